@@ -1,0 +1,31 @@
+#pragma once
+// A headless engine for unit tests: in-memory store, fixed 1/60 s frames, seeded random generator,
+// console log reduced to warnings (a LogCapture still sees every line).
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace testsupport {
+
+inline platform::EngineConfig TestEngineConfig() {
+  platform::EngineConfig config;
+  config.randomSeed = 12345;
+  config.fixedFrameTime = 1.0f / 60.0f;
+  return config;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() : engine(TestEngineConfig()) { engine.log().SetConsoleLevel(spdlog::level::warn); }
+
+  platform::Scene& scene() { return engine.activeScene(); }
+  platform::PrefStore& prefs() { return engine.prefs(); }
+
+  platform::Engine engine;
+};
+
+}  // namespace testsupport
