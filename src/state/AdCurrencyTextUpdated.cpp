@@ -1,0 +1,11 @@
+#include "state/AdCurrencyTextUpdated.h"
+
+#include "state/BalanceLabels.h"
+
+namespace state {
+
+void AdCurrencyTextUpdated::UpdateCurrencyTextBoth() {
+  ShowBalances(engine(), moneyAmount, rubiesAmount, moneyText, rubiesText);
+}
+
+}  // namespace state

@@ -1,0 +1,26 @@
+#include "state/GameControlScript.h"
+
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
+#include "state/Balances.h"
+#include "state/SavedKeys.h"
+
+namespace state {
+
+namespace {
+constexpr std::int64_t kFreeGrant = 1000000;
+}
+
+void GameControlScript::Start() {
+  moneyAmount = prefs().GetInt(keys::MoneyAmount);
+  rubiesAmount = prefs().GetInt(keys::RubiesAmount);
+}
+
+void GameControlScript::GoToShop() { engine().scenes().LoadScene("CarShop"); }
+
+void GameControlScript::FreeMoney() {
+  moneyAmount = AddToBalance(prefs(), keys::MoneyAmount, kFreeGrant);
+  rubiesAmount = AddToBalance(prefs(), keys::RubiesAmount, kFreeGrant);
+}
+
+}  // namespace state
