@@ -1,0 +1,17 @@
+#pragma once
+// The game's scene table: every scene with its name, build index and builder. Build indices 6
+// (the parking city), 7 (the car shop) and 8 (the tutorial) are fixed; the rest are ours.
+
+namespace platform {
+class SceneManager;
+}
+
+namespace content {
+
+inline constexpr int kMainMenuIndex = 0;
+inline constexpr const char* kMainMenuName = "MainMenu";
+
+// Adds every scene that exists so far to the manager.
+void RegisterScenes(platform::SceneManager& scenes);
+
+}  // namespace content
