@@ -30,9 +30,6 @@ using platform::LogCapture;
 using platform::PrefStore;
 using namespace prefs_test;
 
-constexpr auto kWarn = spdlog::level::warn;
-constexpr auto kError = spdlog::level::err;
-
 fs::path StoreFile(const fs::path& dir) { return dir / PrefStore::kFileName; }
 
 // A valid store of ours spanning several pages.

@@ -30,9 +30,6 @@ using platform::LogCapture;
 using platform::PrefStore;
 using namespace prefs_test;
 
-constexpr auto kWarn = spdlog::level::warn;
-constexpr auto kError = spdlog::level::err;
-
 // --- Typed semantics, one table over both stores -------------------------------------------------
 
 enum class Kind { Memory, Sqlite };

@@ -24,6 +24,9 @@ namespace prefs_test {
 
 namespace fs = std::filesystem;
 
+inline constexpr auto kWarn = spdlog::level::warn;
+inline constexpr auto kError = spdlog::level::err;
+
 class TempDir {
  public:
   TempDir() {
