@@ -8,7 +8,10 @@
 namespace platform {
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.randomSeed) {
+    : config_(std::move(config)),
+      random_(config_.randomSeed),
+      screenSize_(config_.screenSize),
+      safeArea_(0.0f, 0.0f, static_cast<float>(config_.screenSize.x), static_cast<float>(config_.screenSize.y)) {
   prefs_ = config_.dataDir ? PrefStore::Open(*config_.dataDir, log_) : PrefStore::InMemory();
   time_.SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
   scenes_ = std::make_unique<SceneManager>(*this);

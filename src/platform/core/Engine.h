@@ -13,6 +13,9 @@
 //   8. drawing, then audio
 // Nothing here is global: tests build an Engine of their own.
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,6 +46,8 @@ struct EngineConfig {
   float maxDeltaTime = 1.0f / 3.0f;
   int maxPhysicsStepsPerFrame = 8;
   NumberFormat numberFormat;
+  // Screen size in pixels until a window reports its own (headless runs keep it).
+  glm::ivec2 screenSize{1280, 720};
 };
 
 class Engine {
@@ -89,6 +94,15 @@ class Engine {
   }
   bool inFrame() const { return inFrame_; }
 
+  // The drawable size of the screen in pixels, and the part of it not covered by notches or rounded
+  // corners (x, y, width, height; the whole screen on desktops). The window keeps them current.
+  glm::ivec2 screenSize() const { return screenSize_; }
+  glm::vec4 safeArea() const { return safeArea_; }
+  void SetScreenSize(glm::ivec2 size, glm::vec4 safeArea) {
+    screenSize_ = size;
+    safeArea_ = safeArea;
+  }
+
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -104,6 +118,8 @@ class Engine {
   std::unique_ptr<PrefStore> prefs_;
   Modules modules_;
   std::unique_ptr<SceneManager> scenes_;
+  glm::ivec2 screenSize_;
+  glm::vec4 safeArea_;
   double physicsAccumulator_ = 0.0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
