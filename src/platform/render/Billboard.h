@@ -1,0 +1,22 @@
+#pragma once
+// Billboard: an unlit sprite centred on its object that always faces the camera (markers, glows,
+// arrows). Depends on core Component, glm, Image.
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/render/Image.h"
+
+namespace platform::render {
+
+class Billboard : public Component {
+ public:
+  glm::vec2 size{1.0f};  // metres, scaled by the object's scale
+  glm::vec4 color{1.0f};
+  ImageRef image;  // null: a plain quad
+  // Turns about the world up axis only (trees, signs) instead of facing the camera fully.
+  bool keepUpright = false;
+};
+
+}  // namespace platform::render

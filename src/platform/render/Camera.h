@@ -1,0 +1,48 @@
+#pragma once
+// Camera: a view of the scenes, drawn to the screen or into a RenderTexture. The back end draws
+// render-texture cameras first, then screen cameras in ascending `depth`; a later screen camera
+// draws over an earlier one (use ClearFlags::DepthOnly for overlays).
+//
+// The world is left-handed (x right, y up, z forward); ViewMatrix turns it into GL's right-handed
+// view space by flipping z, so the picture is not mirrored. Depends on core Component, glm.
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/render/Image.h"
+
+namespace platform::render {
+
+class Camera : public Component {
+ public:
+  enum class Projection { Perspective, Orthographic };
+  // Sky: the RenderSettings sky gradient; SolidColor: backgroundColor; DepthOnly: keeps the colour
+  // drawn so far and clears depth; Nothing: clears neither.
+  enum class ClearFlags { Sky, SolidColor, DepthOnly, Nothing };
+
+  Projection projection = Projection::Perspective;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float orthographicSize = 5.0f;  // half the view height in metres
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  ClearFlags clearFlags = ClearFlags::Sky;
+  glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  float depth = 0.0f;
+  // Drawn into this texture instead of the screen when set.
+  RenderTextureRef targetTexture;
+  // Bit (1 << object layer) must be set for an object to be drawn.
+  std::uint32_t cullingMask = 0xffffffffu;
+  // Part of the target drawn to, in 0..1 (x, y from the bottom-left, width, height).
+  glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+  // World to GL view space (right-handed, looking down -z) for a camera whose world pose is `cameraToWorld`.
+  static glm::mat4 ViewMatrixFor(const glm::mat4& cameraToWorld);
+  glm::mat4 ViewMatrix() const;
+  // GL clip space (z in -1..1) for a target of width/height `aspect`.
+  glm::mat4 ProjectionMatrix(float aspect) const;
+};
+
+}  // namespace platform::render

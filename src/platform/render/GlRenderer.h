@@ -1,0 +1,77 @@
+#pragma once
+// GlRenderer: the OpenGL drawing back end (a RenderModule). It owns the Window and, every frame, draws
+// each live Camera of the active and persistent scenes — render-texture cameras first, then screen
+// cameras by depth — with frustum and distance culling, one sun shadow map fitted around the camera,
+// Blinn-Phong lighting with hemispheric ambient, emissive and fog, the sky gradient, lines, billboards
+// and particles; then the UI draw list on top. GPU copies of meshes and images are cached by object
+// and revision and released once the object dies.
+//
+// Use: auto r = GlRenderer::Create(engine.log(), options); if (!r) run headless. Keep a pointer, set
+// the UI source, install it as engine.modules().render; after each engine.Frame(), optionally
+// SaveScreenshot, then Present. GL stays inside the .cpp. Depends on Window, the render components,
+// ui::UiDrawList, core Engine; SDL2, libepoxy, stb_image_write in the .cpp.
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Modules.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Window.h"
+
+namespace platform {
+class Log;
+namespace ui {
+struct UiDrawList;
+}
+}  // namespace platform
+
+namespace platform::render {
+
+struct RendererOptions {
+  WindowOptions window;
+  int shadowMapSize = 2048;
+};
+
+class GlRenderer final : public RenderModule {
+ public:
+  // Asked once per frame for the UI to draw over the 3D view; may return null (no UI).
+  using UiSource = std::function<const ui::UiDrawList*(glm::ivec2 screenSize)>;
+
+  // Null (after one clear error under "render") when no window or GL context can be created.
+  static std::unique_ptr<GlRenderer> Create(Log& log, const RendererOptions& options = {});
+  ~GlRenderer() override;
+
+  // Draws the frame into the back buffer and render textures; also reports the drawable size to the
+  // engine (SetScreenSize). Never throws: failures are logged under "render".
+  void Draw(Engine& engine) override;
+  // Shows the frame drawn (swaps buffers).
+  void Present();
+
+  void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+  // The frame just drawn (call after Draw, before Present), rows top to bottom.
+  bool CaptureFrame(Image& out);
+  // CaptureFrame written as PNG; logs and returns false on failure.
+  bool SaveScreenshot(const std::filesystem::path& path);
+  // What a render-texture camera drew into `target`, rows top to bottom; false if never drawn.
+  bool ReadRenderTexture(const RenderTexture& target, Image& out);
+
+  Window& window() { return *window_; }
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Impl;
+  GlRenderer(Log& log, std::unique_ptr<Window> window);
+
+  Log& log_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Impl> impl_;
+  UiSource uiSource_;
+  RenderStats stats_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,196 @@
+#pragma once
+// GlShaders: GLSL sources of the GL back end (private to GlRenderer.cpp). GLSL 3.30 core, kept to what
+// GLSL ES 3.00 also has, so a "#version 300 es" header is all a phone build changes.
+
+namespace platform::render::glshaders {
+
+// Scene meshes: Blinn-Phong sun + hemispheric ambient + emissive, PCF shadow lookups, linear fog.
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+uniform vec3 uToSun;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadowPos;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = normalize(uNormalMatrix * aNormal);
+  vUv = aUv;
+  vColor = aColor;
+  // Push the lookup point off the surface, more on faces turned from the sun: removes acne without
+  // the peter-panning a large depth bias gives.
+  float slope = 1.0 - clamp(dot(vNormal, uToSun), 0.0, 1.0);
+  vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uShadowNormalOffset * (0.5 + slope), 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadowPos;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uBaseColor;
+uniform vec3 uEmissive;
+uniform float uSpecular;
+uniform float uShininess;
+uniform int uUnlit;
+uniform int uReceiveShadows;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEyePos;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec2 uShadowFade;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+float SunVisibility() {
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0005));
+  return lit / 9.0;
+}
+
+void main() {
+  vec4 albedo = uBaseColor * texture(uTexture, vUv) * vColor;
+  vec3 color = albedo.rgb;
+  float dist = distance(uEyePos, vWorldPos);
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, uToSun), 0.0);
+    float sun = 1.0;
+    if (uReceiveShadows != 0 && ndl > 0.0 && uShadowStrength > 0.0) {
+      float fade = clamp((uShadowFade.y - dist) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
+      sun = 1.0 - uShadowStrength * fade * (1.0 - SunVisibility());
+    }
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uEyePos - vWorldPos);
+    vec3 h = normalize(uToSun + v);
+    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+    color = albedo.rgb * (ambient + uSunColor * ndl * sun) + uSunColor * spec * sun;
+  }
+  color += uEmissive;
+  if (uFog.z > 0.5) color = mix(color, uFogColor, clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+// Shadow casters: depth only.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
+)";
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Sky gradient: one triangle covering the view, the colour chosen by the world view ray's height.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+out vec4 fragColor;
+void main() {
+  vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBelow, clamp(-dir.y * 6.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Lines, billboards, particles: world-space unlit quads, texture * colour, fogged.
+inline constexpr const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorldPos = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+inline constexpr const char* kEffectFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uEyePos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  if (c.a <= 0.003) discard;
+  if (uFog.z > 0.5) {
+    float d = distance(uEyePos, vWorldPos);
+    c.rgb = mix(c.rgb, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
+  }
+  fragColor = c;
+}
+)";
+
+// UI: screen pixels (origin top-left, y down) to clip space; texture * vertex colour.
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uFlipV;
+out vec4 fragColor;
+void main() {
+  vec2 uv = uFlipV != 0 ? vec2(vUv.x, 1.0 - vUv.y) : vUv;
+  fragColor = texture(uTexture, uv) * vColor;
+}
+)";
+
+}  // namespace platform::render::glshaders

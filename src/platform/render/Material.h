@@ -1,0 +1,30 @@
+#pragma once
+// Material: how a surface is shaded — base colour (times an optional texture and the mesh's vertex
+// colours), an emissive colour switched by `emissiveOn` (head lights, brake lights, blinkers), Blinn-Phong
+// specular, and unlit / double-sided / transparent switches. Shared between renderers by shared_ptr, so
+// changing one material changes every object using it. Depends on glm and Image.
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+
+#include "platform/render/Image.h"
+
+namespace platform::render {
+
+struct Material {
+  glm::vec4 baseColor{1.0f};  // straight alpha; alpha matters only when `transparent`
+  glm::vec3 emissive{0.0f};   // added after lighting while emissiveOn
+  bool emissiveOn = false;
+  float specularStrength = 0.15f;
+  float shininess = 32.0f;
+  ImageRef texture;  // may be null (white)
+  bool unlit = false;
+  bool doubleSided = false;
+  // Blended over the opaque scene after it, without writing depth (glass, decals).
+  bool transparent = false;
+};
+using MaterialRef = std::shared_ptr<Material>;
+
+}  // namespace platform::render

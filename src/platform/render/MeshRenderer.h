@@ -1,0 +1,34 @@
+#pragma once
+// MeshRenderer: draws its object's Mesh with its materials — one per submesh, or one for all when there
+// is only one. The materials vector may be swapped at any time (paint colours, lights on/off).
+// Depends on core Component, Mesh and Material.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace platform::render {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(MeshRef m, MaterialRef material = nullptr) : mesh(std::move(m)) {
+    if (material) materials.push_back(std::move(material));
+  }
+
+  MeshRef mesh;
+  std::vector<MaterialRef> materials;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  // Metres from the camera beyond which the object is not drawn; 0 draws it at any distance.
+  float cullDistance = 0.0f;
+
+  // The material of submesh `index`: its own, else the last one given, else null (the back end's grey).
+  const Material* MaterialFor(int index) const;
+  // The mesh's bounds in world space (empty without a mesh).
+  Bounds worldBounds() const;
+};
+
+}  // namespace platform::render

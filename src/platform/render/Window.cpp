@@ -1,0 +1,117 @@
+// Window: SDL video initialisation (offscreen driver when there is no display), the window and the
+// GL 3.3 core context. Every failure is logged under "render" and reported as a null window.
+
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+
+namespace platform::render {
+
+struct Window::Impl {
+  Log* log = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool offscreen = false;
+  bool fullscreen = false;
+  bool ownsVideo = false;
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() {
+  if (impl_->context != nullptr) SDL_GL_DeleteContext(impl_->context);
+  if (impl_->window != nullptr) SDL_DestroyWindow(impl_->window);
+  if (impl_->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, Log& log) {
+  auto impl = std::make_unique<Impl>();
+  impl->log = &log;
+  const bool noDisplay = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+  impl->offscreen = options.offscreen || noDisplay;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    log.Warn("render", "SDL video was initialised before the window; keeping its driver '{}'",
+             SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+  } else if (impl->offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log.Error("render", "cannot start SDL video: {}", SDL_GetError());
+    return nullptr;
+  }
+  impl->ownsVideo = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  impl->offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->fullscreen = options.fullscreen;
+  const int w = options.width > 0 ? options.width : 1280;
+  const int h = options.height > 0 ? options.height : 720;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (impl->window == nullptr) {
+    log.Error("render", "cannot open a {}x{} window ({} driver): {}", w, h, driver ? driver : "?", SDL_GetError());
+    return nullptr;
+  }
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (impl->context == nullptr) {
+    log.Error("render", "cannot create an OpenGL 3.3 core context ({} driver): {}", driver ? driver : "?",
+              SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  if (epoxy_gl_version() < 33) {
+    log.Error("render", "OpenGL 3.3 needed, the driver gives {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    return nullptr;
+  }
+  std::unique_ptr<Window> window(new Window(std::move(impl)));
+  window->SetVsync(options.vsync && !window->offscreen());
+  log.Info("render", "OpenGL {} on {} ({} driver, {}x{})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver ? driver : "?",
+           window->drawableSize().x, window->drawableSize().y);
+  return window;
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(impl_->window, &w, &h);
+  return {w, h};
+}
+
+std::uint32_t Window::id() const { return SDL_GetWindowID(impl_->window); }
+bool Window::offscreen() const { return impl_->offscreen; }
+bool Window::fullscreen() const { return impl_->fullscreen; }
+
+void Window::ToggleFullscreen() {
+  const bool want = !impl_->fullscreen;
+  if (SDL_SetWindowFullscreen(impl_->window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    impl_->log->Warn("render", "cannot {} fullscreen: {}", want ? "enter" : "leave", SDL_GetError());
+    return;
+  }
+  impl_->fullscreen = want;
+}
+
+void Window::SetVsync(bool on) {
+  // Adaptive sync first (-1), plain vsync when the driver refuses it.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
+    impl_->log->Info("render", "cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+
+}  // namespace platform::render

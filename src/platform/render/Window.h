@@ -1,0 +1,56 @@
+#pragma once
+// Window: the SDL window and its OpenGL 3.3 core context ("Curbside", resizable, HiDPI-aware drawable,
+// vsync on by default, F11-style fullscreen toggle). With no display (DISPLAY and WAYLAND_DISPLAY
+// unset) or when asked, it uses SDL's offscreen video driver, which still gives a real GL context for
+// screenshots. Create it before anything else initialises SDL video, or the driver choice is lost.
+// Depends on SDL2 and libepoxy (in the .cpp only) and the engine Log.
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Log;
+}
+
+namespace platform::render {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  bool fullscreen = false;
+  // Force the offscreen driver even with a display (tests, screenshot runs).
+  bool offscreen = false;
+  std::string title = "Curbside";
+};
+
+class Window {
+ public:
+  // Null (after one clear error under "render") when no window or GL 3.3 context can be made.
+  static std::unique_ptr<Window> Create(const WindowOptions& options, Log& log);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Pixels of the GL back buffer (larger than the window size on HiDPI screens).
+  glm::ivec2 drawableSize() const;
+  // SDL's window id, to match window events.
+  std::uint32_t id() const;
+  bool offscreen() const;
+  bool fullscreen() const;
+  // Desktop-sized borderless fullscreen and back (bind it to F11).
+  void ToggleFullscreen();
+  void SetVsync(bool on);
+  void SetTitle(const std::string& title);
+  void Swap();
+
+ private:
+  struct Impl;
+  explicit Window(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,240 @@
+// GlRenderer through SDL's offscreen driver: a lit scene's picture (not mirrored, sky above ground,
+// shadows not black), the UI overlay at its pixels, render-texture cameras, screenshots and bad input.
+// Skips when this machine cannot create a GL context.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace platform::render {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+glm::ivec4 Pixel(const Image& image, int x, int y) {
+  const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+  return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+}
+
+bool Reddish(glm::ivec4 p) { return p.r > 90 && p.r > 2 * p.g && p.r > 2 * p.b; }
+
+MaterialRef Colored(glm::vec4 color) {
+  auto m = std::make_shared<Material>();
+  m->baseColor = color;
+  return m;
+}
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.log().SetConsoleLevel(spdlog::level::warn);
+    RendererOptions options;
+    options.window.width = kWidth;
+    options.window.height = kHeight;
+    options.window.offscreen = true;
+    options.shadowMapSize = 1024;
+    renderer = GlRenderer::Create(engine.log(), options);
+    if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context through the offscreen driver on this machine";
+  }
+
+  // Ground, a red box at the origin, a green box to the right (+x), the sun, and a camera behind
+  // the boxes (at -z) looking forward (+z) and a little down.
+  void BuildScene() {
+    Scene& scene = engine.activeScene();
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.AddComponent<MeshRenderer>(MeshBuilder::Plane({200, 200}), Colored({0.45f, 0.47f, 0.45f, 1}));
+    SceneObject& red = scene.CreateObject("RedBox");
+    red.transform().SetPosition({0, 1, 0});
+    red.AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), Colored({0.85f, 0.1f, 0.08f, 1}));
+    SceneObject& green = scene.CreateObject("GreenBox");
+    green.transform().SetPosition({4, 1, 0});
+    green.AddComponent<MeshRenderer>(MeshBuilder::Box({1.5f, 2, 1.5f}), Colored({0.1f, 0.8f, 0.1f, 1}));
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>();
+    scene.CreateObject("Settings").AddComponent<RenderSettings>();
+    SceneObject& cam = scene.CreateObject("Camera");
+    cam.transform().SetPosition({0, 2.2f, -8});
+    cam.transform().SetEulerAngles({8, 0, 0});
+    camera = &cam.AddComponent<Camera>();
+  }
+
+  Image DrawAndCapture() {
+    renderer->Draw(engine);
+    Image frame;
+    EXPECT_TRUE(renderer->CaptureFrame(frame));
+    return frame;
+  }
+
+  Engine engine;
+  std::unique_ptr<GlRenderer> renderer;
+  Camera* camera = nullptr;
+};
+
+TEST_F(GlRendererTest, LitSceneIsUprightUnmirroredAndShadowsAreNotBlack) {
+  BuildScene();
+  const Image frame = DrawAndCapture();
+  ASSERT_EQ(frame.width, kWidth);
+  ASSERT_EQ(frame.height, kHeight);
+  EXPECT_EQ(engine.screenSize(), glm::ivec2(kWidth, kHeight));
+
+  EXPECT_TRUE(Reddish(Pixel(frame, kWidth / 2, kHeight / 2)));
+  // +x is to the right on screen: the green box is right of centre, never left.
+  auto greenAt = [&](int x, int y) {
+    const glm::ivec4 p = Pixel(frame, x, y);
+    return p.g > 90 && p.g > 2 * p.r && p.g > 2 * p.b;
+  };
+  int greenRight = 0, greenLeft = 0;
+  for (int x = 0; x < kWidth; ++x) (x > kWidth / 2 ? greenRight : greenLeft) += greenAt(x, kHeight / 2) ? 1 : 0;
+  EXPECT_GT(greenRight, 5);
+  EXPECT_EQ(greenLeft, 0);
+
+  // Sky at the top is bluish and brighter than the ground at the bottom.
+  const glm::ivec4 sky = Pixel(frame, 5, 3), ground = Pixel(frame, 5, kHeight - 3);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.r + sky.g + sky.b, ground.r + ground.g + ground.b + 30);
+  // No pixel of the lit scene is black: ambient reaches shadowed faces.
+  for (int y = 0; y < kHeight; y += 4)
+    for (int x = 0; x < kWidth; x += 4) {
+      const glm::ivec4 p = Pixel(frame, x, y);
+      ASSERT_GT(p.r + p.g + p.b, 40) << "black pixel at " << x << "," << y;
+    }
+
+  const RenderStats& stats = renderer->stats();
+  EXPECT_EQ(stats.cameras, 1);
+  EXPECT_EQ(stats.objectsDrawn, 3);
+  EXPECT_GT(stats.shadowTriangles, 0);
+  EXPECT_GT(stats.drawCalls, 3);
+}
+
+TEST_F(GlRendererTest, UiQuadsDrawAtTheirPixelsWithTheirColourAndClip) {
+  BuildScene();
+  ui::UiDrawList list;
+  list.screenSize = {kWidth, kHeight};
+  auto quad = [&](glm::vec2 at, glm::vec2 size, glm::vec4 color, glm::vec4 clip) {
+    const auto base = static_cast<std::uint32_t>(list.vertices.size());
+    for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
+      list.vertices.push_back(ui::UiVertex{at + corner * size, corner, color});
+    ui::UiDrawCommand cmd;
+    cmd.firstIndex = static_cast<std::uint32_t>(list.indices.size());
+    cmd.indexCount = 6;
+    cmd.clipRect = clip;
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+    list.commands.push_back(cmd);
+  };
+  quad({20, 30}, {40, 20}, {0, 0, 1, 1}, {0, 0, 1e9f, 1e9f});
+  // Half of this one is clipped away.
+  quad({200, 100}, {60, 40}, {1, 1, 0, 1}, {200, 100, 30, 40});
+  // A broken command (indices past the end) is skipped, the rest still drawn.
+  list.commands.push_back(ui::UiDrawCommand{nullptr, nullptr, {0, 0, 1e9f, 1e9f}, 6, 600});
+  glm::ivec2 askedSize{0};
+  renderer->SetUiSource([&](glm::ivec2 size) {
+    askedSize = size;
+    return &list;
+  });
+  const Image frame = DrawAndCapture();
+  EXPECT_EQ(askedSize, glm::ivec2(kWidth, kHeight));
+  EXPECT_EQ(Pixel(frame, 40, 40), glm::ivec4(0, 0, 255, 255));  // top-left origin, y down
+  EXPECT_NE(Pixel(frame, 40, 55), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(frame, 215, 120), glm::ivec4(255, 255, 0, 255));
+  EXPECT_NE(Pixel(frame, 245, 120), glm::ivec4(255, 255, 0, 255));
+}
+
+TEST_F(GlRendererTest, RenderTextureCameraDrawsIntoItsTargetAndTheUiCanShowIt) {
+  BuildScene();
+  Scene& scene = engine.activeScene();
+  SceneObject& mirrorCam = scene.CreateObject("MirrorCamera");
+  mirrorCam.transform().SetPosition({0, 1, -4});
+  Camera& rtCamera = mirrorCam.AddComponent<Camera>();
+  rtCamera.targetTexture = std::make_shared<RenderTexture>(RenderTexture{64, 48});
+  rtCamera.clearFlags = Camera::ClearFlags::SolidColor;
+  rtCamera.backgroundColor = {0, 0, 0, 1};
+
+  // Show the render texture in the top-left 64x48 pixels: its top half must come out on top.
+  ui::UiDrawList list;
+  list.screenSize = {kWidth, kHeight};
+  for (glm::vec2 c : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
+    list.vertices.push_back(ui::UiVertex{c * glm::vec2(64, 48), c, glm::vec4(1)});
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands.push_back(ui::UiDrawCommand{nullptr, rtCamera.targetTexture, {0, 0, 1e9f, 1e9f}, 0, 6});
+  renderer->SetUiSource([&](glm::ivec2) { return &list; });
+
+  const Image frame = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().cameras, 2);
+  Image target;
+  ASSERT_TRUE(renderer->ReadRenderTexture(*rtCamera.targetTexture, target));
+  ASSERT_EQ(target.width, 64);
+  ASSERT_EQ(target.height, 48);
+  EXPECT_TRUE(Reddish(Pixel(target, 32, 24)));
+  // Upright in the target (rows top to bottom): the ground under the box is below, not above.
+  const glm::ivec4 top = Pixel(target, 32, 1), bottom = Pixel(target, 32, 46);
+  EXPECT_FALSE(Reddish(bottom));
+  EXPECT_NE(top, bottom);
+  // The UI shows it the same way up.
+  EXPECT_EQ(Pixel(frame, 32, 24), Pixel(target, 32, 24));
+  EXPECT_EQ(Pixel(frame, 32, 46), Pixel(target, 32, 46));
+}
+
+TEST_F(GlRendererTest, ScreenshotWritesPngAndFailuresAreReportedNotThrown) {
+  BuildScene();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "curbside_render_test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path png = dir / "frame.png";
+  std::filesystem::remove(png);
+  LogCapture capture(engine.log());
+
+  renderer->Draw(engine);
+  ASSERT_TRUE(renderer->SaveScreenshot(png));
+  EXPECT_GT(std::filesystem::file_size(png), 100u);
+  EXPECT_FALSE(renderer->SaveScreenshot(dir / "no_such_dir" / "frame.png"));
+  EXPECT_TRUE(capture.Contains("cannot write screenshot"));
+  renderer->Present();
+  // After the swap the back buffer is gone: asking again is an error, not a stale picture.
+  EXPECT_FALSE(renderer->SaveScreenshot(png));
+  EXPECT_TRUE(capture.Contains("capture after Draw and before Present"));
+}
+
+TEST_F(GlRendererTest, BrokenMeshesAndImagesAreSkippedWithOneWarning) {
+  BuildScene();
+  auto broken = std::make_shared<Mesh>();
+  broken->name = "Broken";
+  broken->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  broken->indices = {0, 1, 7};
+  broken->RecalculateBounds();
+  engine.activeScene().CreateObject("Bad").AddComponent<MeshRenderer>(broken);
+  auto badImage = std::make_shared<Image>(Image{4, 4, std::vector<std::uint8_t>(10), 1, false});
+  auto textured = Colored({1, 1, 1, 1});
+  textured->texture = badImage;
+  engine.activeScene().Find("RedBox")->GetComponent<MeshRenderer>()->materials = {textured};
+  LogCapture capture(engine.log());
+  renderer->Draw(engine);
+  renderer->Draw(engine);
+  std::size_t meshWarnings = 0, imageWarnings = 0;
+  for (const LogLine& line : capture.Lines()) {
+    if (line.category != "render") continue;
+    meshWarnings += line.text.find("mesh 'Broken' is not drawn: index 7 out of range") != std::string::npos;
+    imageWarnings += line.text.find("image of 4x4 with 10 bytes") != std::string::npos;
+  }
+  EXPECT_EQ(meshWarnings, 1u);
+  EXPECT_EQ(imageWarnings, 1u);
+  Image frame;
+  ASSERT_TRUE(renderer->CaptureFrame(frame));
+  // The box still draws, white where its texture failed.
+  const glm::ivec4 centre = Pixel(frame, kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.g, 100);
+}
+
+}  // namespace
+}  // namespace platform::render
