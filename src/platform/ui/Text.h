@@ -1,26 +1,35 @@
 #pragma once
-// ui::Text: a text label. For now it holds what a label shows (text, size, colour, alignment); the
-// drawing back end lays it out and renders it.
+// ui::Text: a text label. Laid out by TextLayout inside its rect with the UI's FreeType fonts (the
+// regular or the bold face), wrapped at spaces when `wrap` is on. The inline tag "<sprite=N>" shows
+// image N of `spriteSet` (the money symbol), one line high, in the flow of the text.
 
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform::ui {
 
 enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
 
-class Text : public Component {
+class Text : public Graphic {
  public:
-  Text() = default;
-  explicit Text(std::string initial) : text(std::move(initial)) {}
+  Text() { raycastTarget = false; }
+  explicit Text(std::string initial) : text(std::move(initial)) { raycastTarget = false; }
 
   std::string text;
-  float fontSize = 36.0f;
-  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  float fontSize = 36.0f;  // layout units (reference pixels)
+  // `color` comes from Graphic.
   TextAlign alignment = TextAlign::Center;
+  TextVAlign verticalAlignment = TextVAlign::Middle;
+  bool wrap = true;
+  bool bold = false;
+  float lineSpacing = 1.0f;  // multiple of the font's line height
+  std::vector<render::ImageRef> spriteSet;
 };
 
 }  // namespace platform::ui

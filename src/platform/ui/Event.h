@@ -1,0 +1,33 @@
+#pragma once
+// ui::Event: the list of operations bound to a control event (a button's onClick, a slider's
+// onValueChanged). Scenes bind with Add, the control calls Invoke. Handlers may bind more handlers
+// or destroy the control while it runs: Invoke walks a copy.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace platform::ui {
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  void Add(Handler handler) {
+    if (handler) handlers_.push_back(std::move(handler));
+  }
+  void RemoveAll() { handlers_.clear(); }
+  std::size_t size() const { return handlers_.size(); }
+  bool empty() const { return handlers_.empty(); }
+
+  void Invoke(Args... args) const {
+    const std::vector<Handler> copy = handlers_;
+    for (const Handler& h : copy) h(args...);
+  }
+
+ private:
+  std::vector<Handler> handlers_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,51 @@
+#pragma once
+// ui::Slider: a value between minValue and maxValue set by pressing or dragging along the slider's
+// rect (the handle's centre follows the pointer). The fill and handle rects, when set, are kept at
+// the value by moving their anchors. onValueChanged fires only when the value really changes.
+
+#include "platform/core/Ref.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform::ui {
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+class Slider : public Selectable {
+ public:
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  SliderDirection direction = SliderDirection::LeftToRight;
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
+  Event<float> onValueChanged;
+  Event<> onPointerUp;
+
+  float value() const { return value_; }
+  void SetValue(float v);
+  // Sets the value without onValueChanged (restoring saved settings).
+  void SetValueWithoutNotify(float v);
+  float normalizedValue() const;
+  void SetNormalizedValue(float t);
+
+  // The value a pointer at `screenPoint` selects on a slider occupying `rect`.
+  float ValueAt(glm::vec2 screenPoint, const UiRect& rect) const;
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+  void OnScroll(float notches) override;
+
+ protected:
+  void Awake() override { UpdateVisuals(); }
+
+ private:
+  float Clamp(float v) const;
+  void UpdateVisuals();
+  float value_ = 0.0f;
+  bool dragging_ = false;
+};
+
+}  // namespace platform::ui

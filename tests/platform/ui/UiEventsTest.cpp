@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "platform/ui/Font.h"
+
+namespace {
+
+using namespace platform::ui;
+
+class UiEventsTest : public uitest::UiTest {
+ protected:
+  // A 200x100 button centred on the screen (540..740, 310..410), journalling its events.
+  Button& MakeJournalButton(const std::string& name, glm::vec2 position = {0, 0}) {
+    Button& b = MakeButton(root(), {.name = name, .rect = {.position = position, .size = {200, 100}}, .label = name,
+                                    .onClick = [this, name] { journal.push_back(name + ".click"); },
+                                    .onPointerDown = [this, name] { journal.push_back(name + ".down"); },
+                                    .onPointerUp = [this, name] { journal.push_back(name + ".up"); }});
+    return b;
+  }
+  std::vector<std::string> journal;
+};
+
+TEST_F(UiEventsTest, ClickRunsDownUpClickInOrderAndCapturesThePointer) {
+  MakeJournalButton("Park");
+  Press({640, 360});
+  EXPECT_EQ(journal, (std::vector<std::string>{"Park.down"}));
+  EXPECT_TRUE(ui.IsPointerCaptured(-1));
+  Release({650, 370});
+  EXPECT_EQ(journal, (std::vector<std::string>{"Park.down", "Park.up", "Park.click"}));
+  EXPECT_TRUE(ui.IsPointerCaptured(-1)) << "the release frame still belongs to the UI";
+  engine.RunFrames(1);
+  EXPECT_FALSE(ui.IsPointerCaptured(-1));
+}
+
+TEST_F(UiEventsTest, PanelOverAButtonBlocksItAndTheWorld) {
+  MakeJournalButton("Under");
+  MakePanel(root(), {.name = "Popup", .rect = {.size = {600, 400}}});  // later = on top
+  EXPECT_TRUE(ui.IsPointerOverControl({640, 360}));
+  EXPECT_FALSE(ui.IsPointerOverControl({20, 20}));
+  Click({640, 360});
+  EXPECT_TRUE(journal.empty());
+
+  // A press on bare screen is not captured: the world gets it.
+  Press({20, 20});
+  EXPECT_FALSE(ui.IsPointerCaptured(-1));
+}
+
+TEST_F(UiEventsTest, ReleaseOnAnotherButtonIsNoClickButStillPointerUp) {
+  MakeJournalButton("A", {-300, 0});
+  MakeJournalButton("B", {300, 0});
+  Press({340, 360});
+  Move({900, 360});
+  Release({940, 360});
+  EXPECT_EQ(journal, (std::vector<std::string>{"A.down", "A.up"}));
+}
+
+TEST_F(UiEventsTest, NonInteractableButtonGetsNothingButStillBlocks) {
+  MakeJournalButton("Off").interactable = false;
+  Click({640, 360});
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(ui.IsPointerOverControl({640, 360}));
+}
+
+TEST_F(UiEventsTest, InactiveAndHigherSortedCanvasesDecideTheHit) {
+  Button& low = MakeJournalButton("Low");
+  Canvas& top = MakeCanvas(scene(), {.name = "Overlay", .referenceResolution = {1280, 720}, .sortOrder = 5});
+  // Created after the overlay canvas but on the lower canvas: the overlay still wins.
+  MakePanel(top.object(), {.name = "Cover", .rect = {.size = {300, 300}}});
+  MakeJournalButton("AlsoLow", {0, 0});
+  Click({640, 360});
+  EXPECT_TRUE(journal.empty());
+
+  top.object().SetActive(false);
+  Click({640, 360});
+  EXPECT_EQ(journal, (std::vector<std::string>{"AlsoLow.down", "AlsoLow.up", "AlsoLow.click"}));
+  (void)low;
+}
+
+TEST_F(UiEventsTest, HandlerDestroyingItsButtonIsSafe) {
+  Button& b = MakeJournalButton("Self");
+  platform::SceneObject* object = &b.object();
+  b.onPointerUp.Add([this, object] { scene().Destroy(*object); });
+  Click({640, 360});
+  // Once its own pointer-up handler has destroyed it, it is no longer under the pointer: no click.
+  EXPECT_EQ(journal, (std::vector<std::string>{"Self.down", "Self.up"}));
+  engine.RunFrames(1);
+  EXPECT_FALSE(ui.IsPointerOverControl({640, 360}));
+}
+
+TEST_F(UiEventsTest, DrawListHasCommandsInCanvasOrderWithLabelGlyphs) {
+  MakePanel(root(), {.name = "Panel", .rect = {.size = {400, 300}}});
+  MakeLabel(root(), {.name = "Title", .rect = {.size = {400, 100}}, .text = "PARK"});
+  const UiDrawList* list = ui.BuildDrawList({1280, 720});
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->commands.size(), 2u);
+  EXPECT_EQ(list->commands.front().image, nullptr) << "the panel is untextured";
+  const Font* font = ui.RegularFont();
+  if (font != nullptr) {
+    EXPECT_EQ(list->commands.back().image, ui.BoldFont()->atlas());
+    EXPECT_EQ(list->commands.back().indexCount, 4u * 6u) << "one quad per letter of PARK";
+  }
+  for (std::uint32_t i : list->indices) ASSERT_LT(i, list->vertices.size());
+  for (const UiVertex& v : list->vertices) {
+    EXPECT_GE(v.position.x, 439.0f);
+    EXPECT_LE(v.position.x, 841.0f);
+  }
+}
+
+}  // namespace
