@@ -1,0 +1,54 @@
+// The default bindings table and action names.
+
+#include "platform/input/ActionBindings.h"
+
+#include <array>
+
+namespace platform::input {
+
+std::string_view ActionName(Action action) {
+  static constexpr std::array<std::string_view, kActionCount> kNames = {
+      "Gas", "Brake", "Steer", "Handbrake", "Reset", "Pause", "Fullscreen"};
+  const auto i = static_cast<std::size_t>(action);
+  return i < kNames.size() ? kNames[i] : "Unknown";
+}
+
+std::string ActionBinding::Describe() const {
+  std::string out;
+  switch (source) {
+    case Source::Key: out = "Key " + std::string(KeyName(key)); break;
+    case Source::ControllerButton: out = "Controller " + std::string(ControllerButtonName(button)); break;
+    case Source::ControllerAxis: out = "Controller " + std::string(ControllerAxisName(axis)); break;
+  }
+  if (direction < 0.0f) out += " (-)";
+  return out;
+}
+
+const std::vector<ActionBinding>& DefaultBindings() {
+  using B = ActionBinding;
+  static const std::vector<ActionBinding> kTable = {
+      B::OfKey(Action::Gas, Key::W),
+      B::OfKey(Action::Gas, Key::Up),
+      B::OfAxis(Action::Gas, ControllerAxis::TriggerRight),
+      B::OfKey(Action::Brake, Key::S),
+      B::OfKey(Action::Brake, Key::Down),
+      B::OfAxis(Action::Brake, ControllerAxis::TriggerLeft),
+      B::OfKey(Action::Steer, Key::A, -1.0f),
+      B::OfKey(Action::Steer, Key::D),
+      B::OfKey(Action::Steer, Key::Left, -1.0f),
+      B::OfKey(Action::Steer, Key::Right),
+      B::OfAxis(Action::Steer, ControllerAxis::LeftX),
+      B::OfKey(Action::Handbrake, Key::Space),
+      B::OfButton(Action::Handbrake, ControllerButton::A),
+      B::OfButton(Action::Handbrake, ControllerButton::B),
+      B::OfKey(Action::Reset, Key::R),
+      B::OfButton(Action::Reset, ControllerButton::Y),
+      B::OfKey(Action::Pause, Key::Escape),
+      B::OfKey(Action::Pause, Key::P),
+      B::OfButton(Action::Pause, ControllerButton::Start),
+      B::OfKey(Action::Fullscreen, Key::F11),
+  };
+  return kTable;
+}
+
+}  // namespace platform::input

@@ -1,0 +1,59 @@
+#pragma once
+// The game's named actions and the one table that binds keys and controller inputs to them. The
+// input system reads this table; the README lists it and a test checks it, so the three never drift
+// apart. Steer is an axis (−1 left .. 1 right); every other action reads 0..1.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Controller.h"
+#include "platform/input/Key.h"
+
+namespace platform::input {
+
+enum class Action { Gas, Brake, Steer, Handbrake, Reset, Pause, Fullscreen, Count };
+
+inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
+
+std::string_view ActionName(Action action);
+// Steer is the only two-sided action.
+inline bool IsTwoSided(Action action) { return action == Action::Steer; }
+
+struct ActionBinding {
+  enum class Source { Key, ControllerButton, ControllerAxis };
+
+  Action action = Action::Gas;
+  Source source = Source::Key;
+  Key key = Key::Unknown;
+  ControllerButton button = ControllerButton::A;
+  ControllerAxis axis = ControllerAxis::LeftX;
+  // Which way this input pushes the action: −1 for the left-steering keys, 1 otherwise.
+  float direction = 1.0f;
+
+  static ActionBinding OfKey(Action a, Key k, float dir = 1.0f) {
+    ActionBinding b;
+    b.action = a, b.source = Source::Key, b.key = k, b.direction = dir;
+    return b;
+  }
+  static ActionBinding OfButton(Action a, ControllerButton cb, float dir = 1.0f) {
+    ActionBinding b;
+    b.action = a, b.source = Source::ControllerButton, b.button = cb, b.direction = dir;
+    return b;
+  }
+  static ActionBinding OfAxis(Action a, ControllerAxis ax, float dir = 1.0f) {
+    ActionBinding b;
+    b.action = a, b.source = Source::ControllerAxis, b.axis = ax, b.direction = dir;
+    return b;
+  }
+
+  // "Key W", "Key A (−)", "Controller TriggerRight", "Controller A"...
+  std::string Describe() const;
+};
+
+// Keyboard: W/Up gas, S/Down brake, A/D and Left/Right steer, Space handbrake, R reset, Escape/P pause,
+// F11 fullscreen. Controller: right trigger gas, left trigger brake, left stick X steer, A or B
+// handbrake, Y reset, Start pause.
+const std::vector<ActionBinding>& DefaultBindings();
+
+}  // namespace platform::input

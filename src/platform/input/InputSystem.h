@@ -1,0 +1,175 @@
+#pragma once
+// InputSystem: the engine's input module. Step 1 of every frame (PollEvents) it clears the previous
+// frame's one-frame state (keys down/up, wheel, typed text, ended touches), then applies this frame's
+// events — from SDL in a window (the only place SDL events are polled), and always those queued on
+// scripted() — and finally works out the named actions. Behaviours then read a steady snapshot for the
+// whole frame.
+//
+// Units: positions are screen pixels with the origin at the top left. The pointer axes "Mouse X" and
+// "Mouse Y" are the primary pointer's movement this frame times kPointerAxisPerPixel (0.1 per pixel,
+// as desktop engines scale raw mouse motion); "Mouse Y" is positive upwards, opposite to pixel y.
+// "Mouse ScrollWheel" is 0.1 per wheel notch (positive away from the user).
+//
+// The primary pointer is the first (oldest) touch while any finger is down, otherwise the mouse with
+// its left button. A touch therefore works as the primary pointer button with the same axes.
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Modules.h"
+#include "platform/input/ActionBindings.h"
+#include "platform/input/Controller.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/Key.h"
+#include "platform/input/MouseButton.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/Touch.h"
+#include "platform/ui/UiInput.h"
+
+namespace platform::input {
+
+struct PrimaryPointer {
+  glm::vec2 position{0.0f};
+  glm::vec2 delta{0.0f};   // movement this frame, pixels
+  bool held = false;       // left button or a finger down
+  bool pressed = false;    // went down this frame
+  bool released = false;   // stopped being held this frame (lifted or cancelled)
+  bool isTouch = false;
+  int fingerId = -1;       // -1 for the mouse
+};
+
+class InputSystem : public InputModule {
+ public:
+  static constexpr float kPointerAxisPerPixel = 0.1f;
+  static constexpr float kScrollAxisPerNotch = 0.1f;
+  // An analogue action (trigger, stick) counts as held from here.
+  static constexpr float kHeldThreshold = 0.5f;
+
+  // Puts a new input system into engine.modules().input. With useSdl it polls SDL (and opens game
+  // controllers); without, only scripted input feeds it (headless runs and tests).
+  static InputSystem& Install(Engine& engine, bool useSdl);
+  // The engine's input system, or nullptr when none (or another kind) is installed.
+  static InputSystem* Of(Engine& engine);
+
+  InputSystem(Engine& engine, bool useSdl);
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  void PollEvents(Engine& engine) override;
+
+  // Sees every SDL event PollEvents reads (an SDL_Event*), before the input system handles it:
+  // the window glue uses it for window events.
+  std::function<void(const void* sdlEvent)> onRawEvent;
+
+  ScriptedInput& scripted() { return scripted_; }
+  bool usesSdl() const { return useSdl_; }
+
+  // Keyboard.
+  bool GetKey(Key key) const { return keyHeld_[Index(key)]; }
+  bool GetKeyDown(Key key) const { return keyDown_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return keyUp_[Index(key)]; }
+  bool anyKey() const;
+
+  // Mouse.
+  glm::vec2 mousePosition() const { return mousePosition_; }
+  glm::vec2 mouseDelta() const { return mouseDelta_; }
+  bool GetMouseButton(MouseButton b) const { return mouseHeld_[Index(b)]; }
+  bool GetMouseButtonDown(MouseButton b) const { return mouseDown_[Index(b)]; }
+  bool GetMouseButtonUp(MouseButton b) const { return mouseUp_[Index(b)]; }
+  // Wheel notches this frame; y > 0 is away from the user.
+  glm::vec2 wheel() const { return wheel_; }
+
+  // "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal" (= Steer), "Vertical" (= Gas − Brake).
+  // An unknown name reads 0 and is logged once.
+  float GetAxis(std::string_view name) const;
+
+  // Touches in the order they began; Ended and Cancelled ones are listed for the frame they ended in.
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const;
+  const Touch* FindTouch(int fingerId) const;
+
+  const PrimaryPointer& primaryPointer() const { return primary_; }
+
+  // Game controllers, in the order they were connected.
+  const std::vector<ControllerState>& controllers() const { return controllers_; }
+  int controllerCount() const { return static_cast<int>(controllers_.size()); }
+  // Across all connected controllers.
+  bool GetControllerButton(ControllerButton b) const;
+  bool GetControllerButtonDown(ControllerButton b) const;
+  // The strongest value among the connected controllers (dead zone applied).
+  float GetControllerAxis(ControllerAxis axis) const;
+
+  // Named actions, combining keyboard and controllers: the strongest source wins. Steer −1..1,
+  // the others 0..1.
+  float ActionValue(Action a) const { return actionValue_[Index(a)]; }
+  bool ActionHeld(Action a) const { return actionHeld_[Index(a)]; }
+  bool ActionPressed(Action a) const { return actionPressed_[Index(a)]; }
+  bool ActionReleased(Action a) const { return actionReleased_[Index(a)]; }
+  const std::vector<ActionBinding>& bindings() const { return bindings_; }
+  void SetBindings(std::vector<ActionBinding> bindings) { bindings_ = std::move(bindings); }
+
+  // UTF-8 typed this frame.
+  const std::string& typedText() const { return typedText_; }
+
+  // This frame's pointers (mouse as id -1, then touches by finger id) and text, for the UI system.
+  // A cancelled touch reports neither down nor released, so it never clicks.
+  ui::UiInput MakeUiInput() const;
+
+ private:
+  template <class E>
+  static std::size_t Index(E e) {
+    return static_cast<std::size_t>(e);
+  }
+
+  void BeginFrame();
+  void Apply(const InputEvent& event);
+  void ApplyTouch(const InputEvent& event);
+  void ApplyController(const InputEvent& event);
+  void ReleaseEverything();
+  void UpdatePrimaryPointer();
+  void UpdateActions();
+  ControllerState* FindController(int id);
+
+  // SDL side (InputSystem.cpp only).
+  void PollSdl(Engine& engine);
+  void OpenSdlController(int deviceIndex);
+  void CloseSdlController(int instanceId);
+  int FingerIdFor(std::int64_t sdlFinger, bool create);
+
+  Engine& engine_;
+  bool useSdl_;
+  bool sdlReady_ = false;
+  ScriptedInput scripted_;
+
+  std::array<bool, kKeyCount> keyHeld_{}, keyDown_{}, keyUp_{};
+  glm::vec2 mousePosition_{0.0f};
+  glm::vec2 mouseDelta_{0.0f};
+  std::array<bool, kMouseButtonCount> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+  glm::vec2 wheel_{0.0f};
+  std::vector<Touch> touches_;
+  PrimaryPointer primary_;
+  std::vector<ControllerState> controllers_;
+  std::string typedText_;
+  int backspaces_ = 0;
+  bool submit_ = false;
+
+  std::vector<ActionBinding> bindings_;
+  std::array<float, kActionCount> actionValue_{};
+  std::array<bool, kActionCount> actionHeld_{}, actionPressed_{}, actionReleased_{};
+
+  std::map<int, void*> sdlControllers_;            // instance id -> SDL_GameController*
+  std::map<std::int64_t, int> sdlFingers_;         // SDL finger id -> our small finger id
+  mutable std::set<std::string, std::less<>> warnedAxes_;
+};
+
+}  // namespace platform::input
