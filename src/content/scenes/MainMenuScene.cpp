@@ -1,30 +1,152 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/pictures/LoadingPictures.h"
+#include "content/scenes/SceneTable.h"
+#include "menus/LevelLoader.h"
+#include "menus/LoadingScreenScreenshotChanger.h"
+#include "menus/TipTextChanger.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Widgets.h"
 #include "state/AdCurrencyTextUpdated.h"
 #include "state/GameControlScript.h"
 #include "state/MoneyManagerScript.h"
 
 namespace content {
 
-void BuildMainMenu(platform::SceneStages& stages) {
-  stages.Add([](platform::Scene& scene) {
-    using platform::ui::Text;
-    auto& canvas = scene.CreateObject("Canvas");
-    auto& money = scene.CreateObject("MoneyText", &canvas).AddComponent<Text>("0");
-    auto& rubies = scene.CreateObject("RubiesText", &canvas).AddComponent<Text>("0");
+namespace {
 
+using namespace platform::ui;
+using platform::Scene;
+using platform::SceneObject;
+
+constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+
+// A balance pill: icon and a right-aligned amount on a dark rounded panel.
+Text& WalletPill(SceneObject& parent, const char* name, glm::vec2 position, platform::render::ImageRef icon) {
+  Image& pill = MakePanel(parent, {.name = std::string(name) + "Pill",
+                                   .rect = {.anchor = Anchor::TopRight, .position = position, .size = {340, 96}},
+                                   .color = glm::vec4(0.05f, 0.07f, 0.12f, 0.78f),
+                                   .cornerRadius = 48.0f});
+  MakeImage(pill.object(), {.name = std::string(name) + "Icon",
+                            .rect = {.anchor = Anchor::Left, .position = {14, 0}, .size = {72, 72}},
+                            .sprite = std::move(icon)});
+  return MakeLabel(pill.object(), {.name = name,
+                                   .rect = {.anchor = Anchor::Right, .position = {-28, 0}, .size = {230, 80}},
+                                   .text = "0",
+                                   .fontSize = 50,
+                                   .align = TextAlign::Right});
+}
+
+// The loading screen: one of the six pictures, a dark band with the tip, the progress bar and its label.
+SceneObject& LoadingScreen(SceneObject& canvas, menus::LevelLoader& loader) {
+  Image& screen = MakePanel(canvas, {.name = "LoadingScreen", .color = glm::vec4(0.02f, 0.03f, 0.06f, 1.0f),
+                                     .cornerRadius = 0.0f});
+  auto pictures = MakeLoadingPictures();
+  Image& picture = MakeImage(screen.object(), {.name = "LoadingScreenImage",
+                                               .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                                               .sprite = pictures[0],
+                                               .preserveAspect = false});
+  auto& changer = picture.object().AddComponent<menus::LoadingScreenScreenshotChanger>();
+  platform::Ref<Image>* slots[] = {&changer.loadingScreenScreenshot1, &changer.loadingScreenScreenshot2,
+                                   &changer.loadingScreenScreenshot3, &changer.loadingScreenScreenshot4,
+                                   &changer.loadingScreenScreenshot5, &changer.loadingScreenScreenshot6};
+  // The candidates are hidden images holding the pictures, as an editor would lay them out.
+  SceneObject& candidates = screen.scene().CreateObject("LoadingScreenshots", &screen.object());
+  candidates.SetActive(false);
+  for (int i = 0; i < kLoadingPictureCount; ++i) {
+    *slots[i] = MakeImage(candidates, {.name = "LoadingScreenshot" + std::to_string(i + 1),
+                                       .sprite = pictures[static_cast<std::size_t>(i)]});
+  }
+
+  Image& band = MakePanel(screen.object(), {.name = "LoadingBand",
+                                            .rect = {.anchor = Anchor::StretchBottom, .size = {0, 300}},
+                                            .color = glm::vec4(0.02f, 0.03f, 0.07f, 0.82f),
+                                            .cornerRadius = 0.0f});
+  Text& tip = MakeLabel(band.object(), {.name = "TipText",
+                                        .rect = {.anchor = Anchor::Top, .position = {0, 34}, .size = {1600, 90}},
+                                        .fontSize = 40,
+                                        .color = kGold});
+  auto& tips = tip.object().AddComponent<menus::TipTextChanger>();
+  tips.tipText = tip;
+
+  Slider& bar = MakeSlider(band.object(), {.name = "LoadingBar",
+                                           .rect = {.anchor = Anchor::Bottom, .position = {0, -70}, .size = {1400, 44}},
+                                           .style = Style::Accent});
+  bar.interactable = false;  // the bar shows progress; the player cannot drag it
+  Text& label = MakeLabel(band.object(), {.name = "LoadingText",
+                                          .rect = {.anchor = Anchor::Bottom, .position = {0, -130}, .size = {600, 70}},
+                                          .text = "Loading 0%",
+                                          .fontSize = 48});
+  loader.loadingScreen = screen.object();
+  loader.slider = bar;
+  loader.progressText = label;
+  screen.object().SetActive(false);
+  return screen.object();
+}
+
+}  // namespace
+
+void BuildMainMenu(platform::SceneStages& stages) {
+  stages.Add([](Scene& scene) {
+    // A camera clears the screen behind the menu.
+    auto& camera = scene.CreateObject("MenuCamera").AddComponent<platform::render::Camera>();
+    camera.clearFlags = platform::render::Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = glm::vec4(0.06f, 0.08f, 0.14f, 1.0f);
+
+    Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
+    SceneObject& root = canvas.object();
+    MakeImage(root, {.name = "Background",
+                     .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                     .sprite = MakeLoadingPicture(2, 960, 540),
+                     .preserveAspect = false});
+    MakePanel(root, {.name = "BackgroundShade", .color = glm::vec4(0.03f, 0.05f, 0.12f, 0.55f),
+                     .cornerRadius = 0.0f, .raycastTarget = false});
+
+    // Title.
+    MakeLabel(root, {.name = "TitleShadow", .rect = {.anchor = Anchor::Top, .position = {6, 166}, .size = {1400, 200}},
+                     .text = "CURBSIDE", .fontSize = 190, .color = kShadow});
+    MakeLabel(root, {.name = "Title", .rect = {.anchor = Anchor::Top, .position = {0, 160}, .size = {1400, 200}},
+                     .text = "CURBSIDE", .fontSize = 190});
+    MakeLabel(root, {.name = "Subtitle", .rect = {.anchor = Anchor::Top, .position = {0, 350}, .size = {1400, 70}},
+                     .text = "PARK IT LIKE YOU MEAN IT", .fontSize = 48, .color = kGold});
+
+    // Balances, top right.
+    Text& money = WalletPill(root, "MoneyText", {-400, 40}, Icons::Coin());
+    Text& rubies = WalletPill(root, "RubiesText", {-40, 40}, Icons::Ruby());
     auto& wallet = scene.CreateObject("MoneyManager").AddComponent<state::MoneyManagerScript>();
     wallet.moneyText = money;
     wallet.rubiesText = rubies;
-
     auto& refresh = scene.CreateObject("AdCurrencyText").AddComponent<state::AdCurrencyTextUpdated>();
     refresh.moneyText = money;
     refresh.rubiesText = rubies;
-
     scene.CreateObject("GameControl").AddComponent<state::GameControlScript>();
+
+    // The level loader and its loading screen, drawn above everything else.
+    auto& loader = scene.CreateObject("LevelLoader").AddComponent<menus::LevelLoader>();
+    Canvas& loadingCanvas = MakeCanvas(scene, {.name = "LoadingCanvas", .sortOrder = 100});
+    LoadingScreen(loadingCanvas.object(), loader);
+
+    // Menu buttons.
+    platform::Ref<menus::LevelLoader> loaderRef = loader;
+    MakeButton(root, {.name = "ParkingModeButton",
+                      .rect = {.anchor = Anchor::Center, .position = {0, 110}, .size = {620, 150}},
+                      .style = Style::Primary,
+                      .label = "PARKING MODE",
+                      .fontSize = 64,
+                      .onClick = [loaderRef] {
+                        if (loaderRef) loaderRef->LoadLevel(kParkingCityIndex);
+                      }});
+    platform::Engine* engine = &scene.engine();
+    MakeButton(root, {.name = "QuitButton",
+                      .rect = {.anchor = Anchor::Center, .position = {0, 290}, .size = {380, 110}},
+                      .style = Style::Secondary,
+                      .label = "QUIT",
+                      .onClick = [engine] { engine->RequestQuit(); }});
   });
 }
 

@@ -10,6 +10,8 @@ namespace content {
 
 inline constexpr int kMainMenuIndex = 0;
 inline constexpr const char* kMainMenuName = "MainMenu";
+inline constexpr int kParkingCityIndex = 6;
+inline constexpr const char* kParkingCityName = "ParkingCity";
 
 // Adds every scene that exists so far to the manager.
 void RegisterScenes(platform::SceneManager& scenes);

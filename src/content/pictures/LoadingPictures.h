@@ -1,0 +1,18 @@
+#pragma once
+// The six loading-screen pictures: painted views of the parking city at different times of day,
+// generated at start-up so the game needs no art files.
+
+#include <array>
+
+#include "platform/render/Image.h"
+
+namespace content {
+
+inline constexpr int kLoadingPictureCount = 6;
+
+// Each picture is `width` x `height` pixels; the same arguments always give the same pictures.
+std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures(int width = 640, int height = 360);
+// Picture `index` (0..5) alone.
+platform::render::ImageRef MakeLoadingPicture(int index, int width, int height);
+
+}  // namespace content

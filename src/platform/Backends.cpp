@@ -1,0 +1,37 @@
+#include "platform/Backends.h"
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+
+Backends InstallBackends(Engine& engine, const BackendOptions& options) {
+  Backends out;
+  // The window first: it picks SDL's video driver before anything else initialises SDL.
+  if (options.window) {
+    if (auto renderer = render::GlRenderer::Create(engine.log(), options.renderer)) {
+      out.renderer = renderer.get();
+      engine.modules().render = std::move(renderer);
+    } else {
+      engine.log().Warn("app", "no window could be opened; running without drawing");
+    }
+  }
+  out.input = &input::InputSystem::Install(engine, out.renderer != nullptr);
+  out.ui = &ui::UiSystem::Install(engine);
+  out.animation = &anim::AnimationSystem::Install(engine);
+  out.audio = &audio::AudioSystem::Install(engine, options.audioDevice, options.clips);
+
+  input::InputSystem* input = out.input;
+  out.ui->inputSource = [input](Engine&) { return input->MakeUiInput(); };
+  if (out.renderer != nullptr) {
+    ui::UiSystem* ui = out.ui;
+    out.renderer->SetUiSource([ui](glm::ivec2 screenSize) { return ui->BuildDrawList(screenSize); });
+  }
+  return out;
+}
+
+}  // namespace platform
