@@ -4,6 +4,8 @@
 
 #include "platform/audio/ClipLibrary.h"
 
+#include <array>
+#include <future>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -77,19 +79,33 @@ void AddNoiseBurst(std::vector<float>& s, Noise& noise, float start, float amp, 
 // of them and wraps seamlessly at any playback pitch.
 std::vector<float> EngineNote() {
   std::vector<float> s = Silence(1.0f);
-  constexpr float kBase = 44.0f;
+  constexpr int kPartials = 18;
+  constexpr double kBase = 44.0;
+  // Each partial turns a unit phasor by its step every sample: one multiply instead of a sine.
+  std::array<double, kPartials> amp{}, re{}, im{}, stepRe{}, stepIm{};
+  for (int k = 1; k <= kPartials; ++k) {
+    // Odd harmonics a little stronger: the hollow buzz of a four-cylinder at idle.
+    amp[k - 1] = (k % 2 == 1 ? 1.0 : 0.6) / std::pow(static_cast<double>(k), 0.85);
+    const double phase = 0.7 * static_cast<double>(k * k);
+    re[k - 1] = std::cos(phase);
+    im[k - 1] = std::sin(phase);
+    const double step = 2.0 * 3.14159265358979323846 * kBase * static_cast<double>(k) / ClipLibrary::kSampleRate;
+    stepRe[k - 1] = std::cos(step);
+    stepIm[k - 1] = std::sin(step);
+  }
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = TimeOf(i);
-    float v = 0.0f;
-    for (int k = 1; k <= 18; ++k) {
-      // Odd harmonics a little stronger: the hollow buzz of a four-cylinder at idle.
-      const float amp = (k % 2 == 1 ? 1.0f : 0.6f) / std::pow(static_cast<float>(k), 0.85f);
-      v += amp * std::sin(kTwoPi * kBase * static_cast<float>(k) * t + 0.7f * static_cast<float>(k * k));
+    double v = 0.0;
+    for (int k = 0; k < kPartials; ++k) {
+      v += amp[k] * im[k];
+      const double r = re[k] * stepRe[k] - im[k] * stepIm[k];
+      im[k] = re[k] * stepIm[k] + im[k] * stepRe[k];
+      re[k] = r;
     }
     // Firing pulses at half the base rate and a slow wobble give it life.
     const float firing = 1.0f + 0.3f * std::sin(kTwoPi * 22.0f * t);
     const float wobble = 1.0f + 0.08f * std::sin(kTwoPi * 3.0f * t);
-    s[i] = v * firing * wobble;
+    s[i] = static_cast<float>(v) * firing * wobble;
   }
   Normalize(s, 0.7f);
   return s;
@@ -180,18 +196,30 @@ float MidiToHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(not
 // nothing rings across the loop point.
 void AddNote(std::vector<float>& s, float start, float length, int midi, float amp, float sustain, float decay,
              float bright) {
-  const float freq = MidiToHz(midi);
+  const double freq = MidiToHz(midi);
   const std::size_t first = FrameOf(start);
   const std::size_t last = std::min(s.size(), FrameOf(start + length));
   const float release = std::min(0.12f, length * 0.4f);
+  // The tone's phasor and the decay envelope advance by one multiply a sample (no sine or exp per
+  // sample: the music is the longest clip to make at start-up).
+  const double step = 2.0 * 3.14159265358979323846 * freq / ClipLibrary::kSampleRate;
+  const double stepRe = std::cos(step), stepIm = std::sin(step);
+  const double decayStep = std::exp(-1.0 / (static_cast<double>(decay) * ClipLibrary::kSampleRate));
+  double re = 1.0, im = 0.0, fall = 1.0;
   for (std::size_t i = first; i < last; ++i) {
     const float t = TimeOf(i - first);
     const float attack = std::min(1.0f, t / 0.012f);
-    const float body = sustain + (1.0f - sustain) * std::exp(-t / decay);
+    const float body = sustain + (1.0f - sustain) * static_cast<float>(fall);
     const float tail = std::clamp((length - t) / release, 0.0f, 1.0f);
-    const float x = kTwoPi * freq * t;
-    const float tone = std::sin(x) + bright * 0.5f * std::sin(2.0f * x) + bright * 0.25f * std::sin(3.0f * x);
+    const auto sinX = static_cast<float>(im);
+    const auto cosX = static_cast<float>(re);
+    // sin 2x and sin 3x from sin x and cos x.
+    const float tone = sinX + bright * 0.5f * (2.0f * sinX * cosX) + bright * 0.25f * (3.0f * sinX - 4.0f * sinX * sinX * sinX);
     s[i] += amp * attack * body * tail * tone;
+    const double r = re * stepRe - im * stepIm;
+    im = re * stepIm + im * stepRe;
+    re = r;
+    fall *= decayStep;
   }
 }
 
@@ -231,16 +259,25 @@ std::vector<float> MenuMusic() {
 }  // namespace
 
 ClipLibrary::ClipLibrary() {
-  auto add = [&](std::string_view name, std::vector<float> samples, bool loopable) {
-    clips_.push_back(std::make_shared<const AudioClip>(std::string(name), kSampleRate, std::move(samples), loopable));
+  struct Recipe {
+    std::string_view name;
+    std::vector<float> (*synthesise)();
+    bool loopable;
   };
-  add(kEngineNote, EngineNote(), true);
-  add(kBlinkerTick, BlinkerTick(), true);
-  add(kHandbrakeRatchet, HandbrakeRatchet(), false);
-  add(kCrashThud, CrashThud(), false);
-  add(kCameraFlash, CameraFlash(), false);
-  add(kButtonClick, ButtonClick(), false);
-  add(kMenuMusic, MenuMusic(), true);
+  constexpr Recipe kRecipes[] = {
+      {kEngineNote, EngineNote, true},         {kBlinkerTick, BlinkerTick, true},
+      {kHandbrakeRatchet, HandbrakeRatchet, false}, {kCrashThud, CrashThud, false},
+      {kCameraFlash, CameraFlash, false},      {kButtonClick, ButtonClick, false},
+      {kMenuMusic, MenuMusic, true},
+  };
+  // Each clip is pure arithmetic on its own samples: synthesise them side by side to shorten the
+  // start, and join before the library is used. The result does not depend on the scheduling.
+  std::vector<std::future<std::vector<float>>> pending;
+  for (const Recipe& r : kRecipes) pending.push_back(std::async(std::launch::async, r.synthesise));
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    clips_.push_back(std::make_shared<const AudioClip>(std::string(kRecipes[i].name), kSampleRate, pending[i].get(),
+                                                       kRecipes[i].loopable));
+  }
 }
 
 ClipPtr ClipLibrary::Find(std::string_view name) const {
