@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   backendOptions.renderer.window.height = height;
   backendOptions.renderer.window.vsync = !noVsync;
   backendOptions.renderer.window.fullscreen = fullscreen;
-  backendOptions.renderer.window.offscreen = screenshot.has_value();
+  // Without a display the window falls back to the offscreen driver by itself.
   const platform::Backends backends = platform::InstallBackends(engine, backendOptions);
   if (screenshot && backends.renderer == nullptr) {
     std::fprintf(stderr, "--screenshot: no GL context could be made\n");
