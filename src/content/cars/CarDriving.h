@@ -1,0 +1,16 @@
+#pragma once
+// Puts the driving parts on a car model's root: the chassis collider and rigid body, the vehicle
+// physics with its wheels, and the car controller, tuned from the car's real figures. Called by each
+// car template after its objects exist.
+
+namespace platform {
+class SceneObject;
+}
+
+namespace content::cars {
+
+struct CarSpec;
+
+void AttachDriving(platform::SceneObject& root, const CarSpec& spec);
+
+}  // namespace content::cars
