@@ -5,6 +5,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   }
   out.input = &input::InputSystem::Install(engine, out.renderer != nullptr);
   out.ui = &ui::UiSystem::Install(engine);
+  physics::PhysicsSystem::Install(engine);
   out.animation = &anim::AnimationSystem::Install(engine);
   out.audio = &audio::AudioSystem::Install(engine, options.audioDevice, options.clips);
 
