@@ -1,0 +1,289 @@
+// VehicleBody: a btRaycastVehicle on the car root's Rigidbody, driven from the inputs before every
+// physics step (through the world's step hooks, so it runs exactly once per fixed step whatever the
+// frame rate), with the wheel visuals placed after it. Depends on Bullet, core and physics.
+#include "platform/vehicle/VehicleBody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform::vehicle {
+
+using namespace physics::bridge;
+
+namespace {
+constexpr float kKmhPerMs = 3.6f;
+constexpr float kGravity = 9.81f;
+// Below this speed with no throttle the car holds itself (parking: no creep, no jitter).
+constexpr float kHoldSpeedMs = 0.5f;
+
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+}  // namespace
+
+// The wheel rays: the world's filtered ray (no triggers, no bay markings, not the car itself).
+struct VehicleBody::Impl : public btVehicleRaycaster {
+  VehicleBody* owner = nullptr;
+  Ref<physics::Rigidbody> body;
+  physics::PhysicsWorld* world = nullptr;
+  btRigidBody* chassis = nullptr;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  btRaycastVehicle::btVehicleTuning tuning;
+  std::vector<glm::quat> visualBase;  // each visual's rotation relative to the car when built
+  int hookId = 0;
+  bool warnedNoBody = false;
+  bool warnedBadInput = false;
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    physics::Rigidbody* rb = body.get();
+    const int layer = std::clamp(owner->object().layer(), 0, 31);
+    FilteredRayCallback cb(from, to, world->system().layerMask(layer));
+    cb.skipBody = rb;
+    cb.skipRayOnly = true;
+    world->bullet().rayTest(from, to, cb);
+    if (!cb.hasHit()) return nullptr;
+    result.m_hitPointInWorld = cb.m_hitPointWorld;
+    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(cb.m_collisionObject);
+  }
+};
+
+VehicleBody::VehicleBody() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+
+VehicleBody::~VehicleBody() = default;
+
+void VehicleBody::OnEnable() {
+  auto* system = physics::PhysicsSystem::Of(engine());
+  if (system == nullptr) {
+    engine().log().Warn("physics", "VehicleBody on '{}': no physics module installed; the car will not move",
+                        object().name());
+    return;
+  }
+  impl_->world = &system->WorldFor(scene());
+  impl_->hookId = impl_->world->AddStepHooks([this](float dt) { BeforeStep(dt); }, [this](float) { AfterStep(); });
+}
+
+void VehicleBody::OnDisable() {
+  if (auto* system = physics::PhysicsSystem::Of(engine()))
+    if (physics::PhysicsWorld* w = system->FindWorld(scene()); w != nullptr && w == impl_->world)
+      w->RemoveStepHooks(impl_->hookId);
+  impl_->vehicle.reset();
+  impl_->chassis = nullptr;
+  impl_->world = nullptr;
+  impl_->hookId = 0;
+}
+
+void VehicleBody::OnDestroy() { OnDisable(); }
+
+void VehicleBody::Rebuild() {
+  impl_->vehicle.reset();
+  impl_->chassis = nullptr;
+  Build();
+}
+
+bool VehicleBody::Build() {
+  Impl& m = *impl_;
+  if (m.world == nullptr) return false;
+  physics::Rigidbody* rb = object().GetComponent<physics::Rigidbody>();
+  if (rb == nullptr || rb->bullet() == nullptr) {
+    if (!m.warnedNoBody && rb == nullptr)
+      engine().log().Warn("physics", "VehicleBody on '{}' needs a Rigidbody on the same object", object().name());
+    m.warnedNoBody = true;
+    return false;
+  }
+  if (wheels.empty()) {
+    if (!m.warnedNoBody) engine().log().Warn("physics", "VehicleBody on '{}' has no wheels", object().name());
+    m.warnedNoBody = true;
+    return false;
+  }
+  if (!(params.massKg > 0)) {
+    engine().log().Warn("physics", "VehicleBody on '{}': mass {} kg is not positive; using 1500", object().name(),
+                        params.massKg);
+    params.massKg = 1500;
+  }
+  rb->mass = params.massKg;
+  rb->centerOfMass = params.centreOfMassLS;
+  rb->isKinematic = false;
+  rb->ApplySettings();
+  m.body = rb;
+  m.chassis = rb->bullet();
+
+  m.tuning = btRaycastVehicle::btVehicleTuning();
+  m.tuning.m_suspensionStiffness = params.suspensionStiffness;
+  m.tuning.m_suspensionCompression = params.dampingCompression;
+  m.tuning.m_suspensionDamping = params.dampingRelaxation;
+  m.tuning.m_maxSuspensionTravelCm = params.maxSuspensionTravelCm;
+  m.tuning.m_frictionSlip = params.frictionSlip;
+  // Generous: a hard landing must not bottom out through the cap.
+  m.tuning.m_maxSuspensionForce = params.massKg * kGravity * 4.0f;
+
+  m.vehicle = std::make_unique<btRaycastVehicle>(m.tuning, m.chassis, &m);
+  m.vehicle->setCoordinateSystem(0, 1, 2);
+  m.chassis->setActivationState(ACTIVE_TAG);
+  const glm::vec3 com = params.centreOfMassLS * transform().lossyScale();
+  const glm::quat carRot = transform().rotation();
+  m.visualBase.assign(wheels.size(), glm::identity<glm::quat>());
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const WheelDef& w = wheels[i];
+    const float radius = w.radius > 0.01f ? w.radius : 0.35f;
+    btWheelInfo& info = m.vehicle->addWheel(ToBt(w.connectionLS - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                            params.suspensionRestLength, radius, m.tuning, w.front);
+    info.m_suspensionStiffness = params.suspensionStiffness;
+    info.m_wheelsDampingCompression = params.dampingCompression;
+    info.m_wheelsDampingRelaxation = params.dampingRelaxation;
+    info.m_frictionSlip = params.frictionSlip;
+    info.m_rollInfluence = params.rollInfluence;
+    if (SceneObject* v = w.visual.get()) m.visualBase[i] = glm::inverse(carRot) * v->transform().rotation();
+  }
+  m.vehicle->resetSuspension();
+  return true;
+}
+
+void VehicleBody::BeforeStep(float dt) {
+  Impl& m = *impl_;
+  if (m.vehicle && (!m.body || m.body->bullet() != m.chassis)) {
+    m.vehicle.reset();  // the body left the world or was rebuilt
+    m.chassis = nullptr;
+  }
+  if (!m.vehicle && !Build()) return;
+
+  float t = throttle, b = brake, h = handbrake, s = steering;
+  if (!std::isfinite(t) || !std::isfinite(b) || !std::isfinite(h) || !std::isfinite(s)) {
+    if (!m.warnedBadInput)
+      engine().log().Warn("physics", "VehicleBody on '{}': input not a number (throttle {}, brake {}, handbrake {}, "
+                          "steering {}); read as 0", object().name(), t, b, h, s);
+    m.warnedBadInput = true;
+    t = Finite(t), b = Finite(b), h = Finite(h), s = Finite(s);
+  }
+  t = std::clamp(t, -1.0f, 1.0f);
+  b = std::clamp(b, 0.0f, 1.0f);
+  h = std::clamp(h, 0.0f, 1.0f);
+  s = std::clamp(s, -1.0f, 1.0f);
+
+  btRigidBody& chassis = *m.chassis;
+  const bool driving = t != 0.0f || s != 0.0f;
+  if (!chassis.isActive()) {
+    // Asleep (parked): leave it be until someone drives; impulses on a sleeping body would pile up.
+    if (!driving) return;
+    chassis.activate(true);
+  }
+
+  const float fwdMs = forwardSpeedKmh() / kKmhPerMs;
+  const float fwdKmh = fwdMs * kKmhPerMs;
+  int driven = 0, rear = 0;
+  for (const WheelDef& w : wheels) {
+    driven += w.driven ? 1 : 0;
+    rear += w.front ? 0 : 1;
+  }
+  float drive = 0.0f;
+  if (driven > 0) {
+    if (t > 0 && fwdKmh < params.topSpeedKmh) drive = t * params.maxDriveForceN / static_cast<float>(driven);
+    if (t < 0 && -fwdKmh < params.reverseTopSpeedKmh) drive = t * params.maxDriveForceN / static_cast<float>(driven);
+  }
+  const float n = static_cast<float>(wheels.size());
+  float footBrake = b * params.maxBrakeForceN / n;
+  if (t == 0.0f) {
+    // Engine braking and rolling resistance, and a firm hold once nearly stopped.
+    footBrake += 0.015f * params.massKg * kGravity / n;
+    if (std::abs(fwdMs) < kHoldSpeedMs) footBrake += 0.4f * params.massKg * kGravity / n;
+  }
+  const float handBrake = rear > 0 ? h * params.handbrakeForceN / static_cast<float>(rear) : 0.0f;
+
+  // Less lock at speed, so a full swipe on the motorway does not spin the car.
+  const float speedFactor = std::clamp(1.0f - (std::abs(fwdKmh) - 20.0f) / 150.0f, 0.4f, 1.0f);
+  const float steerRad = glm::radians(s * params.maxSteerDegrees * speedFactor);
+
+  for (int i = 0; i < static_cast<int>(wheels.size()); ++i) {
+    const WheelDef& w = wheels[static_cast<std::size_t>(i)];
+    m.vehicle->applyEngineForce(w.driven ? drive : 0.0f, i);
+    // Bullet takes the brake as the largest impulse per step.
+    m.vehicle->setBrake((footBrake + (w.front ? 0.0f : handBrake)) * dt, i);
+    m.vehicle->setSteeringValue(w.steered ? steerRad : 0.0f, i);
+  }
+  m.vehicle->updateVehicle(dt);
+}
+
+void VehicleBody::AfterStep() {
+  Impl& m = *impl_;
+  if (!m.vehicle) return;
+  const glm::quat carRot = transform().rotation();
+  for (int i = 0; i < m.vehicle->getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
+    SceneObject* visual = wheels[static_cast<std::size_t>(i)].visual.get();
+    if (visual == nullptr) continue;
+    btWheelInfo& info = m.vehicle->getWheelInfo(i);
+    // Bullet clears the contact flag while it places the wheel; the flag belongs to the last step.
+    const bool inContact = info.m_raycastInfo.m_isInContact;
+    m.vehicle->updateWheelTransform(i, false);
+    info.m_raycastInfo.m_isInContact = inContact;
+    const glm::vec3 centre = ToGlm(info.m_worldTransform.getOrigin());
+    const glm::quat steer = glm::angleAxis(info.m_steering, glm::vec3(0, 1, 0));
+    const glm::quat roll = glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
+    visual->transform().SetPositionAndRotation(centre, carRot * steer * roll * m.visualBase[static_cast<std::size_t>(i)]);
+  }
+}
+
+float VehicleBody::speedKmh() const {
+  const physics::Rigidbody* rb = impl_->body.get();
+  if (rb == nullptr) rb = object().GetComponent<physics::Rigidbody>();
+  return rb != nullptr ? glm::length(rb->velocity()) * kKmhPerMs : 0.0f;
+}
+
+float VehicleBody::forwardSpeedKmh() const {
+  const physics::Rigidbody* rb = impl_->body.get();
+  if (rb == nullptr) rb = object().GetComponent<physics::Rigidbody>();
+  return rb != nullptr ? glm::dot(rb->velocity(), transform().forward()) * kKmhPerMs : 0.0f;
+}
+
+bool VehicleBody::wheelOnGround(int i) const {
+  if (!impl_->vehicle || i < 0 || i >= impl_->vehicle->getNumWheels()) return false;
+  return impl_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+}
+
+float VehicleBody::steerAngleDegrees(int i) const {
+  if (!impl_->vehicle || i < 0 || i >= impl_->vehicle->getNumWheels()) return 0.0f;
+  return glm::degrees(impl_->vehicle->getWheelInfo(i).m_steering);
+}
+
+float VehicleBody::wheelRollRadians(int i) const {
+  if (!impl_->vehicle || i < 0 || i >= impl_->vehicle->getNumWheels()) return 0.0f;
+  return impl_->vehicle->getWheelInfo(i).m_rotation;
+}
+
+void VehicleBody::Teleport(const glm::vec3& positionWS, const glm::quat& rotationWS) {
+  if (!std::isfinite(positionWS.x + positionWS.y + positionWS.z) ||
+      !std::isfinite(rotationWS.x + rotationWS.y + rotationWS.z + rotationWS.w) || glm::length(rotationWS) < 1e-6f) {
+    engine().log().Warn("physics", "VehicleBody on '{}': teleport to a non-finite pose ignored", object().name());
+    return;
+  }
+  transform().SetPositionAndRotation(positionWS, glm::normalize(rotationWS));
+  if (auto* rb = object().GetComponent<physics::Rigidbody>()) {
+    if (btRigidBody* chassis = rb->bullet()) {
+      const glm::vec3 com = rb->centerOfMass * transform().lossyScale();
+      const glm::quat q = transform().rotation();
+      const btTransform pose(ToBt(q), ToBt(transform().position() + q * com));
+      chassis->setWorldTransform(pose);
+      chassis->setInterpolationWorldTransform(pose);
+      chassis->setLinearVelocity(btVector3(0, 0, 0));
+      chassis->setAngularVelocity(btVector3(0, 0, 0));
+      chassis->clearForces();
+      chassis->activate(true);
+    }
+  }
+  if (impl_->vehicle) {
+    impl_->vehicle->resetSuspension();
+    for (int i = 0; i < impl_->vehicle->getNumWheels(); ++i) {
+      impl_->vehicle->getWheelInfo(i).m_deltaRotation = 0;
+      impl_->vehicle->updateWheelTransform(i, false);
+    }
+  }
+}
+
+}  // namespace platform::vehicle

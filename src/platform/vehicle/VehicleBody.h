@@ -1,0 +1,92 @@
+#pragma once
+// VehicleBody: the driving physics of a car — a ray-cast vehicle (one suspension ray per wheel) on the
+// Rigidbody of the car root. The car controller writes the inputs (throttle, brake, handbrake,
+// steering) every frame; each fixed physics step turns them into wheel forces and steering angles, and
+// the wheel visuals follow the simulated wheels. Sits on the same object as the Rigidbody and the
+// chassis collider(s). Depends on core (Component, Ref, SceneObject), physics (Rigidbody, PhysicsWorld)
+// and glm; the physics engine itself stays inside the .cpp.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform::vehicle {
+
+struct WheelDef {
+  glm::vec3 connectionLS{0.0f};  // suspension top, in the car root's local space
+  float radius = 0.35f;
+  bool front = true;
+  bool steered = true;
+  bool driven = true;
+  Ref<SceneObject> visual;  // a wheel mesh object spun and steered to follow the wheel
+};
+
+struct VehicleParams {
+  float massKg = 1500;
+  glm::vec3 centreOfMassLS{0, 0.35f, 0};
+  float maxDriveForceN = 6000;  // at the contact patches, summed over driven wheels
+  float maxBrakeForceN = 9000;
+  float handbrakeForceN = 6000;  // handbrake on the rear wheels
+  float maxSteerDegrees = 35;
+  float topSpeedKmh = 200;
+  float reverseTopSpeedKmh = 25;
+  float suspensionRestLength = 0.3f;
+  float suspensionStiffness = 30;
+  float dampingCompression = 4.4f;
+  float dampingRelaxation = 2.3f;
+  float maxSuspensionTravelCm = 25;
+  float frictionSlip = 2.5f;
+  float rollInfluence = 0.1f;
+};
+
+class VehicleBody : public Component {
+ public:
+  VehicleBody();
+  ~VehicleBody() override;
+
+  // Read when the vehicle is built (on enable); change them before the object becomes active, or call
+  // Rebuild() afterwards.
+  VehicleParams params;
+  std::vector<WheelDef> wheels;
+
+  // Inputs, read every fixed step.
+  float throttle = 0;   // -1..1, negative drives backwards
+  float brake = 0;      // 0..1
+  float handbrake = 0;  // 0..1
+  float steering = 0;   // -1..1, positive turns right
+
+  float speedKmh() const;         // current speed, magnitude, km/h
+  float forwardSpeedKmh() const;  // signed along the car's forward axis
+  bool wheelOnGround(int i) const;
+  // Moves the car there and stops all motion (body, wheels, suspension).
+  void Teleport(const glm::vec3& positionWS, const glm::quat& rotationWS);
+
+  // Platform extras.
+  int wheelCount() const { return static_cast<int>(wheels.size()); }
+  float steerAngleDegrees(int i) const;  // current steering angle of the wheel, positive to the right
+  float wheelRollRadians(int i) const;   // accumulated spin about the axle
+  // Re-creates the vehicle from params and wheels (keeps the pose, stops motion).
+  void Rebuild();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool Build();
+  void BeforeStep(float dt);
+  void AfterStep();
+
+  struct Impl;
+  friend struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::vehicle
