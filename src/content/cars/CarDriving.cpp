@@ -1,7 +1,69 @@
 #include "content/cars/CarDriving.h"
 
+#include "content/cars/CarSpecs.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/VehicleBody.h"
+#include "platform/vehicle/VehicleTuning.h"
+
 namespace content::cars {
 
-void AttachDriving(platform::SceneObject& /*root*/, const CarSpec& /*spec*/) {}
+namespace {
+
+using platform::vehicle::CarFigures;
+using platform::vehicle::Drive;
+
+CarFigures FiguresOf(const CarSpec& spec) {
+  CarFigures f;
+  f.massKg = spec.massKg;
+  f.lengthM = spec.length;
+  f.widthM = spec.width;
+  f.heightM = spec.height;
+  f.wheelbaseM = spec.wheelbase;
+  f.trackM = spec.track;
+  f.powerHp = spec.powerHp;
+  f.torqueNm = spec.torqueNm;
+  f.topSpeedKmh = spec.topSpeedKmh;
+  f.drive = spec.drive == DriveLayout::Front ? Drive::Front : spec.drive == DriveLayout::Rear ? Drive::Rear : Drive::All;
+  return f;
+}
+
+}  // namespace
+
+void AttachDriving(platform::SceneObject& root, const CarSpec& spec) {
+  const CarFigures figures = FiguresOf(spec);
+
+  // The chassis: one box from just above the wheel rays' reach to the roof, so kerbs and walls meet
+  // the body while the suspension carries it.
+  auto& chassis = root.AddComponent<platform::physics::BoxCollider>();
+  const float bottom = spec.groundClearance + 0.05f;
+  chassis.size = {spec.width * 0.96f, spec.height - bottom, spec.length * 0.98f};
+  chassis.center = {0.0f, bottom + chassis.size.y * 0.5f, 0.0f};
+  chassis.friction = 0.3f;
+
+  auto& vehicle = root.AddComponent<platform::vehicle::VehicleBody>();
+  vehicle.params = platform::vehicle::TuningFor(figures);
+  vehicle.wheels = platform::vehicle::WheelsFor(figures, spec.wheelRadius);
+  for (int i = 0; i < kWheelCount && i < static_cast<int>(vehicle.wheels.size()); ++i) {
+    const auto slot = static_cast<WheelSlot>(i);
+    platform::vehicle::WheelDef& wheel = vehicle.wheels[static_cast<std::size_t>(i)];
+    // The modelled axles decide where the wheels are; the tuning decides how high the suspension sits.
+    const glm::vec3 centre = WheelCentreLS(spec, slot);
+    wheel.connectionLS.x = centre.x;
+    wheel.connectionLS.z = centre.z;
+    wheel.visual = root.FindChild(WheelName(spec, slot));
+  }
+
+  auto& body = root.AddComponent<platform::physics::Rigidbody>();
+  body.mass = spec.massKg;
+  body.centerOfMass = vehicle.params.centreOfMassLS;
+  body.angularDrag = 0.1f;
+
+  root.AddComponent<platform::vehicle::EngineSound>();
+  root.AddComponent<platform::vehicle::CarController>();
+}
 
 }  // namespace content::cars

@@ -1,0 +1,77 @@
+#include "content/cars/CarMaterials.h"
+
+#include <array>
+
+namespace content::cars {
+namespace {
+
+using platform::render::Material;
+using platform::render::MaterialRef;
+
+MaterialRef Make(glm::vec4 color, float specular, float shininess) {
+  auto m = std::make_shared<Material>();
+  m->baseColor = color;
+  m->specularStrength = specular;
+  m->shininess = shininess;
+  return m;
+}
+
+// Colour numbers 0..7.
+constexpr std::array<glm::vec4, kPaintCount> kPaintColors{{
+    {0.07f, 0.24f, 0.72f, 1},  // Blue
+    {0.10f, 0.50f, 0.18f, 1},  // Green
+    {0.74f, 0.05f, 0.05f, 1},  // Red
+    {0.95f, 0.78f, 0.08f, 1},  // Yellow
+    {0.04f, 0.04f, 0.05f, 1},  // Black
+    {0.92f, 0.92f, 0.90f, 1},  // White
+    {0.95f, 0.40f, 0.05f, 1},  // Orange
+    {0.45f, 0.46f, 0.48f, 1},  // Gray
+}};
+
+}  // namespace
+
+const std::vector<MaterialRef>& BodyPaints() {
+  static const std::vector<MaterialRef> paints = [] {
+    std::vector<MaterialRef> out;
+    for (const glm::vec4& c : kPaintColors) out.push_back(Make(c, 0.9f, 96.0f));  // clear-coat gloss
+    return out;
+  }();
+  return paints;
+}
+
+const CarFinishes& Finishes() {
+  static const CarFinishes finishes = [] {
+    CarFinishes f;
+    f.glass = Make({0.05f, 0.07f, 0.09f, 0.72f}, 1.0f, 128.0f);
+    f.glass->transparent = true;
+    f.glass->doubleSided = true;
+    f.trim = Make({0.06f, 0.06f, 0.07f, 1}, 0.25f, 24.0f);
+    f.cabin = Make({0.14f, 0.13f, 0.13f, 1}, 0.1f, 12.0f);
+    f.plate = Make({0.95f, 0.95f, 0.93f, 1}, 0.3f, 32.0f);
+    f.lampHousing = Make({0.35f, 0.03f, 0.03f, 1}, 0.9f, 96.0f);
+    return f;
+  }();
+  return finishes;
+}
+
+MaterialRef LampMaterial(LampColor color, bool lit) {
+  MaterialRef m;
+  switch (color) {
+    case LampColor::Head:
+      m = Make({0.80f, 0.82f, 0.85f, 1}, 1.0f, 128.0f);
+      m->emissive = {1.6f, 1.55f, 1.4f};
+      break;
+    case LampColor::Tail:
+      m = Make({0.45f, 0.03f, 0.03f, 1}, 1.0f, 128.0f);
+      m->emissive = {1.8f, 0.08f, 0.04f};
+      break;
+    case LampColor::Amber:
+      m = Make({0.70f, 0.38f, 0.05f, 1}, 1.0f, 128.0f);
+      m->emissive = {1.8f, 0.9f, 0.1f};
+      break;
+  }
+  m->emissiveOn = lit;
+  return m;
+}
+
+}  // namespace content::cars
