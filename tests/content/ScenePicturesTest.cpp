@@ -1,4 +1,4 @@
-// Pictures of the menu, the loading screen and the sandbox drawn through the offscreen driver, saved
+// Pictures of the menu, the loading screen and the test drive drawn through the offscreen driver, saved
 // under pictures/ in the test's working directory for people to look at, and checked where it
 // matters: the picture is not blank and the labels are drawn inside their rects.
 
@@ -80,7 +80,8 @@ class ScenePicturesTest : public ::testing::Test {
   platform::Backends backends;
 };
 
-TEST_F(ScenePicturesTest, MenuLoadingScreenAndSandboxDraw) {
+TEST_F(ScenePicturesTest, MenuLoadingScreenAndTestDriveDraw) {
+  engine->prefs().SetInt("carSel", 14);
   engine->scenes().LoadScene(content::kMainMenuName);
   const Image menu = Shoot("main_menu", 3);
   ASSERT_EQ(menu.width, 1280);
@@ -105,12 +106,15 @@ TEST_F(ScenePicturesTest, MenuLoadingScreenAndSandboxDraw) {
   EXPECT_LT(Share(loading, RectOf("LoadingBand"), Dark), 1.0f);
 
   ASSERT_TRUE(engine->RunUntil([&] { return engine->activeScene().name() == content::kParkingCityName; }, 30));
-  const Image sandbox = Shoot("sandbox", 3);
+  const Image sandbox = Shoot("test_drive", 30);
   const platform::ui::UiRect top{{0, 0}, {1280, 40}};
   const platform::ui::UiRect bottom{{0, 600}, {1280, 120}};
   EXPECT_GT(Share(sandbox, top, [](glm::vec3 c) { return c.b > c.r && c.b > 0.5f; }), 0.5f) << "sky";
   EXPECT_GT(Share(sandbox, bottom, [](glm::vec3 c) { return c.b < 0.6f; }), 0.9f) << "ground and road";
-  EXPECT_GT(Share(sandbox, RectOf("HelpTitle"), [](glm::vec3 c) { return c.r > 0.8f && c.b < 0.4f; }), 0.02f);
+  EXPECT_GT(Share(sandbox, RectOf("CarNameText"), [](glm::vec3 c) { return c.r > 0.8f && c.b < 0.4f; }), 0.02f);
+  // The chase camera looks at the car from behind: its body fills the middle of the picture.
+  const platform::ui::UiRect middle{{590, 326}, {100, 30}};  // its roof
+  EXPECT_GT(Share(sandbox, middle, [](glm::vec3 c) { return c.r > 0.5f && c.g < 0.3f; }), 0.5f) << "the red car";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "content/scenes/SandboxScene.h"
+#include "content/scenes/DrivingTestScene.h"
 
 #include <cstdint>
 #include <memory>
@@ -7,7 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/scenes/SceneTable.h"
-#include "driving/FreeCamera.h"
+#include "content/cars/CarModels.h"
+#include "driving/DriveHud.h"
+#include "driving/FollowCamera.h"
+#include "parking/InstantiatePref.h"
+#include "parking/ObjectHolderScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -18,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Widgets.h"
+#include "state/CarCatalogue.h"
 
 namespace content {
 
@@ -44,6 +51,14 @@ SceneObject& Solid(Scene& scene, const char* name, MeshRef mesh, MaterialRef mat
   return object;
 }
 
+// A solid the car bumps into: a box collider of `size` (metres, before the object's scale), tagged as
+// an obstacle.
+SceneObject& Obstacle(SceneObject& object, glm::vec3 size) {
+  object.SetTag("Obstacle");
+  object.AddComponent<platform::physics::BoxCollider>().size = size;
+  return object;
+}
+
 // Deterministic scatter for the buildings.
 float Unit(std::uint32_t n) {
   n = (n ^ 61U) ^ (n >> 16);
@@ -63,17 +78,18 @@ void Environment(Scene& scene) {
   sun.transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
   sun.AddComponent<Light>();
 
-  SceneObject& eye = scene.CreateObject("SandboxCamera");
-  eye.transform().SetPosition({-6.0f, 10.0f, -22.0f});
-  eye.transform().SetEulerAngles({16.0f, 44.0f, 0.0f});
+  SceneObject& eye = scene.CreateObject("MainCamera");
+  eye.transform().SetPosition({kCarStartX, 3.0f, kCarStartZ - 7.5f});
+  eye.transform().SetEulerAngles({12.0f, 0.0f, 0.0f});
   auto& camera = eye.AddComponent<Camera>();
   camera.farClip = 600.0f;
-  eye.AddComponent<driving::FreeCamera>();
+  eye.AddComponent<driving::FollowCamera>();
 }
 
 void Ground(Scene& scene) {
-  Solid(scene, "Ground", MeshBuilder::Plane({800.0f, 800.0f}, {8, 8}), Paint({0.36f, 0.52f, 0.30f}, 0.02f),
-        {0.0f, 0.0f, 0.0f});
+  const MeshRef groundMesh = MeshBuilder::Plane({800.0f, 800.0f}, {8, 8});
+  SceneObject& ground = Solid(scene, "Ground", groundMesh, Paint({0.36f, 0.52f, 0.30f}, 0.02f), {0.0f, 0.0f, 0.0f});
+  ground.AddComponent<platform::physics::MeshCollider>().mesh = groundMesh;
   // Two roads crossing, with dashed centre lines merged into one mesh.
   const auto asphalt = Paint({0.20f, 0.21f, 0.23f}, 0.05f);
   Solid(scene, "RoadNorthSouth", MeshBuilder::Box({12.0f, 0.1f, 800.0f}), asphalt, {0.0f, 0.05f, 0.0f});
@@ -111,6 +127,7 @@ void ParkingLot(Scene& scene) {
   // A parked car made of boxes and wheels, and a few posts.
   SceneObject& car = Solid(scene, "ParkedCar", MeshBuilder::Box({1.8f, 0.7f, 4.2f}), Paint({0.80f, 0.10f, 0.10f}, 0.6f, 64.0f),
                            {26.5f, 0.75f, 8.5f});
+  Obstacle(car, {1.8f, 1.3f, 4.2f});
   SceneObject& cabin = scene.CreateObject("ParkedCarCabin", &car);
   cabin.transform().SetLocalPosition({0.0f, 0.6f, -0.3f});
   cabin.AddComponent<MeshRenderer>(MeshBuilder::Box({1.6f, 0.55f, 2.2f}), Paint({0.12f, 0.16f, 0.22f}, 0.8f, 96.0f));
@@ -124,7 +141,8 @@ void ParkingLot(Scene& scene) {
   }
   const auto yellow = Paint({0.95f, 0.75f, 0.10f}, 0.2f);
   for (int i = 0; i < 5; ++i)
-    Solid(scene, "Post", MeshBuilder::Cylinder(0.15f, 1.0f, 12), yellow, {9.5f + static_cast<float>(i) * 6.0f, 0.5f, -4.5f});
+    Obstacle(Solid(scene, "Post", MeshBuilder::Cylinder(0.15f, 1.0f, 12), yellow, {9.5f + static_cast<float>(i) * 6.0f, 0.5f, -4.5f}),
+             {0.3f, 1.0f, 0.3f});
 }
 
 void Buildings(Scene& scene) {
@@ -141,6 +159,7 @@ void Buildings(Scene& scene) {
       const glm::vec3 at{side * (24.0f + depth * 0.5f + (row == 1 ? 28.0f : 0.0f)), height * 0.5f, -90.0f + static_cast<float>(i) * 24.0f};
       SceneObject& b = Solid(scene, "Building", unit, Paint(facades[n % 6], 0.05f), at);
       b.transform().SetLocalScale({depth, height, width});
+      Obstacle(b, {1.0f, 1.0f, 1.0f});
     }
   }
   // Trees along the road.
@@ -151,27 +170,41 @@ void Buildings(Scene& scene) {
   for (int i = -6; i <= 6; ++i) {
     if (i == 3) continue;
     SceneObject& tree = Solid(scene, "Tree", trunk, bark, {-9.0f, 1.2f, static_cast<float>(i) * 14.0f});
+    Obstacle(tree, {0.5f, 2.4f, 0.5f});
     SceneObject& top = scene.CreateObject("TreeCrown", &tree);
     top.transform().SetLocalPosition({0.0f, 2.3f, 0.0f});
     top.AddComponent<MeshRenderer>(crown, leaves);
   }
   // A few shapes to show light and shadow.
-  Solid(scene, "Ball", MeshBuilder::Sphere(1.5f), Paint({0.15f, 0.45f, 0.95f}, 0.7f, 80.0f), {-2.0f, 1.5f, 10.0f});
-  Solid(scene, "Drum", MeshBuilder::Cylinder(1.0f, 2.5f), Paint({0.95f, 0.45f, 0.10f}, 0.4f), {4.0f, 1.25f, 14.0f});
-  Solid(scene, "Crate", MeshBuilder::Box({2.0f, 2.0f, 2.0f}), Paint({0.70f, 0.55f, 0.30f}, 0.1f), {-4.0f, 1.0f, 18.0f}, 30.0f);
+  // A few shapes to show light and shadow, off the road.
+  Obstacle(Solid(scene, "Ball", MeshBuilder::Sphere(1.5f), Paint({0.15f, 0.45f, 0.95f}, 0.7f, 80.0f), {-14.0f, 1.5f, 10.0f}),
+           {3.0f, 3.0f, 3.0f});
+  Obstacle(Solid(scene, "Drum", MeshBuilder::Cylinder(1.0f, 2.5f), Paint({0.95f, 0.45f, 0.10f}, 0.4f), {-13.0f, 1.25f, 16.0f}),
+           {2.0f, 2.5f, 2.0f});
+  Obstacle(Solid(scene, "Crate", MeshBuilder::Box({2.0f, 2.0f, 2.0f}), Paint({0.70f, 0.55f, 0.30f}, 0.1f), {-16.0f, 1.0f, 20.0f}, 30.0f),
+           {2.0f, 2.0f, 2.0f});
 }
 
 void Hud(Scene& scene) {
   using namespace platform::ui;
   Canvas& canvas = MakeCanvas(scene, {.name = "HudCanvas"});
-  platform::ui::Image& help = MakePanel(canvas.object(), {.name = "HelpPanel",
-                                            .rect = {.anchor = Anchor::TopLeft, .position = {30, 30}, .size = {760, 150}},
+  auto& hud = canvas.object().AddComponent<driving::DriveHud>();
+  platform::Ref<driving::DriveHud> hudRef = hud;
+  platform::ui::Image& info = MakePanel(canvas.object(), {.name = "CarPanel",
+                                            .rect = {.anchor = Anchor::TopLeft, .position = {30, 30}, .size = {820, 200}},
                                             .color = glm::vec4(0.03f, 0.05f, 0.10f, 0.70f),
                                             .cornerRadius = 28.0f});
-  MakeLabel(help.object(), {.name = "HelpTitle", .rect = {.anchor = Anchor::Top, .position = {0, 18}, .size = {700, 60}},
-                            .text = "SANDBOX", .fontSize = 46, .color = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f)});
-  MakeLabel(help.object(), {.name = "HelpText", .rect = {.anchor = Anchor::Top, .position = {0, 80}, .size = {720, 50}},
-                            .text = "W A S D to fly, drag to look, Q / E down and up", .fontSize = 30, .bold = false});
+  hud.carNameText = MakeLabel(info.object(), {.name = "CarNameText", .rect = {.anchor = Anchor::Top, .position = {0, 16}, .size = {540, 64}},
+                                              .text = "", .fontSize = 44, .color = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f)});
+  MakeButton(info.object(), {.name = "PreviousCarButton", .rect = {.anchor = Anchor::TopLeft, .position = {16, 14}, .size = {110, 70}},
+                             .style = Style::Secondary, .label = "<", .onClick = [hudRef] { if (hudRef) hudRef->PreviousCar(); }});
+  MakeButton(info.object(), {.name = "NextCarButton", .rect = {.anchor = Anchor::TopRight, .position = {-16, 14}, .size = {110, 70}},
+                             .style = Style::Secondary, .label = ">", .onClick = [hudRef] { if (hudRef) hudRef->NextCar(); }});
+  MakeLabel(info.object(), {.name = "HelpText", .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {780, 70}},
+                            .text = "W / S gas and brake, A / D steer, SPACE handbrake", .fontSize = 28, .bold = false});
+  hud.speedText = MakeLabel(canvas.object(), {.name = "SpeedText",
+                                              .rect = {.anchor = Anchor::BottomRight, .position = {-40, -30}, .size = {420, 120}},
+                                              .text = "", .fontSize = 80, .align = TextAlign::Right});
   platform::Engine* engine = &scene.engine();
   MakeButton(canvas.object(), {.name = "MenuButton",
                                .rect = {.anchor = Anchor::TopRight, .position = {-30, 30}, .size = {260, 100}},
@@ -180,14 +213,32 @@ void Hud(Scene& scene) {
                                .onClick = [engine] { engine->scenes().LoadScene(kMainMenuName); }});
 }
 
+// The driving-scene start: the object holder the car's behaviours read, and the spawner holding
+// every car template placed at the start of the road.
+void Spawner(Scene& scene) {
+  scene.CreateObject("ObjectHolder").AddComponent<parking::ObjectHolderScript>();
+  auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
+  for (int i = 1; i <= state::kCarCount; ++i) {
+    platform::PrefabRef model = cars::CarPrefab(i);
+    if (!model) continue;
+    spawner.CarField(i) = std::make_shared<const platform::Prefab>(platform::Prefab{
+        model->name, [model](Scene& s) -> SceneObject& {
+          SceneObject& car = model->build(s);
+          car.transform().SetPosition({kCarStartX, 0.0f, kCarStartZ});
+          return car;
+        }});
+  }
+}
+
 }  // namespace
 
-void BuildSandbox(platform::SceneStages& stages) {
+void BuildDrivingTest(platform::SceneStages& stages) {
   stages.Add(Environment);
   stages.Add(Ground);
   stages.Add(ParkingLot);
   stages.Add(Buildings);
   stages.Add(Hud);
+  stages.Add(Spawner);
 }
 
 }  // namespace content

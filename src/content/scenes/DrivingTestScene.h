@@ -1,6 +1,7 @@
 #pragma once
-// The drawing sandbox: ground, roads, a parking lot, buildings and a few lit, shadowed shapes with a
-// camera the player can fly. It stands at the parking city's build index until the city exists.
+// The test drive: a flat ground with roads, a parking lot, buildings and a few shapes, the spawner
+// that brings the saved car, the object holder, a chase camera and a small HUD with a car picker. It
+// stands at the parking city's build index until the city exists, and driving tests reuse it.
 
 namespace platform {
 class SceneStages;
@@ -8,6 +9,10 @@ class SceneStages;
 
 namespace content {
 
-void BuildSandbox(platform::SceneStages& stages);
+void BuildDrivingTest(platform::SceneStages& stages);
+
+// Where the spawned car stands when the scene starts: on the road, facing along it (+z).
+inline constexpr float kCarStartX = 3.0f;
+inline constexpr float kCarStartZ = -30.0f;
 
 }  // namespace content

@@ -1,0 +1,39 @@
+#include "driving/DriveHud.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/vehicle/CarController.h"
+#include "state/CarCatalogue.h"
+#include "state/SavedKeys.h"
+
+namespace driving {
+
+void DriveHud::Start() {
+  const state::CarEntry* car = state::FindCar(prefs().GetInt(state::keys::carSel));
+  if (carNameText) carNameText->text = car != nullptr ? std::string(car->modelName) : "PICK A CAR";
+  StartSequence(platform::TimedSequence().WaitSeconds(0.2).Then([this] { car_ = FindWithTag("Player2"); }));
+}
+
+void DriveHud::Update() {
+  if (!speedText) return;
+  const auto* controller = car_ ? car_->GetComponent<platform::vehicle::CarController>() : nullptr;
+  speedText->text = controller != nullptr ? std::to_string(static_cast<int>(std::lround(controller->speed))) + " km/h" : "";
+}
+
+void DriveHud::NextCar() { ChooseCar(1); }
+void DriveHud::PreviousCar() { ChooseCar(-1); }
+
+void DriveHud::ChooseCar(int step) {
+  const int current = prefs().GetInt(state::keys::carSel);
+  int next = current < 1 || current > state::kCarCount ? (step > 0 ? 1 : state::kCarCount) : current + step;
+  if (next < 1) next = state::kCarCount;
+  if (next > state::kCarCount) next = 1;
+  prefs().SetInt(state::keys::carSel, next);
+  engine().scenes().LoadScene(scene().buildIndex());
+}
+
+}  // namespace driving

@@ -1,0 +1,30 @@
+#pragma once
+// DriveHud: the test drive's heads-up labels — the car's name and its speed — and the car picker that
+// chooses which car the scene spawns (it writes the saved car index and reloads the scene).
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+
+namespace driving {
+
+class DriveHud : public platform::Behaviour {
+ public:
+  platform::Ref<platform::ui::Text> carNameText;
+  platform::Ref<platform::ui::Text> speedText;
+
+  // Step the saved car index through 1..26 and drive that car instead.
+  void NextCar();
+  void PreviousCar();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ChooseCar(int step);
+  platform::Ref<platform::SceneObject> car_;
+};
+
+}  // namespace driving
