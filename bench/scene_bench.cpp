@@ -1,4 +1,5 @@
-// The game's own screens drawn as a player sees them: the main menu and the sandbox at 1280x720
+// The game's own screens drawn as a player sees them: the main menu and the test drive (a Golf GTI on
+// the road, physics and every behaviour running) at 1280x720
 // through the offscreen driver (Mesa's llvmpipe here), every back end in place. Prints the median and
 // mean frame time and the FPS; the first benchmark also times the start: engine, back ends and the
 // menu scene up to the first drawn frame. Skips without a GL context.
@@ -16,6 +17,7 @@
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/GlRenderer.h"
 
 namespace {
@@ -27,12 +29,13 @@ struct Game {
   platform::Backends backends;
 };
 
-Game StartGame(const std::string& scene) {
+Game StartGame(const std::string& scene, int carSel = 0) {
   Game game;
   platform::EngineConfig config;
   config.dataDir = std::filesystem::temp_directory_path() / "curbside-bench";
   game.engine = std::make_unique<platform::Engine>(std::move(config));
   game.engine->log().SetConsoleLevel(spdlog::level::err);
+  game.engine->prefs().SetInt("carSel", carSel);
   platform::BackendOptions options;
   options.window = true;
   options.renderer.window.offscreen = true;
@@ -64,8 +67,8 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void SceneFrames(benchmark::State& state, const char* scene) {
-  Game game = StartGame(scene);
+void SceneFrames(benchmark::State& state, const char* scene, int carSel) {
+  Game game = StartGame(scene, carSel);
   if (game.backends.renderer == nullptr) {
     state.SkipWithError("no GL context");
     return;
@@ -86,9 +89,9 @@ void SceneFrames(benchmark::State& state, const char* scene) {
   state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
   state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
 }
-void BM_MainMenuFrame(benchmark::State& state) { SceneFrames(state, content::kMainMenuName); }
-void BM_SandboxFrame(benchmark::State& state) { SceneFrames(state, content::kParkingCityName); }
+void BM_MainMenuFrame(benchmark::State& state) { SceneFrames(state, content::kMainMenuName, 0); }
+void BM_TestDriveFrame(benchmark::State& state) { SceneFrames(state, content::kParkingCityName, 14); }
 BENCHMARK(BM_MainMenuFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SandboxFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestDriveFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
