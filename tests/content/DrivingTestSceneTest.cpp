@@ -82,3 +82,37 @@ TEST_F(DrivingTestSceneTest, SteeringTurnsTheCarAndNoCarMeansNoSpawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Full lock at walking pace: the path of the outer front wheel is the kerb-to-kerb turning circle.
+TEST_F(DrivingTestSceneTest, FullLockTurnsInACarsTurningCircle) {
+  for (int car = 1; car <= state::kCarCount; ++car) {
+    SCOPED_TRACE(std::string(state::FindCar(car)->modelName));
+    platform::SceneObject* root = SpawnCar(car);
+    ASSERT_NE(root, nullptr);
+    auto* controller = root->GetComponent<platform::vehicle::CarController>();
+    const glm::vec3 outerFrontLS = root->GetComponent<platform::vehicle::VehicleBody>()->wheels[0].connectionLS;
+    auto& script = backends.input->scripted();
+    script.KeyDown(Key::D);
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+      // Creep forward at 6..9 km/h.
+      if (controller->speed < 6.0f) script.KeyDown(Key::W);
+      if (controller->speed > 9.0f) script.KeyUp(Key::W);
+      engine.RunFrames(1);
+      if (frame > 60 * 8) {  // once the steering has settled
+        const glm::vec3 p = root->transform().TransformPoint(outerFrontLS);
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+      }
+    }
+    script.KeyUp(Key::W);
+    script.KeyUp(Key::D);
+    const float diameter = std::max(hi.x - lo.x, hi.y - lo.y);
+    EXPECT_GT(diameter, 10.0f);
+    EXPECT_LT(diameter, 12.5f);
+  }
+}
+
+}  // namespace

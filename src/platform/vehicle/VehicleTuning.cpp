@@ -43,10 +43,11 @@ constexpr float kMaxGameAcceleration = 5.5f;
 constexpr float kBrakeDecelerationG = 0.9f;
 constexpr float kHandbrakeShareOfBrake = 0.5f;
 
-// Kerb-to-kerb turning circle: about 10.2 m for a city car's 2.3 m wheelbase, growing to about
-// 12.3 m for a 3.2 m van; the lock angle is solved from it.
-constexpr float kShortWheelbaseM = 2.3f, kShortTurningCircleM = 10.2f;
-constexpr float kLongWheelbaseM = 3.2f, kLongTurningCircleM = 12.3f;
+// Kerb-to-kerb turning circle by geometry: about 10.1 m for a city car's 2.3 m wheelbase, growing to
+// about 11.8 m for a 3.2 m van; the lock angle is solved from it. Driven, the tyres' slip widens the
+// circle by 0.3-0.6 m (more for heavy, long cars), which lands every car between 10 and 12.5 m.
+constexpr float kShortWheelbaseM = 2.3f, kShortTurningCircleM = 10.1f;
+constexpr float kLongWheelbaseM = 3.2f, kLongTurningCircleM = 11.8f;
 constexpr float kMinLockDeg = 20.0f, kMaxLockDeg = 45.0f;
 
 // Suspension: a natural frequency of about 1.5 Hz (comfortable, stays composed over kerbs) with
