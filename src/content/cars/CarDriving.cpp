@@ -11,8 +11,6 @@
 
 namespace content::cars {
 
-namespace {
-
 using platform::vehicle::CarFigures;
 using platform::vehicle::Drive;
 
@@ -30,8 +28,6 @@ CarFigures FiguresOf(const CarSpec& spec) {
   f.drive = spec.drive == DriveLayout::Front ? Drive::Front : spec.drive == DriveLayout::Rear ? Drive::Rear : Drive::All;
   return f;
 }
-
-}  // namespace
 
 void AttachDriving(platform::SceneObject& root, const CarSpec& spec) {
   const CarFigures figures = FiguresOf(spec);

@@ -251,40 +251,5 @@ std::optional<float> ParseCatalogueFigure(std::string_view text) {
   return value;
 }
 
-std::optional<CarFigures> ReferenceFigures(int carIndex) {
-  using D = Drive;
-  // mass, length, width, height, wheelbase, track, hp, Nm, drive, top speed — the catalogue's power
-  // and torque, the rest from the makers' published data for the model year.
-  static const CarFigures kTable[26] = {
-      {1110, 3.66f, 1.63f, 1.49f, 2.30f, 1.41f, 180, 250, D::Front, 225},   // 1 Abarth 500
-      {2075, 5.00f, 1.95f, 1.46f, 2.93f, 1.67f, 600, 800, D::All, 250},     // 2 Audi RS6
-      {2000, 5.03f, 1.92f, 1.45f, 2.95f, 1.60f, 797, 957, D::Rear, 327},    // 3 Dodge Challenger
-      {2295, 4.94f, 2.02f, 1.69f, 2.97f, 1.69f, 567, 750, D::All, 250},     // 4 BMW X6 M
-      {2070, 5.05f, 1.97f, 1.74f, 3.00f, 1.68f, 272, 600, D::All, 234},     // 5 Audi Q7
-      {1395, 4.57f, 1.95f, 1.20f, 2.65f, 1.67f, 597, 540, D::Rear, 325},    // 6 Ferrari 458 Speciale
-      {1720, 4.78f, 1.92f, 1.38f, 2.72f, 1.58f, 435, 542, D::Rear, 250},    // 7 Ford Mustang GT
-      {2145, 4.99f, 2.00f, 1.71f, 3.00f, 1.68f, 282, 600, D::All, 241},     // 8 Audi Q8
-      {1880, 4.99f, 1.91f, 1.46f, 2.94f, 1.62f, 603, 850, D::All, 300},     // 9 Mercedes-AMG E 63 S
-      {1430, 4.46f, 1.80f, 1.39f, 2.63f, 1.55f, 292, 280, D::All, 250},     // 10 Audi S3
-      {2350, 4.92f, 2.00f, 1.77f, 2.92f, 1.68f, 557, 700, D::All, 250},     // 11 Mercedes-AMG GLE
-      {1535, 4.69f, 1.94f, 1.29f, 2.80f, 1.64f, 368, 570, D::All, 250},     // 12 BMW i8
-      {2460, 5.04f, 2.00f, 1.68f, 2.97f, 1.70f, 670, 1000, D::All, 250},    // 13 Tesla Model X
-      {1350, 4.27f, 1.80f, 1.44f, 2.63f, 1.54f, 230, 350, D::Front, 248},   // 14 VW Golf GTI
-      {2150, 5.14f, 1.93f, 1.88f, 3.20f, 1.67f, 136, 330, D::Rear, 180},    // 15 Mercedes Vito
-      {2120, 5.05f, 1.95f, 1.45f, 2.95f, 1.68f, 585, 800, D::All, 315},     // 16 Mercedes-AMG GT 63 S
-      {1555, 4.45f, 1.85f, 1.41f, 2.73f, 1.60f, 381, 475, D::All, 270},     // 17 Mercedes A-Class
-      {1730, 4.72f, 1.86f, 1.36f, 2.77f, 1.61f, 450, 600, D::All, 250},     // 18 Audi RS5
-      {1422, 4.46f, 1.92f, 1.17f, 2.62f, 1.67f, 610, 560, D::All, 325},     // 19 Lamborghini Huracán
-      {1595, 4.43f, 1.94f, 1.24f, 2.65f, 1.64f, 570, 560, D::All, 324},     // 20 Audi R8
-      {1630, 4.55f, 2.01f, 1.28f, 2.63f, 1.68f, 585, 700, D::Rear, 318},    // 21 Mercedes-AMG GT R
-      {2200, 5.11f, 2.02f, 1.64f, 3.00f, 1.70f, 650, 850, D::All, 305},     // 22 Lamborghini Urus
-      {1795, 4.70f, 1.92f, 1.62f, 2.81f, 1.65f, 252, 370, D::All, 227},     // 23 Porsche Macan
-      {2100, 4.97f, 1.96f, 1.45f, 2.96f, 1.66f, 670, 1000, D::All, 250},    // 24 Tesla Model S
-      {1885, 4.87f, 1.91f, 1.36f, 2.83f, 1.63f, 600, 750, D::All, 305},     // 25 BMW M8
-      {1840, 4.75f, 1.92f, 1.62f, 2.86f, 1.63f, 231, 500, D::All, 235},     // 26 BMW X4
-  };
-  if (carIndex < 1 || carIndex > 26) return std::nullopt;
-  return kTable[carIndex - 1];
-}
 
 }  // namespace platform::vehicle

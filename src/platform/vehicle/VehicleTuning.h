@@ -88,9 +88,4 @@ float TurningCircleM(float wheelbaseM, float trackM, float lockDeg);
 // that is not a positive number.
 std::optional<float> ParseCatalogueFigure(std::string_view text);
 
-// Plausible published figures of the 26 catalogue cars (car index 1..26), used as the fallback and
-// example table; the electric cars (13, 24) get dual-motor figures of 670 hp / 1000 Nm. nullopt
-// outside 1..26.
-std::optional<CarFigures> ReferenceFigures(int carIndex);
-
 }  // namespace platform::vehicle

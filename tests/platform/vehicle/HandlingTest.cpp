@@ -14,6 +14,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
+#include "content/cars/CarDriving.h"
+#include "content/cars/CarSpecs.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "support/EngineFixture.h"
 
@@ -36,7 +38,7 @@ class HandlingTest : public testsupport::EngineTest {
 
   // A catalogue car standing at `x` on the ground, settled on its springs.
   CarController& SpawnCar(int carIndex, float x = 0.0f) {
-    const CarFigures f = ReferenceFigures(carIndex).value();
+    const CarFigures f = content::cars::FiguresOf(*content::cars::FindCarSpec(carIndex));
     const HandlingFigures h = HandlingFor(f);
     auto& car = scene().CreateObject("Car");
     {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/CarDriving.h"
+#include "content/cars/CarSpecs.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "state/CarCatalogue.h"
 
@@ -18,10 +20,11 @@ using namespace platform::vehicle;
 
 constexpr int kAbarth = 1, kQ7 = 5, kModelX = 13, kVito = 15, kHuracan = 19, kModelS = 24;
 
+// The real figures of a catalogue car, as its model is tuned from them.
 CarFigures Car(int index) {
-  const std::optional<CarFigures> f = ReferenceFigures(index);
-  EXPECT_TRUE(f.has_value()) << index;
-  return f.value_or(CarFigures{});
+  const content::cars::CarSpec* spec = content::cars::FindCarSpec(index);
+  EXPECT_NE(spec, nullptr) << index;
+  return spec != nullptr ? content::cars::FiguresOf(*spec) : CarFigures{};
 }
 
 float Acceleration(const CarFigures& f) { return TuningFor(f).maxDriveForceN / f.massKg; }
@@ -87,7 +90,7 @@ TEST(VehicleTuningTest, BrakesSuspensionAndBalanceSuitEveryCar) {
   EXPECT_LT(TuningFor(Car(kModelX)).suspensionStiffness, TuningFor(Car(kAbarth)).suspensionStiffness);
 }
 
-TEST(VehicleTuningTest, ReferenceTableMatchesTheCatalogue) {
+TEST(VehicleTuningTest, CarFiguresMatchTheCatalogue) {
   for (const state::CarEntry& entry : state::AllCars()) {
     SCOPED_TRACE(std::string(entry.modelName));
     const CarFigures f = Car(entry.index);
@@ -95,7 +98,7 @@ TEST(VehicleTuningTest, ReferenceTableMatchesTheCatalogue) {
     const std::optional<float> hp = ParseCatalogueFigure(entry.powerText);
     const std::optional<float> nm = ParseCatalogueFigure(entry.torqueText);
     if (entry.index == kModelX || entry.index == kModelS) {
-      // The catalogue shows "N/A" for the electric cars; the table gives them dual-motor figures.
+      // The catalogue shows "N/A" for the electric cars; their models carry dual-motor figures.
       EXPECT_FALSE(hp.has_value());
       EXPECT_FALSE(nm.has_value());
       EXPECT_EQ(f.drive, Drive::All);
@@ -106,8 +109,6 @@ TEST(VehicleTuningTest, ReferenceTableMatchesTheCatalogue) {
       EXPECT_FLOAT_EQ(f.torqueNm, *nm);
     }
   }
-  EXPECT_FALSE(ReferenceFigures(0).has_value());
-  EXPECT_FALSE(ReferenceFigures(27).has_value());
 }
 
 TEST(VehicleTuningTest, CatalogueFiguresParse) {
@@ -133,7 +134,7 @@ TEST(VehicleTuningTest, BadFiguresAreReportedAndReplaced) {
     std::string problem;  // fragment of the reported line
   };
   auto with = [](auto CarFigures::*field, auto value) {
-    CarFigures f = ReferenceFigures(kQ7).value();
+    CarFigures f = Car(kQ7);
     f.*field = value;
     return f;
   };
