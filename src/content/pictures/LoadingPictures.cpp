@@ -171,4 +171,9 @@ std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures
   return out;
 }
 
+const std::array<platform::render::ImageRef, kLoadingPictureCount>& LoadingPictures() {
+  static const auto pictures = MakeLoadingPictures();
+  return pictures;
+}
+
 }  // namespace content

@@ -14,5 +14,8 @@ inline constexpr int kLoadingPictureCount = 6;
 std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures(int width = 640, int height = 360);
 // Picture `index` (0..5) alone.
 platform::render::ImageRef MakeLoadingPicture(int index, int width, int height);
+// The six pictures at the default size, painted on first use and shared afterwards: every visit to
+// the menu shows the same pictures, so they are not painted again.
+const std::array<platform::render::ImageRef, kLoadingPictureCount>& LoadingPictures();
 
 }  // namespace content

@@ -46,7 +46,7 @@ Text& WalletPill(SceneObject& parent, const char* name, glm::vec2 position, plat
 SceneObject& LoadingScreen(SceneObject& canvas, menus::LevelLoader& loader) {
   Image& screen = MakePanel(canvas, {.name = "LoadingScreen", .color = glm::vec4(0.02f, 0.03f, 0.06f, 1.0f),
                                      .cornerRadius = 0.0f});
-  auto pictures = MakeLoadingPictures();
+  const auto& pictures = LoadingPictures();
   Image& picture = MakeImage(screen.object(), {.name = "LoadingScreenImage",
                                                .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
                                                .sprite = pictures[0],
@@ -102,7 +102,7 @@ void BuildMainMenu(platform::SceneStages& stages) {
     SceneObject& root = canvas.object();
     MakeImage(root, {.name = "Background",
                      .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                     .sprite = MakeLoadingPicture(2, 960, 540),
+                     .sprite = LoadingPictures()[2],  // under a shade: the loading size is sharp enough
                      .preserveAspect = false});
     MakePanel(root, {.name = "BackgroundShade", .color = glm::vec4(0.03f, 0.05f, 0.12f, 0.55f),
                      .cornerRadius = 0.0f, .raycastTarget = false});
