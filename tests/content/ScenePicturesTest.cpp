@@ -9,13 +9,13 @@
 
 #include "content/scenes/SceneTable.h"
 #include "platform/Backends.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/SharedClips.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class ScenePicturesTest : public ::testing::Test {
     platform::BackendOptions options;
     options.window = true;
     options.renderer.window.offscreen = true;
-    options.clips = std::make_shared<const platform::audio::ClipLibrary>();
+    options.clips = testsupport::SharedClips();
     backends = platform::InstallBackends(*engine, options);
     if (backends.renderer == nullptr) GTEST_SKIP() << "no GL context here; pictures not drawn";
     content::RegisterScenes(engine->scenes());

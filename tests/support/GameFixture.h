@@ -9,7 +9,7 @@
 
 #include "content/scenes/SceneTable.h"
 #include "platform/Backends.h"
-#include "platform/audio/ClipLibrary.h"
+#include "support/SharedClips.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -25,15 +25,10 @@ class GameTest : public EngineTest {
 
   static platform::BackendOptions HeadlessOptions() {
     platform::BackendOptions options;
-    options.clips = SharedClips();
+    options.clips = testsupport::SharedClips();
     return options;
   }
 
-  // Synthesising the clips takes a while; every test shares one library.
-  static std::shared_ptr<const platform::audio::ClipLibrary> SharedClips() {
-    static const auto clips = std::make_shared<const platform::audio::ClipLibrary>();
-    return clips;
-  }
 
   void Load(const std::string& name) {
     ASSERT_TRUE(engine.scenes().LoadScene(name));

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioVoice.h"
 #include "support/EngineFixture.h"
+#include "support/SharedClips.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ using platform::audio::ClipLibrary;
 // Null mixer: plays nothing, but tracks every voice in real (unscaled) frame time.
 class AudioPlaybackTest : public testsupport::EngineTest {
  protected:
-  AudioPlaybackTest() : audio(AudioSystem::Install(engine, false, SharedClips())) {}
-  // Synthesised once for the suite.
-  static std::shared_ptr<const ClipLibrary> SharedClips() {
-    static const auto clips = std::make_shared<const ClipLibrary>();
-    return clips;
-  }
+  AudioPlaybackTest() : audio(AudioSystem::Install(engine, false, testsupport::SharedClips())) {}
 
   AudioSource& NewSource(std::string_view clip, bool loop = false) {
     auto& source = scene().CreateObject("Speaker").AddComponent<AudioSource>();
