@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/vehicle/CarController.h"
 #include "state/CarCatalogue.h"
 #include "state/SavedKeys.h"
 
@@ -15,13 +14,14 @@ namespace driving {
 void DriveHud::Start() {
   const state::CarEntry* car = state::FindCar(prefs().GetInt(state::keys::carSel));
   if (carNameText) carNameText->text = car != nullptr ? std::string(car->modelName) : "PICK A CAR";
-  StartSequence(platform::TimedSequence().WaitSeconds(0.2).Then([this] { car_ = FindWithTag("Player2"); }));
+  StartSequence(platform::TimedSequence().WaitSeconds(0.2).Then([this] {
+    if (platform::SceneObject* found = FindWithTag("Player2")) car_ = found->GetComponent<platform::vehicle::CarController>();
+  }));
 }
 
 void DriveHud::Update() {
   if (!speedText) return;
-  const auto* controller = car_ ? car_->GetComponent<platform::vehicle::CarController>() : nullptr;
-  speedText->text = controller != nullptr ? std::to_string(static_cast<int>(std::lround(controller->speed))) + " km/h" : "";
+  speedText->text = car_ ? std::to_string(static_cast<int>(std::lround(car_->speed))) + " km/h" : "";
 }
 
 void DriveHud::NextCar() { ChooseCar(1); }

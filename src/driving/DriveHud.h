@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/CarController.h"
 
 namespace driving {
 
@@ -24,7 +25,7 @@ class DriveHud : public platform::Behaviour {
 
  private:
   void ChooseCar(int step);
-  platform::Ref<platform::SceneObject> car_;
+  platform::Ref<platform::vehicle::CarController> car_;
 };
 
 }  // namespace driving
