@@ -1,0 +1,20 @@
+#include "parking/ParkForPrefab.h"
+
+#include "parking/ParkingManager.h"
+#include "parking/SceneNames.h"
+#include "platform/core/Log.h"
+
+namespace parking {
+
+void ParkForPrefab::Awake() { parkingManager = Find(kParkingManagerName); }
+
+void ParkForPrefab::parkForPrefab() {
+  ParkingManager* manager = parkingManager ? parkingManager->GetComponent<ParkingManager>() : nullptr;
+  if (manager == nullptr) {
+    log().Warn("game", "ParkForPrefab on '{}': no ParkingManager on \"{}\"", object().name(), kParkingManagerName);
+    return;
+  }
+  manager->ParkAgainInstantiate();
+}
+
+}  // namespace parking
