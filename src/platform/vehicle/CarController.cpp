@@ -86,7 +86,8 @@ CarController::Controls CarController::ReadControls() {
     warnedHandbrake_ = true;
     handbrake = 0.0f;
   }
-  c.handbrake = std::max(std::clamp(handbrake, 0.0f, 1.0f), handbrakeControlPressed ? 1.0f : 0.0f);
+  const bool togglePressed = handbrakeControlPressed || (handbrakeControl && handbrakeControl->pressed);
+  c.handbrake = std::max(std::clamp(handbrake, 0.0f, 1.0f), togglePressed ? 1.0f : 0.0f);
 
   float digitalSteer = 0.0f;
   if (const input::InputSystem* in = input::InputSystem::Of(engine())) {

@@ -19,6 +19,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/vehicle/HandbrakeControl.h"
 #include "platform/vehicle/VehicleBody.h"
 // EngineSound.h holds Refs to an AudioSource and a VehicleBody, which need the complete types first.
 #include "platform/audio/AudioSource.h"
@@ -45,6 +46,9 @@ class CarController : public Behaviour {
   // The pressed state of the on-screen handbrake toggle. While true the handbrake is fully on, so
   // a car left with the toggle on stays put.
   bool handbrakeControlPressed = false;
+  // The canvas's on-screen handbrake toggle, when it plugs one in; its `pressed` counts like
+  // `handbrakeControlPressed`.
+  Ref<HandbrakeControl> handbrakeControl;
   // Headlights; `lowBeamLights` (when set) is shown while on.
   bool lowBeamHeadlightsOn = false;
   Ref<SceneObject> lowBeamLights;

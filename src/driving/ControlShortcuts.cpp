@@ -1,0 +1,46 @@
+// ControlShortcuts: which key presses which button, and when a button can be pressed at all.
+
+#include "driving/ControlShortcuts.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace driving {
+
+bool ControlShortcuts::CanPress(const platform::ui::Button& button) const {
+  if (!button.IsInteractable() || !button.object().activeInHierarchy()) return false;
+  const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(engine());
+  if (ui == nullptr) return true;
+  // A panel over the button takes the finger first; the key must not reach under it either.
+  const glm::vec2 centre = platform::ui::RectTransform::ScreenRectOf(button.object()).center();
+  for (const platform::SceneObject* hit = ui->Raycast(centre); hit != nullptr;) {
+    if (hit == &button.object()) return true;
+    const platform::Transform* parent = hit->transform().parent();
+    hit = parent != nullptr ? &parent->object() : nullptr;
+  }
+  return false;
+}
+
+bool ControlShortcuts::Press(const platform::Ref<platform::ui::Button>& button) const {
+  if (!button || !CanPress(*button)) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+void ControlShortcuts::Update() {
+  const auto* input = platform::input::InputSystem::Of(engine());
+  if (input == nullptr) return;
+  using platform::input::Action;
+  using platform::input::Key;
+  if (input->ActionPressed(Action::Handbrake)) Press(handbrakeButton);
+  if (input->ActionPressed(Action::Reset)) Press(resetButton);
+  if (input->ActionPressed(Action::Pause) && !Press(pauseContinueButton)) Press(pauseButton);
+  if (input->GetKeyDown(Key::Enter) || input->GetKeyDown(Key::KeypadEnter))
+    for (const auto& button : enterButtons)
+      if (Press(button)) break;
+}
+
+}  // namespace driving

@@ -1,0 +1,529 @@
+// The parking city's HUD, driving controls and panels, pressed as a player would: a stand-in city
+// holds the managers, a car standing on the spot, and the UI. Each button must reach the right
+// operations (panels shown and hidden, the clock, scene loads, the car), the keys must press exactly
+// what the buttons press, and the touch controls must reach the car's controller. Pictures of the HUD
+// and every panel are saved under pictures/ for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/scenes/ParkingCityUi.h"
+#include "parking/CrashManager.h"
+#include "parking/GameManager.h"
+#include "parking/ObjectHolderScript.h"
+#include "parking/ParkingManager.h"
+#include "parking/RayScript.h"
+#include "parking/ResetCarManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/HandbrakeControl.h"
+#include "platform/vehicle/VehicleBody.h"
+#include "state/SavedKeys.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using platform::Scene;
+using platform::SceneObject;
+using platform::input::Key;
+using platform::vehicle::CarController;
+
+constexpr const char* kCityName = "StandInCity";
+constexpr int kCityIndex = 60;
+const glm::vec3 kSafePointWS{40.0f, 0.0f, 25.0f};
+
+// The managers the UI binds to, a car with its detector and crash counter, and the object holder,
+// authored in one stage as the parking city does.
+void BuildStandInCity(Scene& scene) {
+  auto& camera = scene.CreateObject("Camera").AddComponent<platform::render::Camera>();
+  camera.clearFlags = platform::render::Camera::ClearFlags::SolidColor;
+  camera.backgroundColor = glm::vec4(0.45f, 0.62f, 0.80f, 1.0f);
+
+  auto& parkingManager = scene.CreateObject("ParkingMANAGER").AddComponent<parking::ParkingManager>();
+  parkingManager.parkingSpot = scene.CreateObject("Bay");
+  parkingManager.target = scene.CreateObject("RouteTarget");
+  for (int i = 1; i <= parking::ParkingManager::kPlaceCount; ++i)
+    parkingManager.places.push_back({.bayWS = {10.0f * static_cast<float>(i), 0.0f, 0.0f},
+                                     .targetWS = {10.0f * static_cast<float>(i), 0.0f, 5.0f}});
+  scene.CreateObject("GameManager").AddComponent<parking::GameManager>();
+  auto& reset = scene.CreateObject("ResetCarManager").AddComponent<parking::ResetCarManager>();
+  SceneObject& safePoint = scene.CreateObject("SafePoint");
+  safePoint.transform().SetPosition(kSafePointWS);
+  reset.safePoints.push_back(safePoint);
+
+  const content::ParkingCityUi ui = content::BuildParkingCityUi(scene);
+  auto& holder = scene.CreateObject("ObjectHolder").AddComponent<parking::ObjectHolderScript>();
+  holder.drivingControlsCanvas = ui.drivingControlsCanvas;
+  holder.levelCompleteUI = ui.levelCompleteUI;
+  holder.gaugesUI = ui.gaugesUI;
+  holder.gameOverUI = ui.gameOverUI;
+  holder.parkingManager = parkingManager.object();
+  holder.newHandbrakeButton = ui.newHandbrakeButton;
+  holder.fingerPointingIcon = ui.fingerPointingIcon;
+  holder.crashTextAnimObj = ui.crashTextAnim;
+
+  SceneObject& car = scene.CreateObject("Car");
+  car.SetTag("Player2");
+  car.AddComponent<platform::vehicle::VehicleBody>();
+  car.AddComponent<CarController>();
+  car.AddComponent<parking::CrashManager>();
+  auto& rays = scene.CreateObject("RayFL", &car).AddComponent<parking::RayScript>();
+  rays.player = car;
+}
+
+void RegisterStandInCity(platform::SceneManager& scenes) {
+  scenes.Register({kCityName, kCityIndex, [](platform::SceneStages& stages) { stages.Add(BuildStandInCity); }});
+}
+
+class ParkingCityUiTest : public testsupport::GameTest {
+ protected:
+  void SetUp() override {
+    // The stand-in car has no physics on purpose (it stays where a test puts it); its body says so.
+    engine.log().SetConsoleLevel(spdlog::level::err);
+    RegisterStandInCity(engine.scenes());
+    Load(kCityName);
+    engine.RunFrames(70);  // past every look-up wait, the game manager's second included
+  }
+
+  template <class T>
+  T& On(const std::string& name) {
+    T* component = Object(name).GetComponent<T>();
+    if (component == nullptr) throw std::runtime_error("no such component on " + name);
+    return *component;
+  }
+  // Shown in the hierarchy; hidden and missing objects read false.
+  bool Shown(const std::string& name) {
+    SceneObject* o = engine.activeScene().FindIncludingInactive(name);
+    return o != nullptr && o->activeInHierarchy();
+  }
+  void Show(const std::string& name, bool shown) { engine.activeScene().FindIncludingInactive(name)->SetActive(shown); }
+  CarController& Controller() { return On<CarController>("Car"); }
+  parking::RayScript& Detector() { return On<parking::RayScript>("RayFL"); }
+  float TimeScale() { return engine.time().timeScale(); }
+  platform::input::ScriptedInput& Script() { return backends.input->scripted(); }
+
+  void Tap(Key key) {
+    Script().TapKey(key);
+    engine.RunFrames(1);
+  }
+  glm::vec2 Centre(const std::string& name) { return platform::ui::RectTransform::ScreenRectOf(Object(name)).center(); }
+  // A point on the steering wheel, `degrees` clockwise from its top, most of the way to the rim.
+  glm::vec2 OnWheel(float degrees) {
+    const platform::ui::UiRect rect = platform::ui::RectTransform::ScreenRectOf(Object("SteeringWheel"));
+    const float r = glm::radians(degrees);
+    return rect.center() + 0.4f * rect.size.x * glm::vec2(std::sin(r), -std::cos(r));
+  }
+};
+
+TEST_F(ParkingCityUiTest, PauseFreezesTheClockAndContinueGivesTheControlsBack) {
+  ASSERT_TRUE(Shown("DrivingControlsCanvas"));
+  ASSERT_FALSE(Shown("PausePanel"));
+
+  Click("PauseButton");
+  EXPECT_TRUE(Shown("PausePanel"));
+  EXPECT_FALSE(Shown("DrivingControlsCanvas"));
+  EXPECT_EQ(TimeScale(), 0.0f);
+
+  Click("PauseContinueButton");
+  EXPECT_FALSE(Shown("PausePanel"));
+  EXPECT_TRUE(Shown("DrivingControlsCanvas"));
+  EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(ParkingCityUiTest, ButtonsThatLeaveTheSceneLoadItAndRunTheClock) {
+  struct Case {
+    const char* button;
+    bool fromGameOver;  // else from the pause panel
+    const char* scene;  // loaded next
+  };
+  const Case cases[] = {
+      {"PauseRetryButton", false, kCityName},
+      {"PauseExitButton", false, content::kMainMenuName},
+      {"GameOverRetryButton", true, kCityName},
+      {"GameOverExitButton", true, content::kMainMenuName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Load(kCityName);
+    engine.RunFrames(20);
+    if (c.fromGameOver) {
+      On<parking::CrashManager>("Car").crashInt = parking::CrashManager::kHitsToGameOver;
+      On<parking::CrashManager>("Car").CrashCheck();
+      engine.RunFrames(1);
+      ASSERT_TRUE(Shown("GameOverUI"));
+    } else {
+      Click("PauseButton");
+      ASSERT_EQ(TimeScale(), 0.0f);
+    }
+    const platform::Ref<SceneObject> before = Object("Car");
+    Click(c.button);
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.activeScene().name(), c.scene);
+    EXPECT_FALSE(before) << "a fresh scene, not the old one";
+    EXPECT_EQ(TimeScale(), 1.0f);
+  }
+}
+
+TEST_F(ParkingCityUiTest, LevelCompleteContinueRearmsTheDetectorAndShowsTheReward) {
+  // What a completed task leaves behind: the panel, no controls, the detector done and paid.
+  parking::RayScript& detector = Detector();
+  detector.allWheel = true;
+  detector.isHitDebug = detector.setter = true;
+  detector.xFL = 1.0f;
+  prefs().SetInt(state::keys::MoneyAmount, 5000);
+  prefs().SetInt(state::keys::RubiesAmount, 1);
+  Show("LevelCompleteUI", true);
+  Show("DrivingControlsCanvas", false);
+  ASSERT_EQ(Label("MoneyText"), "0") << "labels are not live";
+
+  Click("LevelCompleteContinueButton");
+  EXPECT_FALSE(Shown("LevelCompleteUI"));
+  EXPECT_TRUE(Shown("DrivingControlsCanvas"));
+  EXPECT_FALSE(detector.allWheel) << "without this no later task could complete";
+  EXPECT_EQ(detector.xFL, 0.0f);
+  EXPECT_EQ(Label("MoneyText"), "5,000");
+  EXPECT_EQ(Label("RubiesText"), "1");
+}
+
+TEST_F(ParkingCityUiTest, PlayAgainClearsTheCounterAndMovesTheBay) {
+  auto& crash = On<parking::CrashManager>("Car");
+  crash.crashInt = parking::CrashManager::kHitsToGameOver;
+  crash.ResetCrashTextForRayScript();
+  crash.CrashCheck();
+  engine.RunFrames(1);
+  ASSERT_EQ(Label("CrashText"), "3/3");
+  ASSERT_TRUE(Shown("GameOverUI"));
+  ASSERT_FALSE(Shown("DrivingControlsCanvas"));
+  const glm::vec3 bayBefore = Object("Bay").transform().position();
+
+  Click("PlayAgainButton");
+  EXPECT_FALSE(Shown("GameOverUI"));
+  EXPECT_TRUE(Shown("DrivingControlsCanvas"));
+  EXPECT_EQ(Label("CrashText"), "0/3");
+  EXPECT_NE(Object("Bay").transform().position(), bayBefore) << "a new bay";
+  EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(ParkingCityUiTest, AdBonusOkClosesThePanelAndRefreshesTheBalances) {
+  prefs().SetInt(state::keys::MoneyAmount, 12500);
+  Show("AdBonusUI", true);
+  engine.RunFrames(1);
+  Click("AdBonusOkButton");
+  EXPECT_FALSE(Shown("AdBonusUI"));
+  EXPECT_EQ(Label("MoneyText"), "12,500");
+}
+
+TEST_F(ParkingCityUiTest, ResetPutsTheCarOnTheNearestSafePoint) {
+  Object("Car").transform().SetPosition({5.0f, 0.0f, 5.0f});
+  Click("ResetButton");
+  EXPECT_EQ(Object("Car").transform().position(), kSafePointWS);
+}
+
+TEST_F(ParkingCityUiTest, SpaceTogglesTheHandbrakeExactlyAsTheButtonDoes) {
+  auto& toggle = On<platform::vehicle::HandbrakeControl>("HandbrakeButton");
+  auto& symbol = On<platform::ui::Image>("HandbrakePressedState");
+  auto& body = On<platform::vehicle::VehicleBody>("Car");
+  ASSERT_EQ(Controller().handbrakeControl.get(), &toggle) << "plugged into the car";
+
+  // Mixed presses keep the detector's flag, the toggle and the button's look in step.
+  const bool viaSpace[] = {false, true, true, false, true, false};
+  bool on = false;
+  for (std::size_t i = 0; i < std::size(viaSpace); ++i) {
+    SCOPED_TRACE("press " + std::to_string(i + 1) + (viaSpace[i] ? " by Space" : " by the button"));
+    if (viaSpace[i]) {
+      Tap(Key::Space);
+      engine.RunFrames(1);
+    } else {
+      Click("HandbrakeButton");
+    }
+    on = !on;
+    EXPECT_EQ(Detector().b, on ? 1 : 0);
+    EXPECT_EQ(toggle.pressed, on);
+    EXPECT_EQ(symbol.color.g, on ? 0.0f : 1.0f) << "red when on, white when off";
+    EXPECT_EQ(body.handbrake, on ? 1.0f : 0.0f) << "the car holds the handbrake fully while toggled on";
+  }
+
+  // Hidden with the controls, the button cannot be pressed by key either.
+  Show("DrivingControlsCanvas", false);
+  Tap(Key::Space);
+  EXPECT_EQ(Detector().b, 0);
+}
+
+TEST_F(ParkingCityUiTest, HoldingTheHandbrakeButtonBitesUntilReleased) {
+  Script().MoveMouse(Centre("HandbrakeButton"));
+  Script().MouseDown();
+  engine.RunFrames(2);
+  EXPECT_EQ(Controller().handbrakeInput, 1.0f);
+  Script().MouseUp();
+  engine.RunFrames(1);
+  EXPECT_EQ(Controller().handbrakeInput, 0.0f);
+  EXPECT_EQ(Detector().b, 1) << "the release over the button was a press as well";
+}
+
+TEST_F(ParkingCityUiTest, WheelDragAndPedalsReachTheCarAndLetGoWhenHidden) {
+  CarController& car = Controller();
+  ASSERT_TRUE(car.gasPedal && car.brakePedal && car.steeringSource);
+  EXPECT_EQ(car.drivingControlsCanvas.get(), &Object("DrivingControlsCanvas"));
+
+  // One finger on the gas, another turning the wheel a quarter turn clockwise.
+  Script().TouchBegan(1, Centre("GasPedal"));
+  Script().TouchBegan(2, OnWheel(0.0f));
+  engine.RunFrames(1);
+  Script().TouchMoved(2, OnWheel(45.0f));
+  engine.RunFrames(1);
+  Script().TouchMoved(2, OnWheel(90.0f));
+  engine.RunFrames(1);
+  EXPECT_EQ(car.gasPedal(), 1.0f);
+  EXPECT_EQ(car.brakePedal(), 0.0f);
+  EXPECT_NEAR(car.steeringSource(), 0.5f, 0.02f) << "half of the half turn to full lock";
+  EXPECT_GT(car.steerInput(), 0.0f) << "the car steers right";
+
+  // Past full lock the wheel stops; back the other way it follows at once.
+  for (float a : {135.0f, 180.0f, 225.0f, 270.0f}) {
+    Script().TouchMoved(2, OnWheel(a));
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(car.steeringSource(), 1.0f);
+  Script().TouchMoved(2, OnWheel(225.0f));
+  engine.RunFrames(1);
+  EXPECT_NEAR(car.steeringSource(), 0.75f, 0.02f);
+
+  // Lifting the gas finger leaves the wheel held; letting go of the wheel springs it back.
+  Script().TouchEnded(1);
+  engine.RunFrames(1);
+  EXPECT_EQ(car.gasPedal(), 0.0f);
+  EXPECT_NEAR(car.steeringSource(), 0.75f, 0.02f);
+  Script().TouchEnded(2);
+  engine.RunFrames(30);
+  EXPECT_EQ(car.steeringSource(), 0.0f);
+
+  // Brake and wheel held when the pause hides the controls: nothing stays pressed.
+  Script().TouchBegan(1, Centre("BrakePedal"));
+  Script().TouchBegan(2, OnWheel(0.0f));
+  engine.RunFrames(1);
+  Script().TouchMoved(2, OnWheel(-90.0f));
+  engine.RunFrames(1);
+  EXPECT_EQ(car.brakePedal(), 1.0f);
+  EXPECT_LT(car.steeringSource(), -0.4f);
+  Tap(Key::Escape);
+  ASSERT_FALSE(Shown("DrivingControlsCanvas"));
+  EXPECT_EQ(car.brakePedal(), 0.0f);
+  EXPECT_EQ(car.steeringSource(), 0.0f);
+}
+
+TEST_F(ParkingCityUiTest, KeysPressTheButtonAFingerCouldPress) {
+  // Escape pauses, and continues while paused.
+  Tap(Key::Escape);
+  EXPECT_TRUE(Shown("PausePanel"));
+  EXPECT_EQ(TimeScale(), 0.0f);
+  Tap(Key::Escape);
+  EXPECT_FALSE(Shown("PausePanel"));
+  EXPECT_EQ(TimeScale(), 1.0f);
+
+  // Enter presses the main button of the panel on show; all but the bonus come with the controls
+  // hidden, and their button gives them back.
+  struct EnterCase {
+    const char* panel;
+    bool hidesControls;
+  };
+  for (const EnterCase& c : {EnterCase{"LevelCompleteUI", true}, EnterCase{"GameOverUI", true}, EnterCase{"PausePanel", true},
+                             EnterCase{"AdBonusUI", false}}) {
+    SCOPED_TRACE(c.panel);
+    Show(c.panel, true);
+    Show("DrivingControlsCanvas", !c.hidesControls);
+    engine.RunFrames(1);
+    Tap(Key::Enter);
+    EXPECT_FALSE(Shown(c.panel));
+    EXPECT_TRUE(Shown("DrivingControlsCanvas"));
+  }
+
+  // R resets the car.
+  Object("Car").transform().SetPosition({5.0f, 0.0f, 5.0f});
+  Tap(Key::R);
+  EXPECT_EQ(Object("Car").transform().position(), kSafePointWS);
+
+  // Under a panel the HUD's buttons are out of a finger's reach, and of the keys'.
+  Show("GameOverUI", true);
+  Object("Car").transform().SetPosition({5.0f, 0.0f, 5.0f});
+  engine.RunFrames(1);
+  Tap(Key::Escape);
+  Tap(Key::R);
+  EXPECT_FALSE(Shown("PausePanel")) << "no pause over the game-over panel";
+  EXPECT_EQ(Object("Car").transform().position(), glm::vec3(5.0f, 0.0f, 5.0f));
+  EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
+  struct Screen {
+    const char* name;
+    glm::ivec2 size;
+    glm::vec4 safeArea;  // x, y, width, height
+  };
+  const Screen screens[] = {
+      {"desktop 16:9", {1280, 720}, {0, 0, 1280, 720}},
+      {"phone 20:9 with a notch", {2400, 1080}, {110, 0, 2180, 1080}},
+      {"tablet 4:3", {2048, 1536}, {0, 0, 2048, 1536}},
+      {"old tablet 4:3", {1024, 768}, {0, 0, 1024, 768}},
+  };
+  const char* controls[] = {"PauseButton", "ResetButton",  "CrashPanel",       "MoneyTextPill",     "RubiesTextPill",
+                            "GaugesUI",    "SteeringWheel", "GasPedal",        "BrakePedal",        "HandbrakeButton",
+                            "FingerPointingIcon"};
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    engine.SetScreenSize(screen.size, screen.safeArea);
+    std::vector<platform::ui::UiRect> rects;
+    for (const char* name : controls) {
+      const auto rect = platform::ui::RectTransform::ScreenRectOf(*engine.activeScene().FindIncludingInactive(name));
+      EXPECT_GE(rect.min.x, screen.safeArea.x) << name;
+      EXPECT_GE(rect.min.y, screen.safeArea.y) << name;
+      EXPECT_LE(rect.max().x, screen.safeArea.x + screen.safeArea.z) << name;
+      EXPECT_LE(rect.max().y, screen.safeArea.y + screen.safeArea.w) << name;
+      rects.push_back(rect);
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const glm::vec2 overlap = rects[i].Intersect(rects[j]).size;
+        EXPECT_TRUE(overlap.x <= 0.0f || overlap.y <= 0.0f) << controls[i] << " overlaps " << controls[j];
+      }
+    // Thumb reach: the wheel in the left third, pedals and handbrake in the right third.
+    const float third = static_cast<float>(screen.size.x) / 3.0f;
+    EXPECT_LT(rects[6].max().x, screen.safeArea.x + third);
+    for (std::size_t i : {7u, 8u, 9u}) EXPECT_GT(rects[i].min.x, screen.safeArea.x + screen.safeArea.z - third) << controls[i];
+  }
+}
+
+TEST(ParkingCityUiWithoutManagers, ButtonsSayWhatIsMissingAndDoNothing) {
+  platform::Engine engine(testsupport::TestEngineConfig());
+  engine.log().SetConsoleLevel(spdlog::level::err);
+  platform::BackendOptions options;
+  options.clips = testsupport::SharedClips();
+  platform::Backends backends = platform::InstallBackends(engine, options);
+  platform::LogCapture log(engine.log());
+  {
+    auto authoring = engine.activeScene().BeginAuthoring();
+    content::BuildParkingCityUi(engine.activeScene());
+  }
+  EXPECT_TRUE(log.Contains("GameManager"));
+  EXPECT_TRUE(log.Contains("ResetCarManager"));
+  engine.RunFrames(2);
+  for (const char* button : {"PauseButton", "ResetButton", "HandbrakeButton"}) {
+    SCOPED_TRACE(button);
+    auto& script = backends.input->scripted();
+    script.MoveMouse(platform::ui::RectTransform::ScreenRectOf(*engine.Find(button)).center());
+    script.MouseDown();
+    engine.RunFrames(1);
+    script.MouseUp();
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_NE(engine.Find("DrivingControlsCanvas"), nullptr);
+}
+
+// ---- Pictures ---------------------------------------------------------------------------------
+
+class ParkingCityUiPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<platform::Engine>(testsupport::TestEngineConfig());
+    engine->log().SetConsoleLevel(spdlog::level::err);
+    platform::BackendOptions options;
+    options.window = true;
+    options.renderer.window.offscreen = true;
+    options.clips = testsupport::SharedClips();
+    backends = platform::InstallBackends(*engine, options);
+    if (backends.renderer == nullptr) GTEST_SKIP() << "no GL context here; pictures not drawn";
+    content::RegisterScenes(engine->scenes());
+    RegisterStandInCity(engine->scenes());
+    std::filesystem::create_directories("pictures");
+  }
+
+  platform::render::Image Shoot(const std::string& name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine->Frame(1.0f / 60.0f);
+      if (i + 1 < frames) backends.renderer->Present();
+    }
+    platform::render::Image frame;
+    EXPECT_TRUE(backends.renderer->CaptureFrame(frame));
+    EXPECT_TRUE(backends.renderer->SaveScreenshot("pictures/" + name + ".png"));
+    backends.renderer->Present();
+    return frame;
+  }
+  void Show(const char* name, bool shown) { engine->activeScene().FindIncludingInactive(name)->SetActive(shown); }
+  // Share of the pixels inside the named object's rect that are near white (labels, symbols).
+  float WhiteShare(const platform::render::Image& image, const char* name) {
+    const SceneObject* o = engine->Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (o == nullptr) return 0.0f;
+    const platform::ui::UiRect r = platform::ui::RectTransform::ScreenRectOf(*o);
+    int hits = 0, total = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
+      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+        const std::uint8_t* px = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
+        ++total;
+        if (px[0] > 215 && px[1] > 215 && px[2] > 215) ++hits;
+      }
+    return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+  }
+
+  std::unique_ptr<platform::Engine> engine;
+  platform::Backends backends;
+};
+
+TEST_F(ParkingCityUiPictures, HudAndEveryPanelDraw) {
+  engine->scenes().LoadScene(kCityName);
+  engine->RunFrames(2);
+  Show("FingerPointingIcon", true);
+  const platform::render::Image hud = Shoot("parking_city_hud", 20);
+  EXPECT_GT(WhiteShare(hud, "CrashText"), 0.03f) << "the crash counter's digits";
+  EXPECT_GT(WhiteShare(hud, "ResetButton"), 0.03f);
+  EXPECT_GT(WhiteShare(hud, "HandbrakePressedState"), 0.05f) << "the white handbrake symbol";
+
+  // Driving: the wheel turned a little right and the handbrake on.
+  engine->Find("HandbrakeButton")->GetComponent<platform::ui::Button>()->onClick.Invoke();
+  const platform::ui::UiRect wheel = platform::ui::RectTransform::ScreenRectOf(*engine->Find("SteeringWheel"));
+  auto& mouse = backends.input->scripted();
+  mouse.MoveMouse(wheel.center() + glm::vec2(0.0f, -0.4f * wheel.size.y));
+  mouse.MouseDown();
+  engine->Frame(1.0f / 60.0f);
+  backends.renderer->Present();
+  mouse.MoveMouse(wheel.center() + 0.4f * wheel.size.y * glm::vec2(std::sin(0.6f), -std::cos(0.6f)));
+  const platform::render::Image driving = Shoot("parking_city_hud_driving", 20);
+  EXPECT_LT(WhiteShare(driving, "HandbrakePressedState"), 0.01f) << "the symbol turns red";
+  mouse.MouseUp();
+  engine->Frame(1.0f / 60.0f);
+  backends.renderer->Present();
+
+  struct Panel {
+    const char* object;
+    const char* picture;
+    const char* whiteText;  // a white title or button label on the panel
+  };
+  const Panel panels[] = {{"LevelCompleteUI", "parking_city_level_complete", "LevelCompleteUITitle"},
+                          {"GameOverUI", "parking_city_game_over", "GameOverUITitle"},
+                          {"PausePanel", "parking_city_paused", "PausePanelTitle"},
+                          {"AdBonusUI", "parking_city_ad_bonus", "AdBonusOkButton"}};
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.object);
+    Show(p.object, true);
+    const platform::render::Image shot = Shoot(p.picture, 3);
+    EXPECT_GT(WhiteShare(shot, p.whiteText), 0.02f);
+    Show(p.object, false);
+  }
+}
+
+}  // namespace
