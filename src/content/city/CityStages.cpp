@@ -1,0 +1,152 @@
+// The stages that put the city into a scene: objects for the shared tile meshes (CityMeshes) with the
+// city's three materials, and the colliders — flat ground and pads tagged "Road", one box per building,
+// tree, lamp, bench, bin and parked car tagged "Obstacle" (plain boxes gathered on a few objects, the
+// tiles draw them). Depends on CityLayout, CityMeshes, CityPlan, core Scene and the render and physics
+// components.
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "content/city/CityLayout.h"
+#include "content/city/CityMeshes.h"
+#include "content/city/CityPlan.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content::city {
+
+namespace {
+
+using platform::Scene;
+using platform::SceneObject;
+using platform::render::Material;
+using platform::render::MaterialRef;
+using platform::render::MeshRef;
+using platform::render::MeshRenderer;
+
+constexpr const char* kRoadTag = "Road";
+constexpr const char* kObstacleTag = "Obstacle";
+// Beyond these the tiles are not drawn (fog has hidden them long before).
+constexpr float kFlatCullDistance = 700.0f;
+constexpr float kPropCullDistance = 240.0f;
+
+struct CityMaterials {
+  MaterialRef surfaces;   // ground, streets, lots: vertex colours
+  MaterialRef buildings;  // vertex colours times the window texture
+  MaterialRef props;
+};
+
+std::shared_ptr<CityMaterials> MakeMaterials() {
+  auto m = std::make_shared<CityMaterials>();
+  m->surfaces = std::make_shared<Material>();
+  m->surfaces->specularStrength = 0.04f;
+  m->surfaces->shininess = 12.0f;
+  m->buildings = std::make_shared<Material>();
+  m->buildings->texture = CityMeshes::WindowTexture();
+  m->buildings->specularStrength = 0.25f;
+  m->buildings->shininess = 48.0f;
+  m->props = std::make_shared<Material>();
+  m->props->specularStrength = 0.2f;
+  m->props->shininess = 32.0f;
+  return m;
+}
+
+SceneObject& Group(Scene& scene, const char* name) {
+  SceneObject* city = scene.FindIncludingInactive("City");
+  if (city == nullptr) city = &scene.CreateObject("City");
+  return scene.CreateObject(name, city);
+}
+
+void Draw(Scene& scene, SceneObject& parent, const char* name, const std::vector<MeshTile>& tiles,
+          const MaterialRef& material, bool shadows, float cullDistance) {
+  for (const MeshTile& tile : tiles) {
+    SceneObject& o = scene.CreateObject(name, &parent);
+    auto& renderer = o.AddComponent<MeshRenderer>(tile.mesh, material);
+    renderer.castShadows = shadows;
+    renderer.cullDistance = cullDistance;
+  }
+}
+
+void Road(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.SetTag(kRoadTag);
+  o.AddComponent<platform::physics::MeshCollider>().mesh = mesh;
+}
+
+// The obstacles of one kind: one object per 100 m square of ground, holding a box collider for each
+// obstacle in it (boxes stand square to the streets, so they need no object of their own).
+class ObstacleObjects {
+ public:
+  ObstacleObjects(Scene& scene, SceneObject& parent, const char* name) : scene_(scene), parent_(parent), name_(name) {}
+
+  void Add(glm::vec2 at, float headingDegrees, glm::vec3 size) {
+    const glm::ivec2 key(glm::floor(at / kSquare));
+    SceneObject*& o = objects_[{key.x, key.y}];
+    if (o == nullptr) {
+      o = &scene_.CreateObject(name_, &parent_);
+      o->SetTag(kObstacleTag);
+    }
+    const bool quarterTurned = (static_cast<int>(std::lround(headingDegrees / 90.0f)) & 1) != 0;
+    auto& box = o->AddComponent<platform::physics::BoxCollider>();
+    box.size = quarterTurned ? glm::vec3(size.z, size.y, size.x) : size;
+    box.center = {at.x, CityPlan::kStandY + size.y * 0.5f, at.y};
+  }
+
+ private:
+  static constexpr float kSquare = 100.0f;
+  Scene& scene_;
+  SceneObject& parent_;
+  const char* name_;
+  std::map<std::pair<int, int>, SceneObject*> objects_;
+};
+
+void GroundAndStreets(Scene& scene, const CityMaterials& m) {
+  SceneObject& group = Group(scene, "Streets");
+  Road(scene, group, "GroundCollider", CityMeshes::GroundCollider());
+  Draw(scene, group, "GroundTile", CityMeshes::GroundTiles(), m.surfaces, false, kFlatCullDistance);
+}
+
+void Pads(Scene& scene) {
+  SceneObject& group = Group(scene, "Lots");
+  for (const MeshTile& pads : CityMeshes::PadColliders()) Road(scene, group, "PadCollider", pads.mesh);
+}
+
+void Buildings(Scene& scene, const CityMaterials& m) {
+  SceneObject& group = Group(scene, "Buildings");
+  Draw(scene, group, "BuildingTile", CityMeshes::BuildingTiles(), m.buildings, true, 0.0f);
+  ObstacleObjects buildings(scene, group, "Building");
+  for (const CityPlan::Building& b : CityPlan::Get().buildings())
+    buildings.Add(b.footprint.centre, 0.0f,
+                  {b.footprint.half.x * 2.0f, b.height + (kStreetY - CityPlan::kStandY), b.footprint.half.y * 2.0f});
+}
+
+void PropsAndParkedCars(Scene& scene, const CityMaterials& m) {
+  SceneObject& group = Group(scene, "Props");
+  Draw(scene, group, "PropTile", CityMeshes::PropTiles(), m.props, true, kPropCullDistance);
+  for (int k = 0; k < CityPlan::kPropKindCount; ++k) {
+    const auto kind = static_cast<CityPlan::PropKind>(k);
+    ObstacleObjects obstacles(scene, group, CityPlan::NameOf(kind));
+    for (const CityPlan::Prop& p : CityPlan::Get().props())
+      if (p.kind == kind) obstacles.Add(p.at, p.heading, CityPlan::ColliderSize(kind));
+  }
+}
+
+}  // namespace
+
+void AddCityStages(platform::SceneStages& stages) {
+  const std::shared_ptr<CityMaterials> materials = MakeMaterials();
+  // In drawing order: what stands up first and the ground last, so that ground hidden behind a
+  // building fails the depth test instead of being lit and shaded.
+  stages.Add([materials](Scene& scene) { Buildings(scene, *materials); });
+  stages.Add([materials](Scene& scene) { PropsAndParkedCars(scene, *materials); });
+  stages.Add([](Scene& scene) { Pads(scene); });
+  stages.Add([materials](Scene& scene) { GroundAndStreets(scene, *materials); });
+}
+
+}  // namespace content::city

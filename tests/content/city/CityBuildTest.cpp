@@ -1,0 +1,170 @@
+// The city built into a headless scene: every obstacle collider keeps clear of the streets, the pads,
+// the driveways and approaches and the points a car is stood on; the colliders carry a car where the
+// surface says (level in every bay, no step on the way in); a second build shares the first's meshes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "content/city/CityLayout.h"
+#include "content/city/GroundRect.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace city = content::city;
+using content::city::Distance;
+using content::city::GroundRect;
+
+glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
+
+class CityBuildTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    engine.scenes().Register({"City", 90, [](platform::SceneStages& stages) { city::AddCityStages(stages); }});
+    ASSERT_TRUE(engine.scenes().LoadScene("City"));
+    engine.RunFrames(1);
+  }
+
+  // The ground box of every box collider on an object tagged "Obstacle", with its object's name.
+  std::vector<std::pair<GroundRect, std::string>> ObstacleBoxes() {
+    std::vector<std::pair<GroundRect, std::string>> out;
+    for (platform::SceneObject* o : engine.FindAllWithTag("Obstacle")) {
+      const auto boxes = o->GetComponents<platform::physics::BoxCollider>();
+      EXPECT_FALSE(boxes.empty()) << o->name() << " has no box collider";
+      for (const auto* box : boxes) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (int c = 0; c < 8; ++c) {
+          const glm::vec3 corner =
+              box->center + box->size * 0.5f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+          const glm::vec3 world = o->transform().TransformPoint(corner);
+          lo = glm::min(lo, Ground(world));
+          hi = glm::max(hi, Ground(world));
+        }
+        out.push_back({GroundRect::AxisAligned(lo, hi), o->name()});
+      }
+    }
+    return out;
+  }
+
+  std::optional<platform::physics::RaycastHit> Down(glm::vec2 xz) {
+    return platform::physics::PhysicsWorld::For(engine.activeScene()).RayCast({xz.x, 400.0f, xz.y}, {0, -1, 0}, 500.0f);
+  }
+};
+
+TEST_F(CityBuildTest, ObstaclesKeepClearOfEveryWayACarNeeds) {
+  const auto obstacles = ObstacleBoxes();
+  ASSERT_GT(obstacles.size(), 1000u) << "buildings, trees, lamps, benches, bins, parked cars";
+  std::vector<GroundRect> streets;
+  for (const city::Street& s : city::Streets()) {
+    GroundRect r = GroundRect::Along(s.fromXZ, s.toXZ, s.width * 0.5f);
+    r.half.y += s.width * 0.5f;  // the crossing squares
+    streets.push_back(r);
+  }
+  struct Keep {
+    GroundRect shape;
+    float clearance;
+    const char* what;
+    int place;
+  };
+  std::vector<Keep> keep;
+  for (int n = 1; n <= city::kPlaceCount; ++n) {
+    const city::Place& p = city::PlaceAt(n);
+    const city::Access& a = city::AccessTo(n);
+    const GroundRect top{Ground(p.bayWS),
+                         city::BayWidthAxis(p),
+                         city::BayLengthAxis(p),
+                         {(city::kBayWidth + 3.0f) * 0.5f, (city::kBayLength + 4.0f) * 0.5f}};
+    keep.push_back({top, city::kClearance, "the pad", n});
+    keep.push_back(
+        {GroundRect::Along(Ground(a.roadPointWS), Ground(a.targetWS), 0.0f), city::kClearance, "the driveway", n});
+    keep.push_back(
+        {GroundRect::Along(Ground(a.targetWS), Ground(a.approachWS), 0.0f), city::kClearance, "the approach", n});
+    keep.push_back({GroundRect{Ground(a.targetWS)}, city::kManoeuvreRoom, "the target", n});
+    keep.push_back({GroundRect{Ground(a.approachWS)}, city::kManoeuvreRoom, "the approach point", n});
+  }
+  keep.push_back({GroundRect{Ground(city::CarStart().positionWS)}, 10.0f, "the start", 0});
+  for (const city::Pose& s : city::SafePoints())
+    keep.push_back({GroundRect{Ground(s.positionWS)}, 10.0f, "a safe point", 0});
+
+  // Whether two shapes' extents, one grown by `by`, touch: the exact test only runs where they do.
+  auto near = [](const GroundRect& a, const GroundRect& b, float by) {
+    const auto ea = a.Extent();
+    const auto eb = b.Extent(by);
+    return ea[0].x <= eb[1].x && eb[0].x <= ea[1].x && ea[0].y <= eb[1].y && eb[0].y <= ea[1].y;
+  };
+  for (const auto& [box, name] : obstacles) {
+    // The physics world has the box where the collider says.
+    const auto hit = Down(box.centre);
+    ASSERT_TRUE(hit.has_value()) << name;
+    EXPECT_EQ(hit->object->tag(), "Obstacle") << name << " at " << box.centre.x << ", " << box.centre.y;
+    for (const GroundRect& street : streets)
+      ASSERT_FALSE(content::city::Overlap(box, street)) << name << " on a street";
+    for (const Keep& k : keep)
+      if (near(box, k.shape, k.clearance + 1.0f)) {
+        ASSERT_GT(Distance(box, k.shape), k.clearance) << name << " at " << box.centre.x << ", " << box.centre.y
+                                                       << " too near " << k.what << " of place " << k.place;
+      }
+    // The ramps round the pads: no raised ground within the clearance.
+    const auto extent = box.Extent(city::kClearance - 0.5f);
+    for (float z = extent[0].y; z <= extent[1].y; z += 1.0f)
+      for (float x = extent[0].x; x <= extent[1].x; x += 1.0f)
+        if (const float d = box.DistanceTo({x, z}); d > 0.0f && d < city::kClearance - 0.5f) {
+          ASSERT_EQ(city::SurfaceHeightAt({x, z}), city::kStreetY) << name << " near a ramp at " << x << ", " << z;
+        }
+  }
+}
+
+TEST_F(CityBuildTest, TheRoadCollidersCarryACarWhereTheSurfaceSays) {
+  for (int n = 1; n <= city::kPlaceCount; ++n) {
+    const city::Place& p = city::PlaceAt(n);
+    const glm::vec2 along = city::BayLengthAxis(p);
+    const glm::vec2 across = city::BayWidthAxis(p);
+    for (float side : {-0.85f, 0.85f})
+      for (float end : {-1.65f, 1.65f}) {
+        const auto hit = Down(Ground(p.bayWS) + across * side + along * end);
+        ASSERT_TRUE(hit.has_value()) << "place " << n;
+        EXPECT_EQ(hit->object->tag(), "Road") << "place " << n;
+        EXPECT_NEAR(hit->point.y, p.bayWS.y, 0.01f) << "place " << n;
+      }
+    const city::Access& a = city::AccessTo(n);
+    const glm::vec2 legs[] = {Ground(a.roadPointWS), Ground(a.targetWS), Ground(a.approachWS), Ground(a.bayCentreWS)};
+    for (int leg = 0; leg < 3; ++leg) {
+      const float length = glm::length(legs[leg + 1] - legs[leg]);
+      for (float t = 0.0f; t <= length; t += 1.0f) {
+        const glm::vec2 xz = glm::mix(legs[leg], legs[leg + 1], length > 0.0f ? t / length : 0.0f);
+        const auto hit = Down(xz);
+        ASSERT_TRUE(hit.has_value()) << "place " << n;
+        EXPECT_EQ(hit->object->tag(), "Road") << "place " << n << " at " << xz.x << ", " << xz.y;
+        EXPECT_NEAR(hit->point.y, city::SurfaceHeightAt(xz), 0.04f) << "place " << n << " at " << xz.x << ", " << xz.y;
+      }
+    }
+  }
+}
+
+TEST_F(CityBuildTest, ASecondBuildSharesTheFirstsMeshes) {
+  std::vector<const platform::render::Mesh*> first;
+  for (const auto& o : engine.activeScene().objects())
+    if (const auto* r = o->GetComponent<platform::render::MeshRenderer>()) first.push_back(r->mesh.get());
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(engine.scenes().LoadScene("City"));
+  engine.RunFrames(1);
+  std::vector<const platform::render::Mesh*> second;
+  for (const auto& o : engine.activeScene().objects())
+    if (const auto* r = o->GetComponent<platform::render::MeshRenderer>()) second.push_back(r->mesh.get());
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
