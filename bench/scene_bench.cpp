@@ -8,55 +8,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <numeric>
 #include <vector>
 
-#include "content/scenes/SceneTable.h"
-#include "platform/Backends.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/render/GlRenderer.h"
+#include "GameHarness.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Game {
-  std::unique_ptr<platform::Engine> engine;
-  platform::Backends backends;
-};
-
-Game StartGame(const std::string& scene, int carSel = 0) {
-  Game game;
-  platform::EngineConfig config;
-  config.dataDir = std::filesystem::temp_directory_path() / "curbside-bench";
-  game.engine = std::make_unique<platform::Engine>(std::move(config));
-  game.engine->log().SetConsoleLevel(spdlog::level::err);
-  game.engine->prefs().SetInt("carSel", carSel);
-  platform::BackendOptions options;
-  options.window = true;
-  options.renderer.window.offscreen = true;
-  options.renderer.window.vsync = false;
-  game.backends = platform::InstallBackends(*game.engine, options);
-  content::RegisterScenes(game.engine->scenes());
-  game.engine->scenes().LoadScene(scene);
-  game.engine->scenes().ProcessLoads();
-  return game;
-}
-
-void Frame(Game& game) {
-  game.engine->Frame(1.0f / 60.0f);
-  game.backends.renderer->Present();
-}
+using bench::Frame;
+using bench::Game;
+using bench::StartGame;
 
 // Start to first frame, the way the app starts (one measurement per run of the process).
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
-    Game game = StartGame(content::kMainMenuName);
+    Game game = StartGame(content::kMainMenuName, 0);
     if (game.backends.renderer == nullptr) {
       state.SkipWithError("no GL context");
       return;
@@ -90,7 +59,7 @@ void SceneFrames(benchmark::State& state, const char* scene, int carSel) {
   state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
 }
 void BM_MainMenuFrame(benchmark::State& state) { SceneFrames(state, content::kMainMenuName, 0); }
-void BM_TestDriveFrame(benchmark::State& state) { SceneFrames(state, content::kParkingCityName, 14); }
+void BM_TestDriveFrame(benchmark::State& state) { SceneFrames(state, content::kTestTrackName, 14); }
 BENCHMARK(BM_MainMenuFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TestDriveFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,7 @@ class DrivingTestSceneTest : public testsupport::GameTest {
  protected:
   platform::SceneObject* SpawnCar(int carIndex) {
     prefs().SetInt("carSel", carIndex);
-    Load(content::kParkingCityName);
+    Load(content::kTestTrackName);
     engine.RunFrames(30);  // settle on the springs
     return engine.FindWithTag("Player2");
   }

@@ -15,6 +15,8 @@
 #include "content/cars/CarSpecs.h"
 #include "content/cars/CarWheels.h"
 #include "content/cars/MeshWriter.h"
+#include "parking/CrashManager.h"
+#include "parking/RayScript.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Scene.h"
@@ -272,6 +274,7 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   parts.rimSets = RimSets();
   parts.bodyPaints = BodyPaints();
   const float tyreWidth = TyreWidth(s);
+  std::array<SceneObject*, kWheelCount> markers{};
   for (int i = 0; i < kWheelCount; ++i) {
     const auto slot = static_cast<WheelSlot>(i);
     const glm::vec3 centre = WheelCentreLS(s, slot);
@@ -282,11 +285,20 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
     renderer.materials = WheelMaterials();
     parts.wheels[static_cast<std::size_t>(i)] = renderer;
 
-    // Markers sit just above the ground under each wheel, below the body, so a ray straight down
-    // meets the ground first.
+    // Markers sit at the wheel's hub, so a ray straight down from one finds what that tyre stands
+    // on. The car's own colliders are on a layer the parking rays skip.
     SceneObject& marker = scene.CreateObject(kWheelMarkerNames[i], &root);
-    marker.transform().SetLocalPosition({centre.x, 0.5f * s.groundClearance, centre.z});
+    marker.transform().SetLocalPosition(centre);
+    markers[static_cast<std::size_t>(i)] = &marker;
   }
+  // The parking detector on the front-left marker, and the crash counter on the root.
+  auto& detector = markers[0]->AddComponent<parking::RayScript>();
+  detector.rayDistance = s.wheelRadius + 0.8f;
+  detector.frontRightObj = *markers[1];
+  detector.rearLeftObj = *markers[2];
+  detector.rearRightObj = *markers[3];
+  detector.player = root;
+  root.AddComponent<parking::CrashManager>();
 
   scene.CreateObject("CubeForIconOrientation", &root).transform().SetLocalPosition({0.0f, 0.5f, 0.5f * s.length + 1.0f});
 
@@ -303,6 +315,11 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   return root;
 }
 
+struct LazyAssets {
+  std::once_flag once;
+  std::shared_ptr<const CarAssets> built;
+};
+
 }  // namespace
 
 platform::PrefabRef CarPrefab(int carIndex) {
@@ -316,8 +333,13 @@ platform::PrefabRef CarPrefab(int carIndex) {
   if (!slot) {
     auto prefab = std::make_shared<platform::Prefab>();
     prefab->name = std::string(entry->drivingField);
-    std::shared_ptr<const CarAssets> assets = BuildAssets(*spec);
-    prefab->build = [spec, entry, assets](Scene& scene) -> SceneObject& { return BuildCar(scene, *spec, *entry, *assets); };
+    // The meshes are made when the car is first built, so a spawner holding all 26 templates pays
+    // only for the car it spawns.
+    auto assets = std::make_shared<LazyAssets>();
+    prefab->build = [spec, entry, assets](Scene& scene) -> SceneObject& {
+      std::call_once(assets->once, [&] { assets->built = BuildAssets(*spec); });
+      return BuildCar(scene, *spec, *entry, *assets->built);
+    };
     slot = std::move(prefab);
   }
   return slot;

@@ -2,8 +2,9 @@
 // The drivable car templates, one per car index. Each builds the model of its car from CarSpecs —
 // body, glass, interior, wheels, lamps, plates — with every object the game looks up by name (wheel
 // markers "RayFL" "RayFR" "RayRL" "RayRR", "CubeForIconOrientation", "BACKUPCamera", the lamps and
-// blinkers, the plates) and the root tagged "Player2", then puts the driving parts on it.
-// Depends on core Prefab/Scene, the render components, CarSpecs, CarDriving.
+// blinkers, the plates) and the root tagged "Player2", then puts the driving parts on it and the
+// car's game behaviours: the parking detector on "RayFL" and the crash counter on the root.
+// Depends on core Prefab/Scene, the render components, CarSpecs, CarDriving, the parking behaviours.
 
 #include "platform/core/Prefab.h"
 

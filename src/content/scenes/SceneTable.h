@@ -12,6 +12,9 @@ inline constexpr int kMainMenuIndex = 0;
 inline constexpr const char* kMainMenuName = "MainMenu";
 inline constexpr int kParkingCityIndex = 6;
 inline constexpr const char* kParkingCityName = "ParkingCity";
+// A closed test track with every car on a picker, for trying the cars out.
+inline constexpr int kTestTrackIndex = 9;
+inline constexpr const char* kTestTrackName = "TestTrack";
 
 // Adds every scene that exists so far to the manager.
 void RegisterScenes(platform::SceneManager& scenes);

@@ -238,7 +238,7 @@ TEST_F(CarModelsTest, ShellsAndWheelsAreClosedAndFaceOutwards) {
   }
 }
 
-TEST_F(CarModelsTest, WheelsStandOnTheGroundUnderTheArchesAndMarkersSitBelowTheBody) {
+TEST_F(CarModelsTest, WheelsStandOnTheGroundUnderTheArchesWithTheirMarkersAtTheHubs) {
   for (int i = 1; i <= kCarModelCount; ++i) {
     SCOPED_TRACE("car " + std::to_string(i));
     const CarSpec& spec = *FindCarSpec(i);
@@ -254,8 +254,7 @@ TEST_F(CarModelsTest, WheelsStandOnTheGroundUnderTheArchesAndMarkersSitBelowTheB
       const glm::vec3 marker = root.FindChild(kWheelMarkerNames[w])->transform().position();
       EXPECT_FLOAT_EQ(marker.x, wheel.center().x);
       EXPECT_FLOAT_EQ(marker.z, wheel.center().z);
-      EXPECT_GT(marker.y, 0.0f);
-      EXPECT_LT(marker.y, spec.groundClearance);
+      EXPECT_FLOAT_EQ(marker.y, wheel.center().y) << "at the hub, above the ground whatever the springs do";
       EXPECT_EQ(marker.x < 0.0f, w % 2 == 0);  // left wheels on -x
       EXPECT_EQ(marker.z > 0.0f, w < 2);       // front wheels on +z
     }

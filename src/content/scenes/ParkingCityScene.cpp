@@ -1,0 +1,203 @@
+#include "content/scenes/ParkingCityScene.h"
+
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/cars/CarModels.h"
+#include "content/city/CityLayout.h"
+#include "content/scenes/ParkingCityUi.h"
+#include "driving/FollowCamera.h"
+#include "parking/GameManager.h"
+#include "parking/InstantiatePref.h"
+#include "parking/ObjectHolderScript.h"
+#include "parking/ParkingManager.h"
+#include "parking/ParkingSpotForPrefab.h"
+#include "parking/ResetCarManager.h"
+#include "parking/SceneNames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "state/CarCatalogue.h"
+
+namespace content {
+
+namespace {
+
+using namespace platform::render;
+using platform::Scene;
+using platform::SceneObject;
+
+void Environment(Scene& scene) {
+  auto& settings = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
+  settings.fogStart = 140.0f;
+  settings.fogEnd = 620.0f;
+  settings.shadowDistance = 70.0f;
+  SceneObject& sun = scene.CreateObject("Sun");
+  sun.transform().SetEulerAngles({48.0f, -40.0f, 0.0f});
+  sun.AddComponent<Light>();
+
+  const city::Pose start = city::CarStart();
+  SceneObject& eye = scene.CreateObject("MainCamera");
+  const glm::vec3 back = glm::vec3(-std::sin(glm::radians(start.heading)), 0.0f, -std::cos(glm::radians(start.heading)));
+  eye.transform().SetPosition(start.positionWS + back * 7.5f + glm::vec3(0.0f, 3.0f, 0.0f));
+  eye.transform().SetEulerAngles({12.0f, start.heading, 0.0f});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.farClip = 650.0f;
+  eye.AddComponent<driving::FollowCamera>();
+}
+
+// The one bay of the city. Authored lying in its local XY plane with local Z up, so the rotation
+// Euler (-90, 0, h) the parking manager gives it lays it flat on the ground turned by h.
+SceneObject& Bay(Scene& scene) {
+  SceneObject& bay = scene.CreateObject(kParkingBayName);
+  const city::Place& first = city::PlaceAt(1);
+  bay.transform().SetPosition(first.bayWS);
+  bay.transform().SetEulerAngles({first.xAngle, 0.0f, first.heading});
+
+  // The volume in which the car's wheel detector runs: the marking and a margin, head high.
+  auto& volume = bay.AddComponent<platform::physics::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {city::kBayWidth + 1.0f, city::kBayLength + 1.2f, 3.0f};
+  volume.center = {0.0f, 0.0f, 1.5f};
+  bay.AddComponent<parking::ParkingSpotForPrefab>();
+
+  // The surface the wheel rays test: seen by rays only, so the car rolls over it.
+  SceneObject& surface = scene.CreateObject("ParkingSpotSurface", &bay);
+  surface.SetTag(std::string(parking::kParkingSpotTag));
+  auto& spot = surface.AddComponent<platform::physics::BoxCollider>();
+  spot.rayCastOnly = true;
+  spot.size = {city::kBayWidth, city::kBayLength, 0.02f};
+  spot.center = {0.0f, 0.0f, 0.01f};
+
+  // The marking: a glowing yellow outline with a faint fill, and a tall light column that shows
+  // where the bay is from a distance.
+  static const MeshRef outline = [] {
+    const float w = city::kBayWidth, l = city::kBayLength, t = 0.16f;
+    const MeshRef side = MeshBuilder::Box({t, l, 0.012f});
+    const MeshRef end = MeshBuilder::Box({w, t, 0.012f});
+    const MeshPart parts[] = {
+        {.mesh = side.get(), .transform = glm::translate(glm::mat4(1.0f), {-0.5f * (w - t), 0.0f, 0.03f})},
+        {.mesh = side.get(), .transform = glm::translate(glm::mat4(1.0f), {0.5f * (w - t), 0.0f, 0.03f})},
+        {.mesh = end.get(), .transform = glm::translate(glm::mat4(1.0f), {0.0f, -0.5f * (l - t), 0.03f})},
+        {.mesh = end.get(), .transform = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * (l - t), 0.03f})},
+    };
+    return MeshBuilder::Merge(parts);
+  }();
+  auto lines = std::make_shared<Material>();
+  lines->baseColor = {1.0f, 0.80f, 0.10f, 1.0f};
+  lines->emissive = {0.9f, 0.65f, 0.05f};
+  lines->emissiveOn = true;
+  SceneObject& marking = scene.CreateObject("BayMarking", &bay);
+  marking.AddComponent<MeshRenderer>(outline, lines).castShadows = false;
+
+  auto fill = std::make_shared<Material>();
+  fill->baseColor = {1.0f, 0.85f, 0.2f, 0.28f};
+  fill->transparent = true;
+  fill->unlit = true;
+  SceneObject& tint = scene.CreateObject("BayFill", &bay);
+  tint.transform().SetLocalPosition({0.0f, 0.0f, 0.025f});
+  tint.AddComponent<MeshRenderer>(MeshBuilder::Box({city::kBayWidth - 0.3f, city::kBayLength - 0.3f, 0.005f}), fill)
+      .castShadows = false;
+
+  auto glow = std::make_shared<Material>();
+  glow->baseColor = {1.0f, 0.85f, 0.25f, 0.22f};
+  glow->transparent = true;
+  glow->unlit = true;
+  SceneObject& beacon = scene.CreateObject("BayBeacon", &bay);
+  // The cylinder stands along local Y; turn it to the bay's local Z (up once laid flat).
+  beacon.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  beacon.transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
+  beacon.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.9f, 12.0f, 20), glow).castShadows = false;
+  return bay;
+}
+
+struct Gameplay {
+  SceneObject* parkingManager = nullptr;
+  parking::GameManager* gameManager = nullptr;
+};
+
+Gameplay Managers(Scene& scene) {
+  Gameplay g;
+  SceneObject& bay = Bay(scene);
+  SceneObject& target = scene.CreateObject(kRouteTargetName);
+  target.transform().SetPosition(city::PlaceAt(1).targetWS);
+
+  SceneObject& managerObject = scene.CreateObject(std::string(parking::kParkingManagerName));
+  auto& manager = managerObject.AddComponent<parking::ParkingManager>();
+  manager.parkingSpot = bay;
+  manager.target = target;
+  for (const city::Place& p : city::Places())
+    manager.places.push_back({.bayWS = p.bayWS, .heading = p.heading, .xAngle = p.xAngle, .targetWS = p.targetWS});
+  g.parkingManager = &managerObject;
+
+  g.gameManager = &scene.CreateObject(std::string(parking::kGameManagerName)).AddComponent<parking::GameManager>();
+
+  SceneObject& resetObject = scene.CreateObject(kResetCarManagerName);
+  auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
+  SceneObject& points = scene.CreateObject("SafePoints");
+  for (const city::Pose& p : city::SafePoints()) {
+    SceneObject& point = scene.CreateObject("SafePoint", &points);
+    point.transform().SetPosition(p.positionWS);
+    point.transform().SetEulerAngles({0.0f, p.heading, 0.0f});
+    reset.safePoints.push_back(point);
+  }
+  return g;
+}
+
+// The play objects and the HUD in one stage, so every reference is set before anything wakes.
+void Play(Scene& scene) {
+  const Gameplay g = Managers(scene);
+  const ParkingCityUi ui = BuildParkingCityUi(scene);
+
+  auto& holder = scene.CreateObject(std::string(parking::kObjectHolderName)).AddComponent<parking::ObjectHolderScript>();
+  holder.drivingControlsCanvas = ui.drivingControlsCanvas;
+  holder.levelCompleteUI = ui.levelCompleteUI;
+  holder.gaugesUI = ui.gaugesUI;
+  holder.gameOverUI = ui.gameOverUI;
+  holder.parkingManager = g.parkingManager;
+  holder.newHandbrakeButton = ui.newHandbrakeButton;
+  holder.fingerPointingIcon = ui.fingerPointingIcon;
+  holder.crashTextAnimObj = ui.crashTextAnim;
+
+  g.gameManager->parkingCompleteUI = ui.levelCompleteUI;
+  g.gameManager->drivingControlsCanvas = ui.drivingControlsCanvas;
+  g.gameManager->gamePausedUI = ui.gamePausedUI;
+  g.gameManager->adBonusUI = ui.adBonusUI;
+}
+
+// The spawner holding every car template, each placed at the start on its street.
+void Spawner(Scene& scene) {
+  auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
+  const city::Pose start = city::CarStart();
+  for (int i = 1; i <= state::kCarCount; ++i) {
+    platform::PrefabRef model = cars::CarPrefab(i);
+    if (!model) continue;
+    spawner.CarField(i) = std::make_shared<const platform::Prefab>(platform::Prefab{
+        model->name, [model, start](Scene& s) -> SceneObject& {
+          SceneObject& car = model->build(s);
+          car.transform().SetPosition(start.positionWS);
+          car.transform().SetEulerAngles({0.0f, start.heading, 0.0f});
+          return car;
+        }});
+  }
+}
+
+}  // namespace
+
+void BuildParkingCity(platform::SceneStages& stages) {
+  stages.Add(Environment);
+  city::AddCityStages(stages);
+  stages.Add(Play);
+  stages.Add(Spawner);
+}
+
+}  // namespace content
