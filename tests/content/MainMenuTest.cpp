@@ -26,6 +26,17 @@ TEST_F(MainMenuTest, FreshStoreShowsZeroBalances) {
   EXPECT_EQ(engine.Find("LoadingScreen"), nullptr) << "the loading screen waits hidden";
 }
 
+TEST_F(MainMenuTest, TheFirstStartChoosesCarOneAndALaterStartKeepsTheChoice) {
+  Load("MainMenu");
+  EXPECT_EQ(prefs().GetInt("carSel"), 1) << "the first drive has a car";
+  EXPECT_EQ(prefs().GetString("theLicensePlate"), "LX2740");
+  prefs().SetInt("carSel", 7);
+  prefs().SetInt("chosenColorAudi", 5);
+  Load("MainMenu");
+  EXPECT_EQ(prefs().GetInt("carSel"), 7);
+  EXPECT_EQ(prefs().GetInt("chosenColorAudi"), 5);
+}
+
 TEST_F(MainMenuTest, StoredBalancesAreGroupedByThousands) {
   prefs().SetInt("MoneyAmount", 1250000);
   prefs().SetInt("RubiesAmount", -3);

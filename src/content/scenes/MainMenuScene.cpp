@@ -2,6 +2,7 @@
 
 #include "content/pictures/LoadingPictures.h"
 #include "content/scenes/SceneTable.h"
+#include "menus/FirstStartSetup.h"
 #include "menus/LevelLoader.h"
 #include "menus/LoadingScreenScreenshotChanger.h"
 #include "menus/TipTextChanger.h"
@@ -125,6 +126,7 @@ void BuildMainMenu(platform::SceneStages& stages) {
     refresh.moneyText = money;
     refresh.rubiesText = rubies;
     scene.CreateObject("GameControl").AddComponent<state::GameControlScript>();
+    scene.CreateObject("FirstStartSetup").AddComponent<menus::FirstStartSetup>();
 
     // The level loader and its loading screen, drawn above everything else.
     auto& loader = scene.CreateObject("LevelLoader").AddComponent<menus::LevelLoader>();
