@@ -1,0 +1,63 @@
+// Pictures of the parking city through the offscreen driver, for people to look at: the drive from the
+// chase camera with the HUD, the bay seen from above at one of its places, and the level-complete and
+// game-over panels over the city. Checked where it matters: sky, the counter, the bay's yellow.
+
+#include <gtest/gtest.h>
+
+#include "content/city/CityLayout.h"
+#include "content/scenes/ParkingCityScene.h"
+#include "driving/FollowCamera.h"
+#include "parking/ParkingManager.h"
+#include "parking/SceneNames.h"
+#include "support/PictureFixture.h"
+
+namespace {
+
+using testsupport::Image;
+using testsupport::Share;
+using testsupport::White;
+
+bool Yellow(glm::vec3 c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.45f; }
+
+class CityPicturesTest : public testsupport::PictureTest {
+ protected:
+  void StartCity() {
+    engine->prefs().SetInt("carSel", 10);
+    engine->scenes().LoadScene(content::kParkingCityName);
+    engine->scenes().ProcessLoads();
+  }
+  platform::SceneObject& Named(std::string_view name) {
+    platform::SceneObject* o = engine->activeScene().FindIncludingInactive(std::string(name));
+    if (o == nullptr) throw std::runtime_error("missing " + std::string(name));
+    return *o;
+  }
+};
+
+TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
+  StartCity();
+  const Image drive = Shoot("city_drive", 90);
+  EXPECT_GT(Share(drive, {{380, 250}, {520, 40}}, testsupport::Asphalt), 0.5f) << "the street ahead";
+  EXPECT_GT(Share(drive, RectOf("CrashText"), White), 0.02f) << "the crash counter";
+
+  // The bay at a raised place, seen from straight above.
+  auto& manager = *Named(parking::kParkingManagerName).GetComponent<parking::ParkingManager>();
+  const content::city::Place& place = content::city::PlaceAt(7);
+  manager.parkingSpot->transform().SetPosition(place.bayWS);
+  manager.parkingSpot->transform().SetEulerAngles({place.xAngle, 0.0f, place.heading});
+  platform::SceneObject& eye = Named("MainCamera");
+  eye.GetComponent<driving::FollowCamera>()->SetEnabled(false);
+  eye.transform().SetPosition(place.bayWS + glm::vec3(0.0f, 40.0f, 0.0f));
+  eye.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  const Image above = Shoot("city_bay_from_above", 3);
+  EXPECT_GT(Share(above, {{600, 320}, {80, 80}}, Yellow), 0.05f) << "the bay's marking in the middle";
+
+  eye.GetComponent<driving::FollowCamera>()->SetEnabled(true);
+  Named(parking::kDrivingControlsCanvasName).SetActive(false);
+  Named(parking::kLevelCompletePanelName).SetActive(true);
+  Shoot("city_level_complete", 20);
+  Named(parking::kLevelCompletePanelName).SetActive(false);
+  Named(parking::kGameOverPanelName).SetActive(true);
+  Shoot("city_game_over", 20);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The parking city headless with the player's car and a driving bot at the wheel, plus helpers to
+// stand the car anywhere, put the bay at a given place and drive the bot until it is done.
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/city/CityLayout.h"
+#include "content/scenes/ParkingCityScene.h"
+#include "parking/CrashManager.h"
+#include "parking/ParkingManager.h"
+#include "parking/RayScript.h"
+#include "parking/SceneNames.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/vehicle/VehicleBody.h"
+#include "support/CityRoutes.h"
+#include "support/DrivingBot.h"
+#include "support/GameFixture.h"
+
+namespace testsupport {
+
+class CityTest : public GameTest {
+ protected:
+  // The Mercedes V-Class: the longest car of the catalogue, so every bay that takes it takes all.
+  static constexpr int kLargestCar = 15;
+
+  void StartCity(int carIndex = kLargestCar) {
+    prefs().SetInt("carSel", carIndex);
+    Load(content::kParkingCityName);
+    engine.RunFrames(80);  // the scene behaviours find the car (the last after 1 s)
+    car = engine.FindWithTag("Player2");
+    ASSERT_NE(car, nullptr);
+    bot = &engine.activeScene().CreateObject("DrivingBot").AddComponent<DrivingBot>();
+    bot->Attach(*car);
+    engine.RunFrames(1);
+  }
+
+  parking::RayScript& Detector() { return *car->FindChild("RayFL")->GetComponent<parking::RayScript>(); }
+  parking::CrashManager& Crashes() { return *car->GetComponent<parking::CrashManager>(); }
+  parking::ParkingManager& Manager() {
+    return *Object(std::string(parking::kParkingManagerName)).GetComponent<parking::ParkingManager>();
+  }
+  platform::vehicle::VehicleBody& Body() { return *car->GetComponent<platform::vehicle::VehicleBody>(); }
+  GroundPose CarPose() const { return {{bot->CarCentre().x, bot->CarCentre().z}, bot->CarHeading()}; }
+
+  // Stands the car still with its centre at (x, z) on the surface there, facing `heading`.
+  void PutCar(glm::vec2 xz, float heading) {
+    bot->Release();
+    const float y = content::city::SurfaceHeightAt(xz) + 0.05f;
+    Body().Teleport({xz.x, y, xz.y}, glm::quat(glm::vec3(0.0f, glm::radians(heading), 0.0f)));
+    engine.RunFrames(45);
+  }
+
+  // Puts the bay and the route target at place `number`, as a draw of that number would.
+  void PutBayAt(int number) {
+    parking::ParkingManager& m = Manager();
+    const content::city::Place& p = content::city::PlaceAt(number);
+    m.a = number;
+    m.parkingSpot->transform().SetPosition(p.bayWS);
+    m.parkingSpot->transform().SetEulerAngles({p.xAngle, 0.0f, p.heading});
+    m.target->transform().SetPosition(p.targetWS);
+    engine.RunFrames(2);
+  }
+
+  // Runs until the bot is done (true) or `seconds` of game time have passed (false).
+  bool DriveUntilDone(float seconds) {
+    return engine.RunUntil([&] { return bot->done(); }, static_cast<int>(seconds * 60.0f));
+  }
+
+  // The car's centre relative to the bay of place `number`: along its length and across it (m).
+  glm::vec2 OffsetInBay(int number) const {
+    const content::city::Access& a = content::city::AccessTo(number);
+    const glm::vec2 rel = glm::vec2(bot->CarCentre().x, bot->CarCentre().z) - glm::vec2(a.bayCentreWS.x, a.bayCentreWS.z);
+    const glm::vec2 e = a.entryDirection;
+    return {glm::dot(rel, e), rel.x * e.y - rel.y * e.x};
+  }
+
+  platform::SceneObject* car = nullptr;
+  DrivingBot* bot = nullptr;
+};
+
+}  // namespace testsupport

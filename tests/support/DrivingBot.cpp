@@ -1,0 +1,217 @@
+#include "support/DrivingBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "content/cars/CarModels.h"
+#include "platform/core/Engine.h"
+#include "platform/vehicle/VehicleBody.h"
+#include "support/Dubins.h"
+
+namespace testsupport {
+
+namespace {
+
+glm::vec2 Ground(const glm::vec3& v) { return {v.x, v.z}; }
+
+float SignedAngle(glm::vec2 from, glm::vec2 to) {
+  // Positive when `to` lies to the right of `from` (a right turn in yaw terms).
+  const float cross = from.y * to.x - from.x * to.y;
+  return std::atan2(cross, glm::dot(from, to));
+}
+
+}  // namespace
+
+void DrivingBot::Attach(platform::SceneObject& carRoot) {
+  car_ = carRoot;
+  controller_ = carRoot.GetComponent<platform::vehicle::CarController>();
+  for (int i = 0; i < 4; ++i) markers_[static_cast<std::size_t>(i)] = carRoot.FindChild(content::cars::kWheelMarkerNames[i]);
+  platform::Ref<DrivingBot> self = *this;
+  if (controller_) {
+    controller_->gasPedal = [self] { return self ? self->gas : 0.0f; };
+    controller_->brakePedal = [self] { return self ? self->brake : 0.0f; };
+    controller_->steeringSource = [self] { return self ? self->steer : 0.0f; };
+  }
+}
+
+void DrivingBot::Follow(std::vector<glm::vec2> pathXZ, float cruiseKmh) {
+  path_ = std::move(pathXZ);
+  arc_.assign(path_.size(), 0.0f);
+  for (std::size_t i = 1; i < path_.size(); ++i) arc_[i] = arc_[i - 1] + glm::distance(path_[i - 1], path_[i]);
+  cruiseKmh_ = cruiseKmh;
+  progress_ = 0.0f;
+  mode_ = path_.size() >= 2 ? Mode::Forward : Mode::Idle;
+}
+
+void DrivingBot::ReverseBy(float metres) {
+  reverseFrom_ = Ground(CarCentre());
+  reverseAxis_ = -HeadingVector(CarHeading());
+  reverseMetres_ = metres;
+  mode_ = Mode::Reverse;
+}
+
+void DrivingBot::Release() {
+  gas = brake = steer = 0.0f;
+  mode_ = Mode::Idle;
+}
+
+glm::vec3 DrivingBot::CarCentre() const {
+  glm::vec3 sum{0.0f};
+  int n = 0;
+  for (const auto& m : markers_)
+    if (m) {
+      sum += m->transform().position();
+      ++n;
+    }
+  if (n == 0) return car_ ? car_->transform().position() : glm::vec3(0.0f);
+  return sum / static_cast<float>(n);
+}
+
+float DrivingBot::CarHeading() const {
+  if (!car_) return 0.0f;
+  const glm::vec3 f = car_->transform().forward();
+  return HeadingOf({f.x, f.z});
+}
+
+float DrivingBot::SpeedKmh() const {
+  if (!car_) return 0.0f;
+  const auto* body = car_->GetComponent<platform::vehicle::VehicleBody>();
+  return body != nullptr ? body->forwardSpeedKmh() : 0.0f;
+}
+
+glm::vec2 DrivingBot::PointAt(float s) const {
+  if (path_.empty()) return {};
+  if (s <= 0.0f) return path_.front();
+  if (s >= arc_.back()) {
+    // Beyond the end, continue straight so the lookahead always has a point ahead.
+    const glm::vec2 dir = glm::normalize(path_.back() - path_[path_.size() - 2]);
+    return path_.back() + dir * (s - arc_.back());
+  }
+  const auto it = std::upper_bound(arc_.begin(), arc_.end(), s);
+  const std::size_t i = static_cast<std::size_t>(it - arc_.begin());
+  const float t = (s - arc_[i - 1]) / std::max(arc_[i] - arc_[i - 1], 1e-4f);
+  return path_[i - 1] + (path_[i] - path_[i - 1]) * t;
+}
+
+float DrivingBot::CurvatureAhead(float s, float span) const {
+  // Largest heading change per metre over 2 m windows between s and s + span.
+  float worst = 0.0f;
+  for (float a = s; a < s + span; a += 1.0f) {
+    const glm::vec2 p0 = PointAt(a), p1 = PointAt(a + 1.0f), p2 = PointAt(a + 2.0f);
+    if (glm::distance(p0, p1) < 1e-3f || glm::distance(p1, p2) < 1e-3f) continue;
+    worst = std::max(worst, std::abs(SignedAngle(p1 - p0, p2 - p1)));
+  }
+  return worst;  // radians per metre (windows are 1 m apart)
+}
+
+void DrivingBot::Update() {
+  if (!car_ || !controller_) return;
+  switch (mode_) {
+    case Mode::Idle: gas = brake = steer = 0.0f; break;
+    case Mode::Forward: DriveForward(time().deltaTime()); break;
+    case Mode::Reverse: DriveReverse(); break;
+    case Mode::Holding: Hold(); break;
+  }
+}
+
+void DrivingBot::Hold() {
+  // Both pedals fully down: in either gear the brake wins and the automatic gearbox keeps its gear.
+  gas = 1.0f;
+  brake = 1.0f;
+  steer = 0.0f;
+}
+
+void DrivingBot::DriveForward(float /*dt*/) {
+  const glm::vec2 centre = Ground(CarCentre());
+  // Progress: the nearest path point within a window ahead of the last progress, so a path that
+  // passes near itself is not skipped.
+  float best = 1e30f, bestS = progress_;
+  for (float s = std::max(0.0f, progress_ - 2.0f); s <= progress_ + 25.0f && s <= arc_.back() + 5.0f; s += 0.25f) {
+    const float d = glm::distance(PointAt(s), centre);
+    if (d < best) {
+      best = d;
+      bestS = s;
+    }
+  }
+  progress_ = std::max(progress_, bestS);
+  const float remaining = arc_.back() - progress_;
+  const float kmh = SpeedKmh();
+  const float mps = kmh / 3.6f;
+
+  if (remaining <= 0.05f) {
+    mode_ = Mode::Holding;
+    Hold();
+    return;
+  }
+
+  // Pure pursuit from the rear axle.
+  const glm::vec2 heading = HeadingVector(CarHeading());
+  const float lookahead = std::clamp(2.5f + 0.45f * std::abs(mps), 3.0f, 12.0f);
+  const glm::vec2 goal = PointAt(progress_ + lookahead);
+  const float wheelbase = markers_[0] && markers_[2]
+                              ? glm::distance(markers_[0]->transform().position(), markers_[2]->transform().position())
+                              : 2.7f;
+  const glm::vec2 rear = centre - heading * (0.5f * wheelbase);
+  const glm::vec2 toGoal = goal - rear;
+  const float alpha = SignedAngle(heading, toGoal);
+  const float delta = std::atan2(2.0f * wheelbase * std::sin(alpha), std::max(glm::length(toGoal), 1.0f));
+  const auto* body = car_->GetComponent<platform::vehicle::VehicleBody>();
+  const float maxSteer = glm::radians(body != nullptr ? body->params.maxSteerDegrees : 35.0f);
+  steer = std::clamp(delta / maxSteer, -1.0f, 1.0f);
+
+  // Speed plan: cruise, slower for bends ahead, and a braking curve to the end.
+  float target = cruiseKmh_ / 3.6f;
+  const float kappa = CurvatureAhead(progress_, std::max(10.0f, mps * 3.0f));
+  if (kappa > 1e-4f) target = std::min(target, std::sqrt(planLateral / kappa));
+  target = std::min(target, std::sqrt(2.0f * planBrake * std::max(remaining - 0.1f, 0.0f)) + 0.4f);
+  target = std::max(target, 1.2f);
+  if (remaining < 0.6f) target = 0.5f;
+
+  const float error = target - mps;
+  if (mps < -0.2f) {
+    // Rolling back (a ramp): drive on forward.
+    gas = 0.6f;
+    brake = 0.0f;
+  } else if (error >= 0.0f) {
+    gas = std::clamp(0.2f + 0.35f * error, 0.0f, 1.0f);
+    brake = 0.0f;
+  } else if (error > -0.6f) {
+    gas = 0.0f;
+    brake = 0.0f;
+  } else {
+    // Keep a touch of gas so the automatic gearbox never takes the brake for a wish to reverse.
+    gas = 0.1f;
+    brake = std::clamp(-0.35f * error, 0.0f, 1.0f);
+  }
+}
+
+void DrivingBot::DriveReverse() {
+  const glm::vec2 centre = Ground(CarCentre());
+  const float travelled = glm::dot(centre - reverseFrom_, reverseAxis_);
+  const float kmh = SpeedKmh();
+  if (travelled >= reverseMetres_ - 0.2f) {
+    mode_ = Mode::Holding;
+    Hold();
+    return;
+  }
+  // Keep the centre on the line back: steer against the lateral offset (reversing flips the sense).
+  const glm::vec2 lateralAxis{reverseAxis_.y, -reverseAxis_.x};
+  const float offset = glm::dot(centre - reverseFrom_, lateralAxis);
+  const float headingError = SignedAngle(-reverseAxis_, HeadingVector(CarHeading()));
+  steer = std::clamp(0.8f * headingError + 0.25f * offset, -1.0f, 1.0f);
+  const float remaining = reverseMetres_ - travelled;
+  const float target = std::min(7.0f, std::sqrt(2.0f * planBrake * remaining) * 3.6f + 1.0f);
+  if (-kmh < target) {
+    // At a standstill the brake pedal alone selects reverse; in reverse it drives backwards.
+    gas = 0.0f;
+    brake = std::clamp(0.3f + 0.05f * (target + kmh), 0.0f, 1.0f);
+  } else {
+    gas = 0.0f;
+    brake = 0.0f;
+  }
+}
+
+}  // namespace testsupport

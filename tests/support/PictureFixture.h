@@ -1,0 +1,89 @@
+#pragma once
+// Pictures drawn through the offscreen driver: a fixture with every back end and a GL window, frames
+// shot and saved under pictures/ in the test's working directory for people to look at, and helpers
+// to check what a region of a picture shows. Skips where no GL context can be made.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/scenes/SceneTable.h"
+#include "platform/Backends.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+#include "support/SharedClips.h"
+
+namespace testsupport {
+
+using platform::render::Image;
+
+inline glm::vec3 Pixel(const Image& image, int x, int y) {
+  const auto i = static_cast<std::size_t>((y * image.width + x) * 4);
+  return glm::vec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) / 255.0f;
+}
+
+// Share of the pixels inside `rect` (screen pixels) for which `test` holds.
+template <class Test>
+float Share(const Image& image, const platform::ui::UiRect& rect, Test test) {
+  int hits = 0;
+  int total = 0;
+  for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y)
+    for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x) {
+      if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+      ++total;
+      if (test(Pixel(image, x, y))) ++hits;
+    }
+  return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+}
+
+inline bool White(glm::vec3 c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+inline bool Dark(glm::vec3 c) { return c.r + c.g + c.b < 0.6f; }
+// Grey of streets and kerbs: no hue, neither black nor white.
+inline bool Asphalt(glm::vec3 c) {
+  return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f && c.r > 0.15f && c.r < 0.85f;
+}
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<platform::Engine>(TestEngineConfig());
+    engine->log().SetConsoleLevel(spdlog::level::err);
+    platform::BackendOptions options;
+    options.window = true;
+    options.renderer.window.offscreen = true;
+    options.clips = SharedClips();
+    backends = platform::InstallBackends(*engine, options);
+    if (backends.renderer == nullptr) GTEST_SKIP() << "no GL context here; pictures not drawn";
+    content::RegisterScenes(engine->scenes());
+    std::filesystem::create_directories("pictures");
+  }
+
+  // Runs `frames` frames and keeps the last one drawn, saved as pictures/<name>.png.
+  Image Shoot(const char* name, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      engine->Frame(1.0f / 60.0f);
+      if (i + 1 < frames) backends.renderer->Present();
+    }
+    Image frame;
+    EXPECT_TRUE(backends.renderer->CaptureFrame(frame));
+    EXPECT_TRUE(backends.renderer->SaveScreenshot(std::string("pictures/") + name + ".png"));
+    backends.renderer->Present();
+    return frame;
+  }
+  platform::ui::UiRect RectOf(const char* name) {
+    platform::SceneObject* o = engine->Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o != nullptr ? platform::ui::RectTransform::ScreenRectOf(*o) : platform::ui::UiRect{};
+  }
+
+  std::unique_ptr<platform::Engine> engine;
+  platform::Backends backends;
+};
+
+}  // namespace testsupport
