@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   // Windowed: real frame times; a capped run (--frames) uses the fixed step so pictures repeat.
   auto last = std::chrono::steady_clock::now();
   bool reportedFirstFrame = false;
+  bool reportedDrivableFrame = false;  // the first frame drawn with the player's car in it
   for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
     const auto now = std::chrono::steady_clock::now();
     const float dt = frames >= 0 ? engine.config().fixedFrameTime : std::chrono::duration<float>(now - last).count();
@@ -131,6 +132,11 @@ int main(int argc, char** argv) {
     if (!reportedFirstFrame) {
       reportedFirstFrame = true;
       engine.log().Info("app", "first frame drawn {:.0f} ms after start",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
+    }
+    if (!reportedDrivableFrame && engine.FindWithTag("Player2") != nullptr) {
+      reportedDrivableFrame = true;
+      engine.log().Info("app", "first drivable frame drawn {:.0f} ms after start",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
     }
     if (backends.input->ActionPressed(platform::input::Action::Fullscreen)) backends.renderer->window().ToggleFullscreen();

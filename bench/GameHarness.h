@@ -1,0 +1,47 @@
+#pragma once
+// The game started the way the app starts it, for whole-scene benchmarks: an engine with its store in
+// a temporary directory, every back end (a window through the offscreen driver when drawing), the
+// scene table, and the first scene loaded with the given car chosen.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/scenes/SceneTable.h"
+#include "platform/Backends.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/GlRenderer.h"
+
+namespace bench {
+
+struct Game {
+  std::unique_ptr<platform::Engine> engine;
+  platform::Backends backends;
+};
+
+inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
+  Game game;
+  platform::EngineConfig config;
+  config.dataDir = std::filesystem::temp_directory_path() / "curbside-bench";
+  game.engine = std::make_unique<platform::Engine>(std::move(config));
+  game.engine->log().SetConsoleLevel(spdlog::level::err);
+  game.engine->prefs().SetInt("carSel", carSel);
+  platform::BackendOptions options;
+  options.window = draw;
+  options.renderer.window.offscreen = true;
+  options.renderer.window.vsync = false;
+  game.backends = platform::InstallBackends(*game.engine, options);
+  content::RegisterScenes(game.engine->scenes());
+  game.engine->scenes().LoadScene(scene);
+  game.engine->scenes().ProcessLoads();
+  return game;
+}
+
+inline void Frame(Game& game) {
+  game.engine->Frame(1.0f / 60.0f);
+  if (game.backends.renderer != nullptr) game.backends.renderer->Present();
+}
+
+}  // namespace bench

@@ -1,0 +1,106 @@
+// The parking city as a player meets it: the start of the process up to the first frame with the car
+// drivable, the headless frame (physics and every behaviour, no drawing) with the car driving down a
+// street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here). Prints
+// medians, means, FPS and the process's peak memory (VmHWM).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "platform/input/InputSystem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+using bench::Frame;
+using bench::Game;
+
+Game StartCity(bool draw) { return bench::StartGame(content::kParkingCityName, 10, draw); }
+
+double PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+void Report(benchmark::State& state, std::vector<double> ms) {
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+  state.counters["median_ms"] = sorted[sorted.size() / 2];
+  state.counters["mean_ms"] = mean;
+  state.counters["fps"] = 1000.0 / mean;
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// Process start (engine, back ends, the city's build) to the first drawn frame with the car in it.
+void BM_StartToFirstDrivableCityFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Game game = StartCity(true);
+    if (game.backends.renderer == nullptr) {
+      state.SkipWithError("no GL context");
+      return;
+    }
+    // The spawner puts the car in during the first frame's start steps.
+    while (game.engine->FindWithTag("Player2") == nullptr && game.engine->time().frameCount() < 10) Frame(game);
+    Frame(game);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_StartToFirstDrivableCityFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole scene built (city, bay, managers, HUD, spawner) and its first frame, which spawns the car
+// and wakes every behaviour; headless, so drawing is left out.
+void BM_CitySceneBuild(benchmark::State& state) {
+  Game game = StartCity(false);
+  Frame(game);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    game.engine->scenes().LoadScene(content::kParkingCityName);
+    game.engine->scenes().ProcessLoads();
+    Frame(game);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  Report(state, std::move(ms));
+}
+BENCHMARK(BM_CitySceneBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Frames while the car drives down the street with the gas held.
+void CityFrames(benchmark::State& state, bool draw) {
+  Game game = StartCity(draw);
+  if (draw && game.backends.renderer == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  for (int i = 0; i < 60; ++i) Frame(game);  // the car is found, shaders compiled, caches warm
+  game.backends.input->scripted().KeyDown(platform::input::Key::W);
+  for (int i = 0; i < 30; ++i) Frame(game);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Frame(game);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  Report(state, std::move(ms));
+  if (draw) {
+    state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
+    state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
+  }
+}
+void BM_CityHeadlessFrame(benchmark::State& state) { CityFrames(state, false); }
+void BM_CityDrawnFrame(benchmark::State& state) { CityFrames(state, true); }
+BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+}  // namespace
