@@ -51,8 +51,9 @@ glm::vec3 Transform::EulerAnglesOf(const glm::quat& rotation) {
 }
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // everything below is dirty already
+  if (dirty_) return;  // everything below is dirty already, and counted since it was last read
   dirty_ = true;
+  ++worldRevision_;
   for (Transform* child : children_) child->MarkDirty();
 }
 

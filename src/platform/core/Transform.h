@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ class Transform {
 
   glm::vec3 position() const { return glm::vec3(localToWorld()[3]); }
   glm::quat rotation() const;
+  // Changes whenever the world pose may have changed, so a reader that kept the value it last saw
+  // can skip an unmoved object without computing its pose.
+  std::uint64_t worldRevision() const { return worldRevision_; }
   glm::vec3 eulerAngles() const { return EulerAnglesOf(rotation()); }
   // World scale, ignoring any shear a rotated parent with non-uniform scale introduces.
   glm::vec3 lossyScale() const;
@@ -99,6 +103,8 @@ class Transform {
   mutable glm::mat4 localToWorld_{1.0f};
   // Invariant: when a transform is dirty, so is every transform below it.
   mutable bool dirty_ = true;
+  // Counts the world pose's changes (this object's or an ancestor's).
+  std::uint64_t worldRevision_ = 0;
 };
 
 }  // namespace platform

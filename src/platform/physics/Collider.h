@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -70,6 +71,7 @@ class Collider : public Component {
   int layer_ = 0;
   glm::vec3 syncedPosition_{0.0f};
   float syncedRotation_[4] = {0, 0, 0, 1};
+  std::uint64_t syncedRevision_ = 0;  // the object's world revision when last synced
 };
 
 namespace physics {

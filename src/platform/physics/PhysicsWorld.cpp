@@ -182,6 +182,7 @@ void PhysicsWorld::MakeStandalone(Collider& c) {
   const glm::quat rot = t.rotation();
   c.syncedPosition_ = pos;
   StoreQuat(c.syncedRotation_, rot);
+  c.syncedRevision_ = t.worldRevision();
   o.setWorldTransform(TransformOf(pos + rot * (c.center * t.lossyScale()), rot));
   c.layer_ = ClampLayer(c.object());
   if (c.attachedBody_ != nullptr) o.setActivationState(DISABLE_DEACTIVATION);
@@ -403,8 +404,10 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
       impl_->world->addCollisionObject(c->object_.get(), static_cast<int>(1u << layer), mask);
       if (c->attachedBody_ == nullptr) c->object_->setActivationState(ISLAND_SLEEPING);
     }
+    if (t.worldRevision() == c->syncedRevision_) continue;  // not moved since the last sync
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
+    c->syncedRevision_ = t.worldRevision();
     if (pos == c->syncedPosition_ && rot == QuatOf(c->syncedRotation_)) continue;
     c->syncedPosition_ = pos;
     StoreQuat(c->syncedRotation_, rot);
