@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "content/city/CityLayout.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "driving/FollowCamera.h"
@@ -39,8 +44,22 @@ TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
   EXPECT_GT(Share(drive, {{380, 250}, {520, 40}}, testsupport::Asphalt), 0.5f) << "the street ahead";
   EXPECT_GT(Share(drive, RectOf("CrashText"), White), 0.02f) << "the crash counter";
 
-  // The bay at a raised place, seen from straight above.
+  // The bay's light column over the rooftops, from the start: the bay at the place nearest to a
+  // point 250 m down the street ahead.
   auto& manager = *Named(parking::kParkingManagerName).GetComponent<parking::ParkingManager>();
+  const content::city::Pose start = content::city::CarStart();
+  const glm::vec2 ahead = glm::vec2(start.positionWS.x, start.positionWS.z) +
+                          250.0f * glm::vec2(std::sin(glm::radians(start.heading)), std::cos(glm::radians(start.heading)));
+  int nearest = 1;
+  for (const content::city::Place& p : content::city::Places())
+    if (glm::distance(glm::vec2(p.bayWS.x, p.bayWS.z), ahead) <
+        glm::distance(glm::vec2(content::city::PlaceAt(nearest).bayWS.x, content::city::PlaceAt(nearest).bayWS.z), ahead))
+      nearest = p.number;
+  manager.parkingSpot->transform().SetPosition(content::city::PlaceAt(nearest).bayWS);
+  manager.parkingSpot->transform().SetEulerAngles({-90.0f, 0.0f, content::city::PlaceAt(nearest).heading});
+  Shoot("city_bay_beacon", 3);
+
+  // The bay at a raised place, seen from straight above.
   const content::city::Place& place = content::city::PlaceAt(7);
   manager.parkingSpot->transform().SetPosition(place.bayWS);
   manager.parkingSpot->transform().SetEulerAngles({place.xAngle, 0.0f, place.heading});

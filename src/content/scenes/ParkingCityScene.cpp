@@ -113,10 +113,12 @@ SceneObject& Bay(Scene& scene) {
   glow->transparent = true;
   glow->unlit = true;
   SceneObject& beacon = scene.CreateObject("BayBeacon", &bay);
-  // The cylinder stands along local Y; turn it to the bay's local Z (up once laid flat).
+  // The cylinder stands along local Y; turn it to the bay's local Z (up once laid flat). It starts
+  // above a car's roof, so a car in the bay stays clear, and rises over the rooftops.
+  constexpr float kBeaconBottom = 3.0f, kBeaconHeight = 90.0f;
   beacon.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  beacon.transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
-  beacon.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.9f, 12.0f, 20), glow).castShadows = false;
+  beacon.transform().SetLocalPosition({0.0f, 0.0f, kBeaconBottom + 0.5f * kBeaconHeight});
+  beacon.AddComponent<MeshRenderer>(MeshBuilder::Cylinder(1.0f, kBeaconHeight, 20), glow).castShadows = false;
   return bay;
 }
 
