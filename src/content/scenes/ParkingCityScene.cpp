@@ -40,7 +40,7 @@ void Environment(Scene& scene) {
   auto& settings = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
   settings.fogStart = 140.0f;
   settings.fogEnd = 620.0f;
-  settings.shadowDistance = 70.0f;
+  settings.shadowDistance = 60.0f;
   SceneObject& sun = scene.CreateObject("Sun");
   sun.transform().SetEulerAngles({48.0f, -40.0f, 0.0f});
   sun.AddComponent<Light>();

@@ -33,7 +33,7 @@ namespace platform::render {
 
 struct RendererOptions {
   WindowOptions window;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 };
 
 class GlRenderer final : public RenderModule {

@@ -64,11 +64,13 @@ out vec4 fragColor;
 float SunVisibility() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  // Four compare lookups half a texel off centre; each is filtered over 2x2 texels, so together they
+  // soften the edge over a 3x3 footprint at less than half the cost of nine.
   float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0005));
-  return lit / 9.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      lit += texture(uShadowMap, vec3(p.xy + (vec2(float(x), float(y)) - 0.5) * uShadowTexel, p.z - 0.0005));
+  return lit * 0.25;
 }
 
 void main() {
@@ -80,10 +82,9 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, uToSun), 0.0);
     float sun = 1.0;
-    if (uReceiveShadows != 0 && ndl > 0.0 && uShadowStrength > 0.0) {
-      float fade = clamp((uShadowFade.y - dist) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
+    float fade = clamp((uShadowFade.y - dist) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
+    if (uReceiveShadows != 0 && ndl > 0.0 && uShadowStrength > 0.0 && fade > 0.0)
       sun = 1.0 - uShadowStrength * fade * (1.0 - SunVisibility());
-    }
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 v = normalize(uEyePos - vWorldPos);
     vec3 h = normalize(uToSun + v);
