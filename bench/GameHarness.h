@@ -3,7 +3,12 @@
 // a temporary directory, every back end (a window through the offscreen driver when drawing), the
 // scene table, and the first scene loaded with the given car chosen.
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -42,6 +47,17 @@ inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
 inline void Frame(Game& game) {
   game.engine->Frame(1.0f / 60.0f);
   if (game.backends.renderer != nullptr) game.backends.renderer->Present();
+}
+
+// Median and mean frame time and the FPS of the mean, as counters.
+inline void ReportFrameTimes(benchmark::State& state, const std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+  state.counters["median_ms"] = sorted[sorted.size() / 2];
+  state.counters["mean_ms"] = mean;
+  state.counters["fps"] = 1000.0 / mean;
 }
 
 }  // namespace bench

@@ -5,10 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -32,13 +30,8 @@ double PeakMegabytes() {
   return 0.0;
 }
 
-void Report(benchmark::State& state, std::vector<double> ms) {
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-  state.counters["median_ms"] = sorted[sorted.size() / 2];
-  state.counters["mean_ms"] = mean;
-  state.counters["fps"] = 1000.0 / mean;
+void Report(benchmark::State& state, const std::vector<double>& ms) {
+  bench::ReportFrameTimes(state, ms);
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
@@ -72,7 +65,7 @@ void BM_CitySceneBuild(benchmark::State& state) {
     Frame(game);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  Report(state, std::move(ms));
+  Report(state, ms);
 }
 BENCHMARK(BM_CitySceneBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +85,7 @@ void CityFrames(benchmark::State& state, bool draw) {
     Frame(game);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  Report(state, std::move(ms));
+  Report(state, ms);
   if (draw) {
     state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
     state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);

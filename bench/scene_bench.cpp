@@ -6,9 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <numeric>
 #include <vector>
 
 #include "GameHarness.h"
@@ -49,12 +47,7 @@ void SceneFrames(benchmark::State& state, const char* scene, int carSel) {
     Frame(game);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-  state.counters["median_ms"] = sorted[sorted.size() / 2];
-  state.counters["mean_ms"] = mean;
-  state.counters["fps"] = 1000.0 / mean;
+  bench::ReportFrameTimes(state, ms);
   state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
   state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
 }

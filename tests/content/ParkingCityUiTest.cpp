@@ -34,6 +34,7 @@
 #include "platform/vehicle/VehicleBody.h"
 #include "state/SavedKeys.h"
 #include "support/GameFixture.h"
+#include "support/PictureFixture.h"
 
 namespace {
 
@@ -435,53 +436,22 @@ TEST(ParkingCityUiWithoutManagers, ButtonsSayWhatIsMissingAndDoNothing) {
 
 // ---- Pictures ---------------------------------------------------------------------------------
 
-class ParkingCityUiPictures : public ::testing::Test {
+class ParkingCityUiPictures : public testsupport::PictureTest {
  protected:
   void SetUp() override {
-    engine = std::make_unique<platform::Engine>(testsupport::TestEngineConfig());
-    engine->log().SetConsoleLevel(spdlog::level::err);
-    platform::BackendOptions options;
-    options.window = true;
-    options.renderer.window.offscreen = true;
-    options.clips = testsupport::SharedClips();
-    backends = platform::InstallBackends(*engine, options);
-    if (backends.renderer == nullptr) GTEST_SKIP() << "no GL context here; pictures not drawn";
-    content::RegisterScenes(engine->scenes());
+    PictureTest::SetUp();
+    if (IsSkipped()) return;
     RegisterStandInCity(engine->scenes());
-    std::filesystem::create_directories("pictures");
   }
 
-  platform::render::Image Shoot(const std::string& name, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      engine->Frame(1.0f / 60.0f);
-      if (i + 1 < frames) backends.renderer->Present();
-    }
-    platform::render::Image frame;
-    EXPECT_TRUE(backends.renderer->CaptureFrame(frame));
-    EXPECT_TRUE(backends.renderer->SaveScreenshot("pictures/" + name + ".png"));
-    backends.renderer->Present();
-    return frame;
-  }
   void Show(const char* name, bool shown) { engine->activeScene().FindIncludingInactive(name)->SetActive(shown); }
   // Share of the pixels inside the named object's rect that are near white (labels, symbols).
   float WhiteShare(const platform::render::Image& image, const char* name) {
-    const SceneObject* o = engine->Find(name);
-    EXPECT_NE(o, nullptr) << name;
-    if (o == nullptr) return 0.0f;
-    const platform::ui::UiRect r = platform::ui::RectTransform::ScreenRectOf(*o);
-    int hits = 0, total = 0;
-    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
-      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) {
-        if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-        const std::uint8_t* px = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
-        ++total;
-        if (px[0] > 215 && px[1] > 215 && px[2] > 215) ++hits;
-      }
-    return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+    constexpr float kNearWhite = 215.0f / 255.0f;
+    return testsupport::Share(image, RectOf(name), [](glm::vec3 c) {
+      return c.r > kNearWhite && c.g > kNearWhite && c.b > kNearWhite;
+    });
   }
-
-  std::unique_ptr<platform::Engine> engine;
-  platform::Backends backends;
 };
 
 TEST_F(ParkingCityUiPictures, HudAndEveryPanelDraw) {
