@@ -124,7 +124,6 @@ SceneObject& Bay(Scene& scene) {
 
 struct Gameplay {
   SceneObject* parkingManager = nullptr;
-  parking::GameManager* gameManager = nullptr;
 };
 
 Gameplay Managers(Scene& scene) {
@@ -141,7 +140,7 @@ Gameplay Managers(Scene& scene) {
     manager.places.push_back({.bayWS = p.bayWS, .heading = p.heading, .xAngle = p.xAngle, .targetWS = p.targetWS});
   g.parkingManager = &managerObject;
 
-  g.gameManager = &scene.CreateObject(std::string(parking::kGameManagerName)).AddComponent<parking::GameManager>();
+  scene.CreateObject(std::string(parking::kGameManagerName)).AddComponent<parking::GameManager>();
 
   SceneObject& resetObject = scene.CreateObject(kResetCarManagerName);
   auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
@@ -170,10 +169,7 @@ void Play(Scene& scene) {
   holder.fingerPointingIcon = ui.fingerPointingIcon;
   holder.crashTextAnimObj = ui.crashTextAnim;
 
-  g.gameManager->parkingCompleteUI = ui.levelCompleteUI;
-  g.gameManager->drivingControlsCanvas = ui.drivingControlsCanvas;
-  g.gameManager->gamePausedUI = ui.gamePausedUI;
-  g.gameManager->adBonusUI = ui.adBonusUI;
+  // The UI builder has given the game manager its panels.
 }
 
 // The spawner holding every car template, each placed at the start on its street.
