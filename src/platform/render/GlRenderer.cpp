@@ -579,6 +579,8 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   if (camera.clearFlags == Camera::ClearFlags::Sky) {
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
+    // The world pass leaves clockwise front faces behind; the full-screen triangle must never be culled.
+    glDisable(GL_CULL_FACE);
     sky.Use();
     sky.Set("uInvViewProj", glm::inverse(viewProj));
     sky.Set("uTop", env.skyTop);

@@ -151,7 +151,7 @@ TEST_F(CityPictureTest, FromAboveStreetsAndPadsAreWhereTheLayoutPutsThem) {
   // A bird's eye view over the middle of the city, far enough to see the towers.
   Camera& eye = Eye();
   eye.projection = Camera::Projection::Perspective;
-  eye.backgroundColor = glm::vec4(Settings().fogColor, 1.0f);
+  eye.clearFlags = Camera::ClearFlags::Sky;
   Settings().fog = true;
   eye.transform().SetPosition({-150.0f, 160.0f, -150.0f});
   eye.transform().SetEulerAngles({32.0f, 40.0f, 0.0f});

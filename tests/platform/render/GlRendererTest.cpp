@@ -112,6 +112,18 @@ TEST_F(GlRendererTest, LitSceneIsUprightUnmirroredAndShadowsAreNotBlack) {
       ASSERT_GT(p.r + p.g + p.b, 40) << "black pixel at " << x << "," << y;
     }
 
+  // A later frame draws the same picture: nothing an earlier one left behind (culling, blending)
+  // hides the sky or the scene, which would show the frame before instead.
+  renderer->Present();
+  camera->clearFlags = Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = {1, 0, 1, 1};
+  DrawAndCapture();
+  renderer->Present();
+  camera->clearFlags = Camera::ClearFlags::Sky;
+  const Image again = DrawAndCapture();
+  for (int y = 0; y < kHeight; y += 8)
+    for (int x = 0; x < kWidth; x += 8) ASSERT_EQ(Pixel(again, x, y), Pixel(frame, x, y)) << "at " << x << "," << y;
+
   const RenderStats& stats = renderer->stats();
   EXPECT_EQ(stats.cameras, 1);
   EXPECT_EQ(stats.objectsDrawn, 3);
