@@ -345,4 +345,16 @@ platform::PrefabRef CarPrefab(int carIndex) {
   return slot;
 }
 
+platform::PrefabRef PlacedCarPrefab(int carIndex, const glm::vec3& positionWS, float headingDegrees) {
+  platform::PrefabRef model = CarPrefab(carIndex);
+  if (!model) return nullptr;
+  return std::make_shared<const platform::Prefab>(platform::Prefab{
+      model->name, [model, positionWS, headingDegrees](Scene& scene) -> SceneObject& {
+        SceneObject& car = model->build(scene);
+        car.transform().SetPosition(positionWS);
+        car.transform().SetEulerAngles({0.0f, headingDegrees, 0.0f});
+        return car;
+      }});
+}
+
 }  // namespace content::cars

@@ -6,6 +6,8 @@
 // car's game behaviours: the parking detector on "RayFL" and the crash counter on the root.
 // Depends on core Prefab/Scene, the render components, CarSpecs, CarDriving, the parking behaviours.
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Prefab.h"
 
 namespace content::cars {
@@ -15,5 +17,9 @@ inline constexpr const char* kWheelMarkerNames[4] = {"RayFL", "RayFR", "RayRL", 
 
 // The template of car `carIndex`, built once and shared; null outside 1..26.
 platform::PrefabRef CarPrefab(int carIndex);
+
+// The same template authored at a driving scene's start: the copy stands at `positionWS` facing
+// `headingDegrees` (yaw). Null outside 1..26.
+platform::PrefabRef PlacedCarPrefab(int carIndex, const glm::vec3& positionWS, float headingDegrees);
 
 }  // namespace content::cars

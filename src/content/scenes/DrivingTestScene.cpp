@@ -218,16 +218,8 @@ void Hud(Scene& scene) {
 void Spawner(Scene& scene) {
   scene.CreateObject("ObjectHolder").AddComponent<parking::ObjectHolderScript>();
   auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
-  for (int i = 1; i <= state::kCarCount; ++i) {
-    platform::PrefabRef model = cars::CarPrefab(i);
-    if (!model) continue;
-    spawner.CarField(i) = std::make_shared<const platform::Prefab>(platform::Prefab{
-        model->name, [model](Scene& s) -> SceneObject& {
-          SceneObject& car = model->build(s);
-          car.transform().SetPosition({kCarStartX, 0.0f, kCarStartZ});
-          return car;
-        }});
-  }
+  for (int i = 1; i <= state::kCarCount; ++i)
+    spawner.CarField(i) = cars::PlacedCarPrefab(i, {kCarStartX, 0.0f, kCarStartZ}, 0.0f);
 }
 
 }  // namespace

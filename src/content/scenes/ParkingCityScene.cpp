@@ -176,17 +176,8 @@ void Play(Scene& scene) {
 void Spawner(Scene& scene) {
   auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
   const city::Pose start = city::CarStart();
-  for (int i = 1; i <= state::kCarCount; ++i) {
-    platform::PrefabRef model = cars::CarPrefab(i);
-    if (!model) continue;
-    spawner.CarField(i) = std::make_shared<const platform::Prefab>(platform::Prefab{
-        model->name, [model, start](Scene& s) -> SceneObject& {
-          SceneObject& car = model->build(s);
-          car.transform().SetPosition(start.positionWS);
-          car.transform().SetEulerAngles({0.0f, start.heading, 0.0f});
-          return car;
-        }});
-  }
+  for (int i = 1; i <= state::kCarCount; ++i)
+    spawner.CarField(i) = cars::PlacedCarPrefab(i, start.positionWS, start.heading);
 }
 
 }  // namespace
