@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -114,27 +117,31 @@ int BindBytes(sqlite3_stmt* stmt, int index, std::string_view bytes) {
   return sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
 }
 
-// Creates the data directory (parents as needed; the directory itself user-only) and the database file
-// with mode 0600, so the -wal/-shm files SQLite creates later inherit that mode. Empty on success.
-std::string PrepareFile(const fs::path& dataDir, const fs::path& file) {
+// Creates the data directory (parents as needed; the directory itself user-only). Empty on success.
+std::string PrepareDir(const fs::path& dataDir) {
   fs::path dir = dataDir;
   if (!dir.has_filename()) dir = dir.parent_path();  // "a/b/" names the directory "a/b"
   std::error_code ec;
   const fs::file_status status = fs::status(dir, ec);
   if (fs::exists(status)) {
     if (!fs::is_directory(status)) return fmt::format("{} exists and is not a directory", dir.string());
-  } else {
-    if (dir.has_parent_path()) {
-      fs::create_directories(dir.parent_path(), ec);
-      if (ec) return fmt::format("cannot create directory {}: {}", dir.parent_path().string(), ec.message());
-    }
-    if (::mkdir(dir.c_str(), 0700) == 0) {
-      ::chmod(dir.c_str(), 0700);  // the umask may have cleared bits we need
-    } else if (errno != EEXIST) {
-      return fmt::format("cannot create directory {}: {}", dir.string(), std::strerror(errno));
-    }
+    return {};
   }
+  if (dir.has_parent_path()) {
+    fs::create_directories(dir.parent_path(), ec);
+    if (ec) return fmt::format("cannot create directory {}: {}", dir.parent_path().string(), ec.message());
+  }
+  if (::mkdir(dir.c_str(), 0700) == 0) {
+    ::chmod(dir.c_str(), 0700);  // the umask may have cleared bits we need
+  } else if (errno != EEXIST) {
+    return fmt::format("cannot create directory {}: {}", dir.string(), std::strerror(errno));
+  }
+  return {};
+}
 
+// Creates the database file with mode 0600, so the -wal/-shm files SQLite creates later inherit that
+// mode, and checks it can be written. Empty on success.
+std::string PrepareFile(const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   const bool created = fd >= 0;
   if (!created && errno == EEXIST) fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
@@ -145,6 +152,27 @@ std::string PrepareFile(const fs::path& dataDir, const fs::path& file) {
   ::close(fd);
   return {};
 }
+
+// A path as the file name of an SQLite URI: every byte but the unreserved ones percent-encoded.
+std::string FileUri(const fs::path& file) {
+  std::string out = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += fmt::format("%{:02X}", c);
+    }
+  }
+  return out;
+}
+
+// Words for the player, shown while a store opened on a data directory saves nothing.
+constexpr std::string_view kAnotherCopyText =
+    "Another copy of Curbside is open, so this one does not save your progress.";
+constexpr std::string_view kNewerGameText =
+    "Your saved game comes from a newer Curbside, so this one does not save your progress.";
+constexpr std::string_view kCannotSaveText =
+    "Curbside cannot save your progress on this computer: it lasts until you close the game.";
 
 // Moves `file` and its companions to `<file>.broken-<timestamp>[-n]`. Returns the new main path, or
 // empty with `error` set. The companions must go too: a stale WAL next to a fresh file would be replayed
@@ -183,6 +211,49 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 
 }  // namespace
 
+// An exclusive flock on the lock file, held until destroyed; the kernel releases it when the process
+// dies, however it dies.
+class PrefStore::DirLock {
+ public:
+  enum class Status { Held, HeldByAnother, Unavailable };
+
+  static std::unique_ptr<DirLock> Acquire(const fs::path& dataDir, Status& status, std::string& error, Log& log) {
+    const fs::path path = dataDir / kLockFileName;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A read-only directory may still hold a lock file from before; a read-only descriptor locks too.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (fd < 0) {
+      status = Status::Unavailable;
+      error = fmt::format("cannot open {}: {}", path.string(), std::strerror(errno));
+      return nullptr;
+    }
+    auto lock = std::unique_ptr<DirLock>(new DirLock(fd));
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      status = Status::Held;
+      return lock;
+    }
+    if (errno == EWOULDBLOCK) {
+      status = Status::HeldByAnother;
+      return nullptr;
+    }
+    // A file system without flock (some network mounts): SQLite's own locks still keep the file whole.
+    log.Warn(kCategory, "cannot lock {}: {}; make sure only one copy of the game uses this directory",
+             path.string(), std::strerror(errno));
+    status = Status::Held;
+    return lock;
+  }
+
+  ~DirLock() { ::close(fd_); }
+  DirLock(const DirLock&) = delete;
+  DirLock& operator=(const DirLock&) = delete;
+
+ private:
+  explicit DirLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
 class PrefStore::Backend {
  public:
   struct Row {
@@ -197,14 +268,23 @@ class PrefStore::Backend {
     std::unique_ptr<Backend> backend;
     std::vector<Row> rows;
     std::vector<std::string> skippedRows;  // one message per stored row that could not be read
+    bool newerGame = false;                // written by a newer version of the game
   };
 
   static Opened Connect(const fs::path& file, Log& log);
+  // The rows of a store of ours, read without writing anything (no lock taken, no journal replayed
+  // into the file); an empty result with `reason` set when the file gives none.
+  static Opened ReadSnapshot(const fs::path& file, Log& log);
 
   Backend(Log& log, fs::path file) : log_(log), file_(std::move(file)) {}
 
   void Put(std::string_view key, const Value& value);
   void Clear();
+  // One SQLite transaction around a change of several keys. A write that fails inside it stops the
+  // rest from reaching the file, and the commit then rolls back: the file never holds part of it.
+  void Begin();
+  void Commit();
+  void Rollback();
   void RefuseNaN(std::string_view key) {
     log_.Warn(kCategory, "refused to store NaN under '{}'; its previous value is kept", key);
   }
@@ -217,7 +297,10 @@ class PrefStore::Backend {
   // `reason`. Returns the SQLite code of a query that failed outright.
   int Inspect(bool& fresh, Verdict& verdict, std::string& reason);
   int LoadRows(Opened& opened);
-  void ReportFailure(int rc, std::string_view action, std::string_view key);
+  // `what` completes "could not ...", e.g. "save 'MoneyAmount'".
+  void ReportFailure(int rc, std::string_view what);
+  // Reports a failed write; inside a transaction, also keeps the rest of it out of the file.
+  void Failed(int rc, std::string_view what);
 
   Log& log_;
   fs::path file_;
@@ -226,6 +309,8 @@ class PrefStore::Backend {
   StmtPtr upsert_;
   StmtPtr deleteAll_;
   std::set<int> reportedFailures_;  // extended result codes already logged this session
+  bool inTransaction_ = false;
+  bool transactionFailed_ = false;
 };
 
 int PrefStore::Backend::QueryText(sqlite3* db, const char* sql, std::string& out) {
@@ -421,6 +506,9 @@ PrefStore::Backend::Opened PrefStore::Backend::Connect(const fs::path& file, Log
     } else {
       out.reason = ErrorText(backend->db_.get(), code);
     }
+    if (backend->db_ && sqlite3_get_autocommit(backend->db_.get()) == 0) {
+      sqlite3_exec(backend->db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     out.rows.clear();
     out.skippedRows.clear();
     return std::move(out);
@@ -433,34 +521,34 @@ PrefStore::Backend::Opened PrefStore::Backend::Connect(const fs::path& file, Log
   // moved aside exactly as found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+  // Whether the file is ours or new, and the making of a new one, happen in one write transaction:
+  // no other connection ever sees a half-made store.
+  rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
   bool fresh = false;
   rc = backend->Inspect(fresh, out.verdict, out.reason);
   if (rc != SQLITE_OK) return fail(rc);
-  if (out.verdict != Verdict::Ok) return out;
+  if (out.verdict != Verdict::Ok) {
+    out.newerGame = out.verdict == Verdict::Unusable;  // the one kind of file Inspect leaves alone
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return out;
+  }
   inspecting = false;
+  if (fresh) {
+    const std::string init = fmt::format("{}; PRAGMA application_id={}; PRAGMA user_version={};", kCreateTable,
+                                         kApplicationId, kFormatVersion);
+    rc = sqlite3_exec(db, init.c_str(), nullptr, nullptr, nullptr);
+  } else {
+    rc = backend->LoadRows(out);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
 
   std::string mode;
   rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   if (mode != "wal") log.Info(kCategory, "{} runs in journal mode '{}' instead of WAL", file.string(), mode);
-
-  if (fresh) {
-    const std::string init = fmt::format(
-        "BEGIN IMMEDIATE; {}; PRAGMA application_id={}; PRAGMA user_version={}; COMMIT;", kCreateTable,
-        kApplicationId, kFormatVersion);
-    rc = sqlite3_exec(db, init.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      const std::string reason = ErrorText(db, rc);
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      out.verdict = ClassifyError(rc, false);
-      out.reason = reason;
-      return out;
-    }
-  } else {
-    rc = backend->LoadRows(out);
-    if (rc != SQLITE_OK) return fail(rc);
-  }
 
   sqlite3_stmt* stmt = nullptr;
   rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
@@ -475,7 +563,45 @@ PrefStore::Backend::Opened PrefStore::Backend::Connect(const fs::path& file, Log
   return out;
 }
 
+PrefStore::Backend::Opened PrefStore::Backend::ReadSnapshot(const fs::path& file, Log& log) {
+  Opened out;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    out.reason = "there is no store file";
+    return out;
+  }
+  // A plain read-only connection sees what is still in the WAL; where it cannot make the WAL index
+  // (a read-only directory), an immutable one reads the main file alone.
+  const std::string uris[] = {FileUri(file), FileUri(file) + "?immutable=1"};
+  for (const std::string& uri : uris) {
+    Backend reader(log, file);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    reader.db_.reset(raw);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(raw, 1);
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs / 4);
+      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      bool fresh = false;
+      Verdict verdict = Verdict::Ok;
+      rc = reader.Inspect(fresh, verdict, out.reason);
+      if (rc == SQLITE_OK) {
+        if (verdict != Verdict::Ok || fresh) return out;
+        rc = reader.LoadRows(out);
+        if (rc == SQLITE_OK) return out;
+        out.rows.clear();
+        out.skippedRows.clear();
+      }
+    }
+    out.reason = ErrorText(reader.db_.get(), rc);
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_IOERR) break;
+  }
+  return out;
+}
+
 void PrefStore::Backend::Put(std::string_view key, const Value& value) {
+  if (inTransaction_ && transactionFailed_) return;
   sqlite3_stmt* s = upsert_.get();
   int rc = BindText(s, 1, key);
   if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -492,62 +618,135 @@ void PrefStore::Backend::Put(std::string_view key, const Value& value) {
     rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  if (rc != SQLITE_OK) ReportFailure(rc, "save", key);
   sqlite3_reset(s);
+  if (rc != SQLITE_OK) Failed(rc, fmt::format("save '{}'", key));
 }
 
 void PrefStore::Backend::Clear() {
+  if (inTransaction_ && transactionFailed_) return;
   sqlite3_stmt* s = deleteAll_.get();
   const int rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE) ReportFailure(rc, "erase", "every key");
   sqlite3_reset(s);
+  if (rc != SQLITE_DONE) Failed(rc, "erase every key");
 }
 
-void PrefStore::Backend::ReportFailure(int rc, std::string_view action, std::string_view key) {
+void PrefStore::Backend::Failed(int rc, std::string_view what) {
+  if (inTransaction_) transactionFailed_ = true;
+  ReportFailure(rc, what);
+}
+
+void PrefStore::Backend::Begin() {
+  inTransaction_ = true;
+  transactionFailed_ = false;
+  const int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    // Without the transaction the writes would land one by one: keep them all out of the file.
+    transactionFailed_ = true;
+    ReportFailure(rc, "start saving a change of several keys");
+  }
+}
+
+void PrefStore::Backend::Commit() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  int rc = SQLITE_OK;
+  if (!transactionFailed_) {
+    rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) ReportFailure(rc, "save a change of several keys");
+  }
+  // After a failed write SQLite may already have rolled back on its own; otherwise undo what landed.
+  if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void PrefStore::Backend::Rollback() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void PrefStore::Backend::ReportFailure(int rc, std::string_view what) {
   // One line per kind of failure: a full disk would otherwise log on every write.
   if (!reportedFailures_.insert(rc).second) return;
   log_.Error(kCategory,
-             "could not {} '{}' in {}: {}; the change holds for this session only (further failures of "
-             "this kind are not logged)",
-             action, key, file_.string(), ErrorText(db_.get(), rc));
+             "could not {} in {}: {}; the change holds for this session only (further failures of this kind "
+             "are not logged)",
+             what, file_.string(), ErrorText(db_.get(), rc));
 }
 
 PrefStore::PrefStore(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
 
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() { assert(depth_ == 0 && "a Transaction outlived its store"); }
 
 std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore(nullptr)); }
 
 std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
   const fs::path file = dataDir / kFileName;
-  auto memoryOnly = [&](std::string_view why) {
-    log.Error(kCategory, "preferences cannot be saved: {}; settings last for this session only", why);
-    return InMemory();
-  };
-  auto adopt = [](Backend::Opened& opened, Log& to) {
+  std::unique_ptr<DirLock> lock;
+  auto fill = [](PrefStore& store, Backend::Opened& opened, Log& to) {
     for (const auto& msg : opened.skippedRows) to.Warn(kCategory, "skipped stored preference {}", msg);
+    store.cache_.reserve(opened.rows.size());
+    for (auto& row : opened.rows) store.cache_.insert_or_assign(std::move(row.key), std::move(row.value));
+  };
+  // Plays from memory. `seed`: start from the rows the file still gives a read-only reader, so the
+  // player keeps their progress for the session; nothing is written or moved.
+  auto memoryOnly = [&](std::string_view why, std::string_view playerText, bool seed) {
+    auto store = InMemory();
+    std::string seeded;
+    if (seed) {
+      Backend::Opened snapshot = Backend::ReadSnapshot(file, log);
+      if (!snapshot.rows.empty()) seeded = fmt::format(" (it starts from the {} saved values)", snapshot.rows.size());
+      fill(*store, snapshot, log);
+    }
+    log.Error(kCategory, "preferences cannot be saved: {}; settings last for this session only{}", why, seeded);
+    store->notSavingReason_ = playerText;
+    store->lock_ = std::move(lock);
+    return store;
+  };
+  auto adopt = [&](Backend::Opened& opened) {
     std::unique_ptr<PrefStore> store(new PrefStore(std::move(opened.backend)));
-    store->cache_.reserve(opened.rows.size());
-    for (auto& row : opened.rows) store->cache_.insert_or_assign(std::move(row.key), std::move(row.value));
+    fill(*store, opened, log);
+    store->lock_ = std::move(lock);
     return store;
   };
 
   try {
-    if (std::string error = PrepareFile(dataDir, file); !error.empty()) return memoryOnly(error);
-    Backend::Opened opened = Backend::Connect(file, log);
-    if (opened.verdict == Verdict::Ok) return adopt(opened, log);
+    if (std::string error = PrepareDir(dataDir); !error.empty()) return memoryOnly(error, kCannotSaveText, false);
+    DirLock::Status status = DirLock::Status::Unavailable;
+    std::string lockError;
+    lock = DirLock::Acquire(dataDir, status, lockError, log);
+    if (status == DirLock::Status::HeldByAnother) {
+      return memoryOnly(fmt::format("another copy of the game is using {} (it holds {})", dataDir.string(),
+                                    (dataDir / kLockFileName).string()),
+                        kAnotherCopyText, true);
+    }
+    if (status != DirLock::Status::Held) return memoryOnly(lockError, kCannotSaveText, true);
+
+    // From here on this process owns the directory: only now may anything be moved aside.
+    Backend::Opened opened;
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(file, ec))) {
+      opened.verdict = Verdict::Broken;
+      opened.reason = "a directory stands in its place";
+    } else if (std::string error = PrepareFile(file); !error.empty()) {
+      return memoryOnly(error, kCannotSaveText, true);
+    } else {
+      opened = Backend::Connect(file, log);
+    }
+    if (opened.verdict == Verdict::Ok) return adopt(opened);
     if (opened.verdict == Verdict::Unusable) {
-      return memoryOnly(fmt::format("{}: {}", file.string(), opened.reason));
+      return memoryOnly(fmt::format("{}: {}", file.string(), opened.reason),
+                        opened.newerGame ? kNewerGameText : kCannotSaveText, !opened.newerGame);
     }
 
     std::string moveError;
     const fs::path aside = MoveAside(file, moveError);
     if (aside.empty()) {
       return memoryOnly(fmt::format("{} is unusable because {}, and could not be moved aside: {}", file.string(),
-                                    opened.reason, moveError));
+                                    opened.reason, moveError),
+                        kCannotSaveText, false);
     }
     Backend::Opened fresh;
-    if (std::string error = PrepareFile(dataDir, file); !error.empty()) {
+    if (std::string error = PrepareFile(file); !error.empty()) {
       fresh.verdict = Verdict::Unusable;
       fresh.reason = error;
     } else {
@@ -556,38 +755,53 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
     if (fresh.verdict != Verdict::Ok) {
       return memoryOnly(fmt::format("{} was unusable because {} and was moved to {}, but a fresh store could not "
                                     "be started: {}",
-                                    file.string(), opened.reason, aside.filename().string(), fresh.reason));
+                                    file.string(), opened.reason, aside.filename().string(), fresh.reason),
+                        kCannotSaveText, false);
     }
     log.Warn(kCategory, "{} was unusable because {}; moved it to {} and started a fresh store", file.string(),
              opened.reason, aside.filename().string());
-    return adopt(fresh, log);
+    return adopt(fresh);
   } catch (const std::exception& e) {
-    return memoryOnly(e.what());
+    return memoryOnly(e.what(), kCannotSaveText, false);
   }
 }
 
-std::int32_t PrefStore::GetInt(std::string_view key) const {
+const PrefStore::Value* PrefStore::Find(std::string_view key) const {
+  if (depth_ > 0) {
+    if (auto it = pending_.find(key); it != pending_.end()) return &it->second;
+    if (pendingClear_) return nullptr;
+  }
   auto it = cache_.find(key);
-  if (it == cache_.end()) return 0;
-  const auto* v = std::get_if<std::int32_t>(&it->second);
-  return v != nullptr ? *v : 0;
+  return it != cache_.end() ? &it->second : nullptr;
+}
+
+std::int32_t PrefStore::GetInt(std::string_view key) const {
+  const Value* v = Find(key);
+  const auto* i = v != nullptr ? std::get_if<std::int32_t>(v) : nullptr;
+  return i != nullptr ? *i : 0;
 }
 
 float PrefStore::GetFloat(std::string_view key) const {
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return 0.0f;
-  const auto* v = std::get_if<float>(&it->second);
-  return v != nullptr ? *v : 0.0f;
+  const Value* v = Find(key);
+  const auto* f = v != nullptr ? std::get_if<float>(v) : nullptr;
+  return f != nullptr ? *f : 0.0f;
 }
 
 std::string PrefStore::GetString(std::string_view key) const {
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return {};
-  const auto* v = std::get_if<std::string>(&it->second);
-  return v != nullptr ? *v : std::string();
+  const Value* v = Find(key);
+  const auto* text = v != nullptr ? std::get_if<std::string>(v) : nullptr;
+  return text != nullptr ? *text : std::string();
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::size_t PrefStore::KeyCount() const {
+  if (depth_ == 0) return cache_.size();
+  if (pendingClear_) return pending_.size();
+  std::size_t n = cache_.size();
+  for (const auto& entry : pending_) n += cache_.find(entry.first) == cache_.end() ? 1 : 0;
+  return n;
+}
 
 void PrefStore::SetInt(std::string_view key, std::int32_t value) { Write(key, Value{value}); }
 
@@ -604,18 +818,60 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { Write(
 
 void PrefStore::DeleteAll() {
   if (backend_) backend_->Clear();
-  cache_.clear();
+  if (depth_ > 0) {
+    pending_.clear();
+    pendingClear_ = true;
+  } else {
+    cache_.clear();
+  }
 }
 
 bool PrefStore::IsPersistent() const { return backend_ != nullptr; }
 
 void PrefStore::Write(std::string_view key, Value value) {
   if (backend_) backend_->Put(key, value);
-  if (auto it = cache_.find(key); it != cache_.end()) {
+  Map& target = depth_ > 0 ? pending_ : cache_;
+  if (auto it = target.find(key); it != target.end()) {
     it->second = std::move(value);
   } else {
-    cache_.emplace(std::string(key), std::move(value));
+    target.emplace(std::string(key), std::move(value));
   }
+}
+
+void PrefStore::BeginChange() {
+  if (depth_++ > 0) return;
+  doomed_ = false;
+  pending_.clear();
+  pendingClear_ = false;
+  if (backend_) backend_->Begin();
+}
+
+void PrefStore::EndChange(bool commit) noexcept {
+  assert(depth_ > 0);
+  if (!commit) doomed_ = true;
+  if (--depth_ > 0) return;
+  if (doomed_) {
+    if (backend_) backend_->Rollback();
+  } else {
+    if (backend_) backend_->Commit();
+    // A commit the file refused still holds for the session, as a single failed write does.
+    if (pendingClear_) cache_.clear();
+    for (auto& [key, value] : pending_) cache_.insert_or_assign(key, std::move(value));
+  }
+  pending_.clear();
+  pendingClear_ = false;
+}
+
+PrefStore::Transaction::Transaction(PrefStore& store) : store_(store) { store_.BeginChange(); }
+
+PrefStore::Transaction::~Transaction() {
+  if (!ended_) store_.EndChange(false);
+}
+
+void PrefStore::Transaction::Commit() {
+  if (ended_) return;
+  ended_ = true;
+  store_.EndChange(true);
 }
 
 }  // namespace platform

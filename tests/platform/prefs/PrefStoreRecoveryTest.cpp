@@ -156,6 +156,24 @@ TEST(PrefStoreRecovery, MovedAsideFileStillOpensWithItsWal) {
   EXPECT_EQ(RawDb(dir / broken[0]).Text("SELECT count(*) FROM scores"), "3");
 }
 
+TEST(PrefStoreRecovery, DirectoryInThePlaceOfTheStoreIsMovedAsideWithWhatItHolds) {
+  TempDir dir;
+  fs::create_directories(StoreFile(dir.Path()));
+  WriteBytes(StoreFile(dir.Path()) / "note.txt", "kept");
+  Log log;
+  log.SetConsoleLevel(spdlog::level::off);
+  LogCapture cap(log);
+  auto store = PrefStore::Open(dir.Path(), log);
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_EQ(CountLevel(cap, kWarn), 1u) << DescribeLines(cap);
+  const auto broken = BrokenFiles(dir.Path());
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(ReadBytes(dir / broken[0] / "note.txt"), "kept");
+  store->SetInt("laps", 3);
+  store.reset();
+  EXPECT_EQ(PrefStore::Open(dir.Path(), log)->GetInt("laps"), 3);
+}
+
 TEST(PrefStoreRecovery, EmptyFileIsANewStoreNotABrokenOne) {
   TempDir dir;
   WriteBytes(StoreFile(dir.Path()), "");

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -142,7 +143,8 @@ void ExpectReads(const PrefStore& store, const Case& c) {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class PrefSemantics : public testing::TestWithParam<std::tuple<Kind, Case>> {
+// The bool: every step runs inside one transaction, so reads see the uncommitted writes before Commit.
+class PrefSemantics : public testing::TestWithParam<std::tuple<Kind, bool, Case>> {
  protected:
   PrefSemantics() { log_.SetConsoleLevel(spdlog::level::off); }
   std::unique_ptr<PrefStore> Open(Kind kind) {
@@ -153,11 +155,19 @@ class PrefSemantics : public testing::TestWithParam<std::tuple<Kind, Case>> {
 };
 
 TEST_P(PrefSemantics, ReadsBackWhatWasWritten) {
-  const auto& [kind, c] = GetParam();
+  const auto& [kind, inOneChange, c] = GetParam();
   LogCapture cap(log_);
   auto store = Open(kind);
   ASSERT_EQ(store->IsPersistent(), kind == Kind::Sqlite);
-  for (const Step& step : c.steps) Apply(*store, step);
+  if (inOneChange) {
+    PrefStore::Transaction change(*store);
+    for (const Step& step : c.steps) Apply(*store, step);
+    SCOPED_TRACE("inside the change");
+    ExpectReads(*store, c);
+    change.Commit();
+  } else {
+    for (const Step& step : c.steps) Apply(*store, step);
+  }
   {
     SCOPED_TRACE("live");
     ExpectReads(*store, c);
@@ -173,8 +183,111 @@ TEST_P(PrefSemantics, ReadsBackWhatWasWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BothStores, PrefSemantics, testing::Combine(testing::Values(Kind::Memory, Kind::Sqlite), testing::ValuesIn(SemanticsCases())),
+    BothStores, PrefSemantics,
+    testing::Combine(testing::Values(Kind::Memory, Kind::Sqlite), testing::Bool(), testing::ValuesIn(SemanticsCases())),
     [](const testing::TestParamInfo<PrefSemantics::ParamType>& p) {
+      return std::string(std::get<0>(p.param) == Kind::Memory ? "Memory_" : "Sqlite_") +
+             (std::get<1>(p.param) ? "OneChange_" : "") + std::get<2>(p.param).name;
+    });
+
+// --- Changes of several keys ------------------------------------------------------------------------
+
+// How a change ends. Every way but a committed outer scope must leave the store as it was.
+enum class Ending { Commit, NoCommit, Exception, InnerRollsBack, OuterRollsBack };
+
+struct EndingCase {
+  const char* name;
+  Ending ending;
+};
+
+class PrefChange : public testing::TestWithParam<std::tuple<Kind, EndingCase>> {
+ protected:
+  PrefChange() { log_.SetConsoleLevel(spdlog::level::off); }
+  std::unique_ptr<PrefStore> Open(Kind kind) {
+    return kind == Kind::Memory ? PrefStore::InMemory() : PrefStore::Open(dir_.Path(), log_);
+  }
+  Log log_;
+  TempDir dir_;
+};
+
+// The writes of a purchase: the price, the ownership flag and a chosen value, with an erase-all in
+// the middle so the change also has to undo a wipe.
+void MakeChange(PrefStore& store, Ending ending) {
+  struct Abort {};
+  auto inner = [&](bool commit) {
+    PrefStore::Transaction nested(store);
+    store.SetString("plate", "NEW 1");
+    if (commit) nested.Commit();
+  };
+  try {
+    PrefStore::Transaction change(store);
+    store.SetInt("money", store.GetInt("money") - 500);
+    store.DeleteAll();
+    store.SetInt("money", 1500);
+    store.SetInt("owned", 1);
+    EXPECT_EQ(store.GetInt("money"), 1500);
+    EXPECT_FALSE(store.HasKey("colour"));
+    inner(ending != Ending::InnerRollsBack);
+    EXPECT_EQ(store.GetString("plate"), "NEW 1") << "a joined scope's writes are seen until the change ends";
+    EXPECT_EQ(store.KeyCount(), 3u);
+    if (ending == Ending::Exception) throw Abort{};
+    if (ending == Ending::NoCommit || ending == Ending::OuterRollsBack) return;
+    change.Commit();
+    change.Commit();  // a second commit does nothing
+  } catch (const Abort&) {
+  }
+}
+
+TEST_P(PrefChange, LandsWholeOrNotAtAll) {
+  const auto& [kind, c] = GetParam();
+  LogCapture cap(log_);
+  auto store = Open(kind);
+  store->SetInt("money", 2000);
+  store->SetFloat("colour", 2.0f);
+  store->SetString("plate", "OLD 1");
+  MakeChange(*store, c.ending);
+  EXPECT_FALSE(store->InTransaction());
+
+  auto expectOutcome = [&](const PrefStore& s, std::size_t otherKeys) {
+    if (c.ending == Ending::Commit) {
+      EXPECT_EQ(s.GetInt("money"), 1500);
+      EXPECT_EQ(s.GetInt("owned"), 1);
+      EXPECT_FALSE(s.HasKey("colour"));
+      EXPECT_EQ(s.GetString("plate"), "NEW 1");
+      EXPECT_EQ(s.KeyCount(), 3u + otherKeys);
+    } else {
+      EXPECT_EQ(s.GetInt("money"), 2000);
+      EXPECT_FALSE(s.HasKey("owned"));
+      EXPECT_EQ(s.GetFloat("colour"), 2.0f);
+      EXPECT_EQ(s.GetString("plate"), "OLD 1");
+      EXPECT_EQ(s.KeyCount(), 3u + otherKeys);
+    }
+  };
+  {
+    SCOPED_TRACE("live");
+    expectOutcome(*store, 0);
+  }
+  // Single writes after a change still save at once.
+  store->SetInt("after", 7);
+  if (kind == Kind::Sqlite) {
+    store.reset();
+    store = Open(kind);
+    SCOPED_TRACE("after reopen");
+    expectOutcome(*store, 1);
+    EXPECT_EQ(store->GetInt("after"), 7);
+  }
+  EXPECT_EQ(CountLevel(cap, kWarn) + CountLevel(cap, kError), 0u) << DescribeLines(cap);
+}
+
+// OuterRollsBack: the nested scope commits, the outer one does not.
+INSTANTIATE_TEST_SUITE_P(
+    BothStores, PrefChange,
+    testing::Combine(testing::Values(Kind::Memory, Kind::Sqlite),
+                     testing::Values(EndingCase{"Commit", Ending::Commit}, EndingCase{"NoCommit", Ending::NoCommit},
+                                     EndingCase{"Exception", Ending::Exception},
+                                     EndingCase{"InnerRollsBack", Ending::InnerRollsBack},
+                                     EndingCase{"OuterRollsBack", Ending::OuterRollsBack})),
+    [](const testing::TestParamInfo<PrefChange::ParamType>& p) {
       return std::string(std::get<0>(p.param) == Kind::Memory ? "Memory_" : "Sqlite_") + std::get<1>(p.param).name;
     });
 
@@ -237,7 +350,6 @@ TEST(PrefStoreFiles, FileIsMarkedAsOursAndUsesWal) {
 struct Unwritable {
   std::string name;
   std::function<fs::path(const TempDir&)> make;  // returns the data directory to open
-  bool rootBypasses;                             // root ignores permission bits
 };
 
 void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
@@ -245,15 +357,17 @@ void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
 class PrefStoreUnwritable : public testing::TestWithParam<Unwritable> {};
 
 TEST_P(PrefStoreUnwritable, LogsOneErrorAndKeepsWorkingInMemory) {
-  if (GetParam().rootBypasses && ::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
   TempDir dir;
   const fs::path dataDir = GetParam().make(dir);
   Log log;
   log.SetConsoleLevel(spdlog::level::off);
   LogCapture cap(log);
+  ObeyFilePermissions obey;
+  ASSERT_TRUE(obey.Works());
   auto store = PrefStore::Open(dataDir, log);
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->IsPersistent());
+  EXPECT_FALSE(store->notSavingReason().empty());
   EXPECT_EQ(CountLevel(cap, kError), 1u) << DescribeLines(cap);
   EXPECT_EQ(cap.Lines().size(), 1u) << DescribeLines(cap);
 
@@ -270,27 +384,95 @@ TEST_P(PrefStoreUnwritable, LogsOneErrorAndKeepsWorkingInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefStoreUnwritable,
-    testing::Values(
-        Unwritable{"ParentIsARegularFile",
-                   [](const TempDir& d) {
-                     WriteBytes(d / "occupied", "not a directory");
-                     return d / "occupied" / "curbside";
-                   },
-                   false},
-        Unwritable{"StoreNameTakenByADirectory",
-                   [](const TempDir& d) {
-                     fs::create_directories(d / "data" / PrefStore::kFileName);
-                     return d / "data";
-                   },
-                   false},
-        Unwritable{"ReadOnlyDirectory",
-                   [](const TempDir& d) {
-                     fs::create_directories(d / "data");
-                     fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec);
-                     return d / "data";
-                   },
-                   true}),
+    testing::Values(Unwritable{"ParentIsARegularFile",
+                               [](const TempDir& d) {
+                                 WriteBytes(d / "occupied", "not a directory");
+                                 return d / "occupied" / "curbside";
+                               }},
+                    Unwritable{"ReadOnlyDirectory",
+                               [](const TempDir& d) {
+                                 fs::create_directories(d / "data");
+                                 fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec);
+                                 return d / "data";
+                               }}),
     [](const testing::TestParamInfo<Unwritable>& p) { return p.param.name; });
+
+// A store the player may read but not write still shows their progress for the session, and is left
+// exactly as it was.
+struct ReadOnlyStore {
+  std::string name;
+  std::function<void(const fs::path& dir)> lock;  // takes away write access after the store is saved
+  bool walHoldsTheLastWrites;                     // the game was killed before the WAL was folded in
+};
+
+void PrintTo(const ReadOnlyStore& r, std::ostream* os) { *os << r.name; }
+
+class PrefStoreReadOnly : public testing::TestWithParam<ReadOnlyStore> {};
+
+TEST_P(PrefStoreReadOnly, PlaysFromTheSavedValuesAndTouchesNothing) {
+  TempDir dir;
+  const fs::path data = dir / "data";
+  const fs::path file = data / PrefStore::kFileName;
+  Log log;
+  log.SetConsoleLevel(spdlog::level::off);
+  {
+    auto store = PrefStore::Open(data, log);
+    store->SetInt("MoneyAmount", 15000);
+    store->SetInt("RubiesAmount", 3);
+    store->SetString("theLicensePlate", "LX2740");
+  }
+  if (GetParam().walHoldsTheLastWrites) {
+    RawDb db(file);
+    db.KeepWalOnClose();
+    db.Exec("UPDATE prefs SET value = 16000 WHERE key = 'MoneyAmount'");
+  }
+  GetParam().lock(data);
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(data)) before[entry.path().filename().string()] = ReadBytes(entry.path());
+
+  LogCapture cap(log);
+  {
+    ObeyFilePermissions obey;
+    ASSERT_TRUE(obey.Works());
+    auto store = PrefStore::Open(data, log);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("MoneyAmount"), GetParam().walHoldsTheLastWrites ? 16000 : 15000);
+    EXPECT_EQ(store->GetInt("RubiesAmount"), 3);
+    EXPECT_EQ(store->GetString("theLicensePlate"), "LX2740");
+    EXPECT_EQ(CountLevel(cap, kError), 1u) << DescribeLines(cap);
+    EXPECT_EQ(cap.Lines().size(), 1u) << DescribeLines(cap);
+    EXPECT_TRUE(cap.Contains("saved values")) << DescribeLines(cap);
+    store->SetInt("MoneyAmount", 20000);  // plays on in memory
+    EXPECT_EQ(store->GetInt("MoneyAmount"), 20000);
+  }
+  // The WAL index (-shm) is shared memory every reader may touch; the data files must not change.
+  for (const auto& [name, bytes] : before) {
+    if (name.ends_with("-shm")) continue;
+    EXPECT_TRUE(SameBytes(ReadBytes(data / name), bytes)) << name;
+  }
+  EXPECT_TRUE(BrokenFiles(data).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefStoreReadOnly,
+    testing::Values(
+        ReadOnlyStore{"ReadOnlyFile",
+                      [](const fs::path& d) { fs::permissions(d / PrefStore::kFileName, fs::perms::owner_read); },
+                      false},
+        ReadOnlyStore{"ReadOnlyDirectory",
+                      [](const fs::path& d) {
+                        fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+                      },
+                      false},
+        // The WAL left by the crash holds the newest money; with the WAL files still writable the
+        // store could be written, so here the file itself is read-only too.
+        ReadOnlyStore{"ReadOnlyFileAndDirectoryAfterACrash",
+                      [](const fs::path& d) {
+                        fs::permissions(d / PrefStore::kFileName, fs::perms::owner_read);
+                        fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+                      },
+                      true}),
+    [](const testing::TestParamInfo<ReadOnlyStore>& p) { return p.param.name; });
 
 TEST(PrefStoreFiles, FileFromANewerGameIsLeftUntouched) {
   TempDir dir;
@@ -408,6 +590,17 @@ int FillUpTheDisk(const fs::path& dataDir) {
     store->SetString("replay", big);
     store->SetInt("attempt", i);
   }
+  {
+    // A change of several keys on the full disk: none of it may reach the file.
+    PrefStore::Transaction change(*store);
+    store->SetInt("pair.attempt", 99);
+    store->SetString("pair.replay", big);
+    change.Commit();
+  }
+  if (store->GetInt("pair.attempt") != 99 || store->GetString("pair.replay") != big) {
+    std::fprintf(stderr, "the session lost a change the disk refused\n");
+    return 1;
+  }
   const std::size_t errors = CountLevel(cap, spdlog::level::err);
   int failures = 0;
   if (errors == 0) failures += std::fprintf(stderr, "no error was logged\n") > 0;
@@ -437,6 +630,7 @@ TEST(PrefStoreWrites, FailingDeviceIsLoggedWithoutSpamAndTheCacheKeepsNewValues)
   auto store = PrefStore::Open(dir.Path(), log);
   EXPECT_TRUE(store->IsPersistent());
   EXPECT_EQ(store->GetInt("before"), 1);
+  EXPECT_EQ(store->HasKey("pair.attempt"), store->HasKey("pair.replay")) << "half a change reached the file";
   EXPECT_EQ(CountLevel(cap, kWarn) + CountLevel(cap, kError), 0u) << DescribeLines(cap);
 }
 

@@ -2,9 +2,12 @@
 // Helpers for the PrefStore tests: a scratch directory, raw file access, a direct SQLite handle for
 // building or inspecting store files from outside, and log counting.
 
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -112,6 +115,32 @@ inline std::string DescribeLines(const platform::LogCapture& cap) {
   for (const auto& l : cap.Lines()) out << "  [" << spdlog::level::to_string_view(l.level).data() << "] " << l.text << "\n";
   return out.str();
 }
+
+// While alive, this process obeys file permission bits even as root (the capabilities that override
+// them are lowered; they come back on destruction), so read-only files and directories can be tested
+// by any user.
+class ObeyFilePermissions {
+ public:
+  ObeyFilePermissions() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) lowered[0].effective &= ~(1u << cap);
+    active_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~ObeyFilePermissions() {
+    if (active_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  ObeyFilePermissions(const ObeyFilePermissions&) = delete;
+  ObeyFilePermissions& operator=(const ObeyFilePermissions&) = delete;
+
+  // False where the capabilities could not be lowered: then root still writes everywhere.
+  bool Works() const { return active_ || ::geteuid() != 0; }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
+};
 
 // A plain SQLite connection, for building foreign or damaged files and checking the store's file.
 class RawDb {
