@@ -171,8 +171,9 @@ void RayScript::Complete() {
   bay->ParkAgainInstantiate();
   handbrakeButton->StopHandbrakeButtonAnimation();
   SetShown(fingerPointingIcon, false);
-  moneyAmount = state::AddToBalance(prefs(), state::keys::MoneyAmount, kParkingReward);
-  rubiesAmount = state::AddToBalance(prefs(), state::keys::RubiesAmount, kRubyReward);
+  const state::Wallet paid = state::AddToBalances(prefs(), kParkingReward, kRubyReward);
+  moneyAmount = paid.money;
+  rubiesAmount = paid.rubies;
   b = 0;
   // No route guide in the scene: the marker simply is not moved.
   if (routeGuideMarker) routeGuideMarker->transform().SetPosition(transform().position());

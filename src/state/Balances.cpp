@@ -1,27 +1,47 @@
 #include "state/Balances.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "platform/core/NumberFormat.h"
 #include "platform/prefs/PrefStore.h"
+#include "state/SavedKeys.h"
 
 namespace state {
 
 std::int32_t AddToBalance(platform::PrefStore& store, std::string_view key, std::int64_t delta) {
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-  // |delta| is bounded so the 64-bit sum itself cannot overflow.
-  const std::int64_t sum = static_cast<std::int64_t>(store.GetInt(key)) + std::clamp(delta, 2 * lo, 2 * hi);
-  const auto balance = static_cast<std::int32_t>(std::clamp(sum, lo, hi));
-  store.SetInt(key, balance);
-  return balance;
+  const std::int64_t current = store.GetInt(key);
+  // Compared against the room left on each side, so the 64-bit sum is never formed when it would overflow.
+  std::int64_t balance = 0;
+  if (delta > hi - current) {
+    balance = hi;
+  } else if (delta < lo - current) {
+    balance = lo;
+  } else {
+    balance = current + delta;
+  }
+  store.SetInt(key, static_cast<std::int32_t>(balance));
+  return static_cast<std::int32_t>(balance);
 }
 
-bool SpendIfAffordable(platform::PrefStore& store, std::string_view key, std::int32_t cost) {
+Wallet AddToBalances(platform::PrefStore& store, std::int64_t moneyDelta, std::int64_t rubiesDelta) {
+  platform::PrefStore::Transaction change(store);
+  Wallet out;
+  out.money = AddToBalance(store, keys::MoneyAmount, moneyDelta);
+  out.rubies = AddToBalance(store, keys::RubiesAmount, rubiesDelta);
+  change.Commit();
+  return out;
+}
+
+bool SpendIfAffordable(platform::PrefStore& store, std::string_view key, std::int32_t cost,
+                       const std::function<void()>& grant) {
   if (store.GetInt(key) < cost) return false;
+  platform::PrefStore::Transaction change(store);
+  if (grant) grant();
   AddToBalance(store, key, -static_cast<std::int64_t>(cost));
+  change.Commit();
   return true;
 }
 

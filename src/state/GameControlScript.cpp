@@ -19,8 +19,9 @@ void GameControlScript::Start() {
 void GameControlScript::GoToShop() { engine().scenes().LoadScene("CarShop"); }
 
 void GameControlScript::FreeMoney() {
-  moneyAmount = AddToBalance(prefs(), keys::MoneyAmount, kFreeGrant);
-  rubiesAmount = AddToBalance(prefs(), keys::RubiesAmount, kFreeGrant);
+  const Wallet granted = AddToBalances(prefs(), kFreeGrant, kFreeGrant);
+  moneyAmount = granted.money;
+  rubiesAmount = granted.rubies;
 }
 
 }  // namespace state

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/prefs/PrefStore.h"
 #include "state/CarCatalogue.h"
 
 namespace state {
@@ -96,6 +97,7 @@ const std::vector<DefaultWrite>& FirstStartDefaults() {
 }
 
 void WriteFirstStartDefaults(platform::PrefStore& store) {
+  platform::PrefStore::Transaction change(store);
   for (const DefaultWrite& write : FirstStartDefaults()) {
     std::visit(
         [&](const auto& value) {
@@ -110,6 +112,7 @@ void WriteFirstStartDefaults(platform::PrefStore& store) {
         },
         write.value);
   }
+  change.Commit();
 }
 
 }  // namespace state

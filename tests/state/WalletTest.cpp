@@ -118,6 +118,10 @@ TEST_F(WalletTest, BalanceChangesSaturateAndGuardedDebitsNeedTheFullCost) {
       {kMin + 5, -700, kMin},
       {0, std::numeric_limits<std::int64_t>::max(), kMax},
       {0, std::numeric_limits<std::int64_t>::min(), kMin},
+      // A credit of the whole 32-bit span lands exactly on the other limit.
+      {kMin, (std::int64_t{1} << 32) - 1, kMax},
+      {kMin, (std::int64_t{1} << 32) - 2, kMax - 1},
+      {kMax, -((std::int64_t{1} << 32) - 1), kMin},
   };
   for (const Case& c : adds) {
     prefs().SetInt(MoneyAmount, c.start);
