@@ -43,13 +43,18 @@ class Recorder : public Behaviour {
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
-class LifecycleTest : public testsupport::EngineTest {
+// A base of its own, so the journal is made before the engine and outlives it: the engine's scenes
+// still write OnDisable and OnDestroy into it while they are torn down.
+struct JournalHolder {
+  Journal journal;
+};
+
+class LifecycleTest : public JournalHolder, public testsupport::EngineTest {
  protected:
   Recorder& Add(SceneObject& object, std::string id) {
     return object.AddComponent<Recorder>(&journal, std::move(id));
   }
   Journal Take() { return std::exchange(journal, {}); }
-  Journal journal;
 };
 
 TEST_F(LifecycleTest, FrameOrderWithObjectsCreatedAndDestroyedDuringUpdate) {
