@@ -1,17 +1,27 @@
 // curbside: the game's entry point. Parses the command line, opens the saved state, puts the back
-// ends in place (a window with drawing and sound, or headless) and runs the frame loop.
+// ends in place (a window with drawing and sound, or headless) and runs the frame loop. A bad command
+// line is refused before anything starts (no window, no saved state touched) with one plain message
+// and exit code 2.
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "content/scenes/SceneTable.h"
+#include "content/ui/SaveNotice.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -22,33 +32,150 @@
 
 namespace {
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
-    return std::filesystem::path(xdg) / "curbside";
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
-    return std::filesystem::path(home) / ".local" / "share" / "curbside";
-  return std::filesystem::current_path() / ".curbside";
+namespace fs = std::filesystem;
+
+constexpr int kBadCommandLine = 2;
+constexpr int kNoDrawing = 3;
+constexpr int kScreenshotFailed = 4;
+
+// Ten million frames of 1/60 s is over 46 hours: more than any scripted run needs.
+constexpr std::uint64_t kMaxFrames = 10'000'000;
+constexpr std::uint64_t kMinWidth = 160, kMaxWidth = 16384;
+constexpr std::uint64_t kMinHeight = 120, kMaxHeight = 16384;
+
+// Decimal digits only: no sign, no 0x, no spaces; leading zeros are decimal ("010" is ten). Empty
+// when the text is not such a number or lies outside min..max.
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t min, std::uint64_t max) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (digit > max || value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  if (value < min) return std::nullopt;
+  return value;
 }
 
-bool RequestScene(platform::SceneManager& scenes, const std::string& scene) {
-  if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {
-    try {
-      return scenes.LoadScene(std::stoi(scene));
-    } catch (const std::out_of_range&) {
+// A bad command line: one message and the usual pointer to --help.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "%s\nRun with --help for more information.\n", message.c_str());
+  return kBadCommandLine;
+}
+
+// CLI11's own refusals (an unknown option, a missing value, a repeat) in the same plain words; any
+// other stays as CLI11 says it.
+std::string PlainParseError(const CLI::App* app, const CLI::Error& error) {
+  std::string text = error.what();
+  const auto option = [&](const std::string& name) { return app->get_option_no_throw(name); };
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    const std::string name = text.substr(0, text.find(':'));
+    if (const CLI::Option* o = option(name)) {
+      const bool missing = text.find("missing") != std::string::npos;
+      text = missing ? fmt::format("{} needs a value: {} {}", name, name, o->get_type_name())
+                     : fmt::format("{} can be given only once", name);
+    }
+  } else if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+    constexpr std::string_view kLead = "Could not convert: ";
+    const std::size_t equals = text.find(" = ");
+    if (text.starts_with(kLead) && equals != std::string::npos) {
+      const std::string name = text.substr(kLead.size(), equals - kLead.size());
+      if (const CLI::Option* o = option(name); o != nullptr && o->get_expected_max() == 0)
+        text = fmt::format("{} is a switch and takes no value, not '{}'", name, text.substr(equals + 3));
     }
   }
-  return scenes.LoadScene(scene);
+  return text + "\nRun with --help for more information.\n";
 }
 
-// Prints what the active scene's labels show: the headless player's view of the screen.
+// The number option's value, or a message that names the option and its range.
+struct NumberOption {
+  const char* name;
+  std::uint64_t min;
+  std::uint64_t max;
+};
+
+std::optional<std::uint64_t> ReadNumber(const NumberOption& option, const std::string& text, std::string& problem) {
+  const auto value = WholeNumber(text, option.min, option.max);
+  if (!value)
+    problem = fmt::format("{} takes a whole number from {} to {}, not '{}'", option.name, option.min, option.max, text);
+  return value;
+}
+
+// The scene named, or the one with this build index when the text is all digits.
+const platform::SceneEntry* FindScene(const std::string& text) {
+  const auto& table = content::SceneTable();
+  const auto index = WholeNumber(text, 0, static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
+  for (const platform::SceneEntry& entry : table) {
+    if (index ? entry.buildIndex == static_cast<int>(*index) : entry.name == text) return &entry;
+  }
+  return nullptr;
+}
+
+// "MainMenu (build index 0), ParkingCity (6) and TestTrack (9)"
+std::string SceneList() {
+  std::string scenes;
+  const auto& table = content::SceneTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (i > 0) scenes += i + 1 == table.size() ? " and " : ", ";
+    scenes += table[i].name + (i == 0 ? " (build index " : " (") + std::to_string(table[i].buildIndex) + ")";
+  }
+  return scenes;
+}
+
+std::string SceneProblem(const std::string& text) {
+  const bool isIndex = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  const std::string which = text.empty() ? std::string("--scene takes a scene name or build index, not an empty name")
+                            : isIndex     ? "--scene: no scene has build index " + text
+                                          : "--scene: no scene is named '" + text + "'";
+  return fmt::format("{}. The scenes are {}.", which, SceneList());
+}
+
+// Whether a picture can be written at `text`, checked before anything runs; empty when it can.
+std::optional<std::string> ScreenshotProblem(const std::string& text) {
+  if (text.empty()) return "--screenshot takes a file name such as shot.png, not an empty name";
+  const fs::path path(text);
+  std::error_code error;
+  const fs::file_status target = fs::status(path, error);
+  if (fs::is_directory(target))
+    return fmt::format("--screenshot '{}' is a folder; give a file name in it, such as '{}'", text,
+                       (path / "shot.png").string());
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const fs::file_status folderStatus = fs::status(folder, error);
+  if (folderStatus.type() == fs::file_type::not_found)
+    return fmt::format("--screenshot '{}': the folder '{}' does not exist", text, folder.string());
+  if (folderStatus.type() == fs::file_type::none)
+    return fmt::format("--screenshot '{}': cannot look at the folder '{}': {}", text, folder.string(), error.message());
+  if (!fs::is_directory(folderStatus))
+    return fmt::format("--screenshot '{}': '{}' is not a folder", text, folder.string());
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return fmt::format("--screenshot '{}': cannot write in the folder '{}': {}", text, folder.string(),
+                       std::strerror(errno));
+  if (fs::exists(target) && ::access(path.c_str(), W_OK) != 0)
+    return fmt::format("--screenshot '{}': cannot write over the file: {}", text, std::strerror(errno));
+  return std::nullopt;
+}
+
+fs::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+    return fs::path(xdg) / "curbside";
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+    return fs::path(home) / ".local" / "share" / "curbside";
+  return fs::current_path() / ".curbside";
+}
+
+// Prints what the labels on screen show (the active scene's, then those that survive scene loads):
+// the headless player's view of the screen.
 void PrintLabels(platform::Engine& engine) {
-  platform::Scene& scene = engine.activeScene();
-  std::printf("scene \"%s\" (build index %d), frame %lld\n", scene.name().c_str(), scene.buildIndex(),
+  platform::Scene& active = engine.activeScene();
+  std::printf("scene \"%s\" (build index %d), frame %lld\n", active.name().c_str(), active.buildIndex(),
               static_cast<long long>(engine.time().frameCount()));
-  for (const auto& object : scene.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    if (auto* text = object->GetComponent<platform::ui::Text>())
-      std::printf("  %s: %s\n", object->name().c_str(), text->text.c_str());
+  for (platform::Scene* scene : {&active, &engine.persistentScene()}) {
+    for (const auto& object : scene->objects()) {
+      if (!object->activeInHierarchy()) continue;
+      if (auto* text = object->GetComponent<platform::ui::Text>())
+        std::printf("  %s: %s\n", object->name().c_str(), text->text.c_str());
+    }
   }
 }
 
@@ -60,58 +187,98 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("curbside ") + CURBSIDE_VERSION);
 
   bool headless = false;
-  int frames = -1;
-  std::string scene = "MainMenu";
+  std::optional<std::string> framesText;
+  std::string scene = content::kMainMenuName;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
-  std::uint64_t seed = 0;
-  bool seedGiven = false;
-  int width = 1280;
-  int height = 720;
+  std::optional<std::string> seedText;
+  std::string widthText = "1280";
+  std::string heightText = "720";
   bool noVsync = false;
   bool fullscreen = false;
   app.add_flag("--headless", headless, "Run without a window (scripted input, silent audio, no drawing)");
-  app.add_option("--frames", frames, "Run this many frames, then exit (headless default: 1)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--scene", scene, "Start in this scene, by name or build index")->capture_default_str();
-  app.add_option("--data-dir", dataDir, "Where the saved state lives (default: $XDG_DATA_HOME/curbside)");
-  app.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG (use with --frames)");
-  app.add_option("--width", width, "Window width in pixels")->check(CLI::Range(160, 16384))->capture_default_str();
-  app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(120, 16384))->capture_default_str();
+  app.add_option("--frames", framesText,
+                 fmt::format("Run N frames of 1/60 s, then exit; 0 to {} (headless default: 1)", kMaxFrames))
+      ->type_name("N");
+  app.add_option("--scene", scene, "Start in this scene, by name or build index: " + SceneList())
+      ->type_name("NAME|INDEX")
+      ->capture_default_str();
+  app.add_option("--data-dir", dataDir, "Where the saved state lives (default: $XDG_DATA_HOME/curbside)")
+      ->type_name("DIR");
+  app.add_option("--screenshot", screenshot,
+                 "Save the last frame drawn as PNG (frame N of --frames N, else the last before the window closes)")
+      ->type_name("FILE");
+  app.add_option("--width", widthText, fmt::format("Window width in pixels, {} to {}", kMinWidth, kMaxWidth))
+      ->type_name("W")
+      ->capture_default_str();
+  app.add_option("--height", heightText, fmt::format("Window height in pixels, {} to {}", kMinHeight, kMaxHeight))
+      ->type_name("H")
+      ->capture_default_str();
   app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 switches)");
   app.add_flag("--no-vsync", noVsync, "Draw as fast as possible");
-  app.add_option_function<std::uint64_t>(
-      "--seed", [&](std::uint64_t s) { seed = s, seedGiven = true; }, "Seed of the random generator");
-  CLI11_PARSE(app, argc, argv);
-  if (screenshot && headless) {
-    std::fprintf(stderr, "--screenshot needs drawing; leave out --headless (no display is fine)\n");
-    return 2;
+  app.add_option("--seed", seedText, "Seed of the random generator, 0 to 18446744073709551615 (replays the same bays)")
+      ->type_name("N");
+  app.failure_message(PlainParseError);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here too, with their output and exit code 0.
+    return app.exit(e) == 0 ? 0 : kBadCommandLine;
+  }
+
+  // Every value is checked before anything starts, so a bad line opens no window and touches no
+  // saved state.
+  std::string problem;
+  int frames = -1;  // no cap: run until the window closes
+  if (framesText) {
+    const auto value = ReadNumber({"--frames", 0, kMaxFrames}, *framesText, problem);
+    if (!value) return Refuse(problem);
+    frames = static_cast<int>(*value);
+  }
+  const auto width = ReadNumber({"--width", kMinWidth, kMaxWidth}, widthText, problem);
+  if (!width) return Refuse(problem);
+  const auto height = ReadNumber({"--height", kMinHeight, kMaxHeight}, heightText, problem);
+  if (!height) return Refuse(problem);
+  std::optional<std::uint64_t> seed;
+  if (seedText) {
+    seed = ReadNumber({"--seed", 0, std::numeric_limits<std::uint64_t>::max()}, *seedText, problem);
+    if (!seed) return Refuse(problem);
+  }
+  const platform::SceneEntry* startScene = FindScene(scene);
+  if (startScene == nullptr) return Refuse(SceneProblem(scene));
+  if (dataDir && dataDir->empty()) return Refuse("--data-dir takes a folder, not an empty name");
+  if (screenshot) {
+    if (headless) return Refuse("--screenshot needs drawing; leave out --headless (no display is fine)");
+    if (frames == 0) return Refuse("--screenshot needs at least one frame to capture; give --frames 1 or more");
+    if (const auto why = ScreenshotProblem(*screenshot)) return Refuse(*why);
   }
 
   platform::EngineConfig config;
-  config.dataDir = dataDir ? std::filesystem::path(*dataDir) : DefaultDataDir();
-  config.randomSeed = seedGiven ? seed : std::random_device{}();
+  config.dataDir = dataDir ? fs::path(*dataDir) : DefaultDataDir();
+  config.randomSeed = seed ? *seed : std::random_device{}();
   config.numberFormat = platform::NumberFormat::FromEnvironment();
-  config.screenSize = {width, height};
+  config.screenSize = {static_cast<int>(*width), static_cast<int>(*height)};
   platform::Engine engine(std::move(config));
 
   platform::BackendOptions backendOptions;
   backendOptions.window = !headless;
   backendOptions.audioDevice = !headless;
-  backendOptions.renderer.window.width = width;
-  backendOptions.renderer.window.height = height;
+  backendOptions.renderer.window.width = static_cast<int>(*width);
+  backendOptions.renderer.window.height = static_cast<int>(*height);
   backendOptions.renderer.window.vsync = !noVsync;
   backendOptions.renderer.window.fullscreen = fullscreen;
   // Without a display the window falls back to the offscreen driver by itself.
   const platform::Backends backends = platform::InstallBackends(engine, backendOptions);
   if (screenshot && backends.renderer == nullptr) {
-    std::fprintf(stderr, "--screenshot: no GL context could be made\n");
-    return 3;
+    std::fprintf(stderr, "--screenshot: nothing can be drawn here (the line above says why), so no picture was taken\n");
+    return kNoDrawing;
   }
 
   content::RegisterScenes(engine.scenes());
-  if (!RequestScene(engine.scenes(), scene)) return 2;
+  engine.scenes().LoadScene(startScene->buildIndex);
   engine.scenes().ProcessLoads();  // the first scene is there before the first frame
+  // A session that saves nothing (another copy holds the data directory, a read-only save) says so.
+  content::ShowSaveNotice(engine, engine.prefs().notSavingReason());
 
   if (backends.renderer == nullptr) {
     const int total = frames >= 0 ? frames : 1;
@@ -140,11 +307,10 @@ int main(int argc, char** argv) {
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
     }
     if (backends.input->ActionPressed(platform::input::Action::Fullscreen)) backends.renderer->window().ToggleFullscreen();
-    if (screenshot && i + 1 == frames) {
-      if (!backends.renderer->SaveScreenshot(*screenshot)) return 4;
-    }
+    // The last frame: the Nth of --frames N, or the one the window closes on.
+    const bool lastFrame = i + 1 == frames || engine.quitRequested();
+    if (screenshot && lastFrame && !backends.renderer->SaveScreenshot(*screenshot)) return kScreenshotFailed;
     backends.renderer->Present();
   }
-  if (screenshot && frames <= 0 && !backends.renderer->SaveScreenshot(*screenshot)) return 4;
   return 0;
 }

@@ -3,14 +3,20 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/ParkingCityScene.h"
-#include "platform/core/SceneManager.h"
 
 namespace content {
 
+const std::vector<platform::SceneEntry>& SceneTable() {
+  static const std::vector<platform::SceneEntry> table = {
+      {kMainMenuName, kMainMenuIndex, BuildMainMenu},
+      {kParkingCityName, kParkingCityIndex, BuildParkingCity},
+      {kTestTrackName, kTestTrackIndex, BuildDrivingTest},
+  };
+  return table;
+}
+
 void RegisterScenes(platform::SceneManager& scenes) {
-  scenes.Register({kMainMenuName, kMainMenuIndex, BuildMainMenu});
-  scenes.Register({kParkingCityName, kParkingCityIndex, BuildParkingCity});
-  scenes.Register({kTestTrackName, kTestTrackIndex, BuildDrivingTest});
+  for (const platform::SceneEntry& entry : SceneTable()) scenes.Register(entry);
 }
 
 }  // namespace content

@@ -2,9 +2,9 @@
 // The game's scene table: every scene with its name, build index and builder. Build indices 6
 // (the parking city), 7 (the car shop) and 8 (the tutorial) are fixed; the rest are ours.
 
-namespace platform {
-class SceneManager;
-}
+#include <vector>
+
+#include "platform/core/SceneManager.h"
 
 namespace content {
 
@@ -16,7 +16,11 @@ inline constexpr const char* kParkingCityName = "ParkingCity";
 inline constexpr int kTestTrackIndex = 9;
 inline constexpr const char* kTestTrackName = "TestTrack";
 
-// Adds every scene that exists so far to the manager.
+// Every scene that exists so far, in build-index order. Needs no engine: the command line checks a
+// scene against it before anything starts.
+const std::vector<platform::SceneEntry>& SceneTable();
+
+// Adds every scene of SceneTable() to the manager.
 void RegisterScenes(platform::SceneManager& scenes);
 
 }  // namespace content

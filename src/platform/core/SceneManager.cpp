@@ -39,10 +39,16 @@ const SceneEntry* SceneManager::Entry(int buildIndex) const {
   return it != entries_.end() ? &*it : nullptr;
 }
 
+std::string SceneManager::StayingWhere() const {
+  // Before the first load the active scene is the unnamed placeholder.
+  if (active_->name().empty() && active_->buildIndex() < 0) return "no scene is open yet";
+  return "staying in '" + active_->name() + "'";
+}
+
 bool SceneManager::LoadScene(std::string_view name) {
   const SceneEntry* entry = Entry(name);
   if (entry == nullptr) {
-    engine_.log().Warn("scene", "no scene is named '{}'; staying in '{}'", name, active_->name());
+    engine_.log().Warn("scene", "no scene is named '{}'; {}", name, StayingWhere());
     return false;
   }
   pendingEntry_ = entry;
@@ -52,7 +58,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 bool SceneManager::LoadScene(int buildIndex) {
   const SceneEntry* entry = Entry(buildIndex);
   if (entry == nullptr) {
-    engine_.log().Warn("scene", "no scene has build index {}; staying in '{}'", buildIndex, active_->name());
+    engine_.log().Warn("scene", "no scene has build index {}; {}", buildIndex, StayingWhere());
     return false;
   }
   pendingEntry_ = entry;
@@ -62,7 +68,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
   const SceneEntry* entry = Entry(name);
   if (entry == nullptr) {
-    engine_.log().Warn("scene", "no scene is named '{}'; staying in '{}'", name, active_->name());
+    engine_.log().Warn("scene", "no scene is named '{}'; {}", name, StayingWhere());
     return nullptr;
   }
   return StartAsync(*entry);
@@ -71,7 +77,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
   const SceneEntry* entry = Entry(buildIndex);
   if (entry == nullptr) {
-    engine_.log().Warn("scene", "no scene has build index {}; staying in '{}'", buildIndex, active_->name());
+    engine_.log().Warn("scene", "no scene has build index {}; {}", buildIndex, StayingWhere());
     return nullptr;
   }
   return StartAsync(*entry);

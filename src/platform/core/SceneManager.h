@@ -82,6 +82,8 @@ class SceneManager {
   std::shared_ptr<AsyncLoad> StartAsync(const SceneEntry& entry);
   void DropAsyncLoads();
   void Activate(std::unique_ptr<Scene> scene);
+  // "staying in 'Menu'", or that no scene is open yet: the end of the unknown-scene log line.
+  std::string StayingWhere() const;
 
   Engine& engine_;
   std::vector<SceneEntry> entries_;

@@ -10,7 +10,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -986,8 +989,30 @@ bool GlRenderer::SaveScreenshot(const std::filesystem::path& path) {
   Image frame;
   if (!CaptureFrame(frame)) return false;
   const std::string file = path.string();
-  if (stbi_write_png(file.c_str(), frame.width, frame.height, 4, frame.rgba.data(), frame.width * 4) == 0) {
-    log_.Error("render", "cannot write screenshot '{}'", file);
+  // Encoded in memory and written here, so a failure can say why (stb only reports that it failed).
+  std::vector<unsigned char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto& bytes = *static_cast<std::vector<unsigned char>*>(context);
+    const auto* first = static_cast<const unsigned char*>(data);
+    bytes.insert(bytes.end(), first, first + size);
+  };
+  if (stbi_write_png_to_func(append, &png, frame.width, frame.height, 4, frame.rgba.data(), frame.width * 4) == 0) {
+    log_.Error("render", "cannot write screenshot '{}': the {}x{} frame could not be encoded as PNG", file,
+               frame.width, frame.height);
+    return false;
+  }
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) {
+    log_.Error("render", "cannot write screenshot '{}': {}", file, std::strerror(errno));
+    return false;
+  }
+  bool failed = std::fwrite(png.data(), 1, png.size(), out) != png.size();
+  int error = failed ? errno : 0;
+  if (std::fclose(out) != 0 && !failed) failed = true, error = errno;
+  if (failed) {
+    log_.Error("render", "cannot write screenshot '{}': {}", file, std::strerror(error != 0 ? error : EIO));
+    std::error_code ignored;  // no half-written picture is left behind (a device such as /dev/full stays)
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
     return false;
   }
   log_.Info("render", "screenshot {}x{} saved to '{}'", frame.width, frame.height, file);

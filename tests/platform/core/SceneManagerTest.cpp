@@ -68,6 +68,19 @@ TEST_F(SceneManagerTest, UnknownScenesLoadNothingAndSaySoOnce) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].text.find("'CarShop'"), std::string::npos);
   EXPECT_NE(lines[1].text.find("9"), std::string::npos);
+  for (const auto& line : lines) EXPECT_THAT(line.text, ::testing::HasSubstr("staying in 'Menu'"));
+}
+
+TEST_F(SceneManagerTest, UnknownSceneBeforeAnySceneIsOpenSaysSo) {
+  platform::LogCapture capture(engine.log());
+  EXPECT_FALSE(engine.scenes().LoadScene("CarShop"));
+  EXPECT_FALSE(engine.scenes().LoadScene(9));
+  const auto lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) {
+    EXPECT_THAT(line.text, ::testing::HasSubstr("no scene is open yet"));
+    EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("''")));
+  }
 }
 
 TEST_F(SceneManagerTest, AsyncLoadBuildsInStagesThenActivates) {

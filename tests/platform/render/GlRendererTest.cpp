@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -211,7 +213,8 @@ TEST_F(GlRendererTest, ScreenshotWritesPngAndFailuresAreReportedNotThrown) {
   ASSERT_TRUE(renderer->SaveScreenshot(png));
   EXPECT_GT(std::filesystem::file_size(png), 100u);
   EXPECT_FALSE(renderer->SaveScreenshot(dir / "no_such_dir" / "frame.png"));
-  EXPECT_TRUE(capture.Contains("cannot write screenshot"));
+  // The line says why, in the system's words.
+  EXPECT_TRUE(capture.Contains(std::string("frame.png': ") + std::strerror(ENOENT)));
   renderer->Present();
   // After the swap the back buffer is gone: asking again is an error, not a stale picture.
   EXPECT_FALSE(renderer->SaveScreenshot(png));
