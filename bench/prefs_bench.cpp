@@ -1,5 +1,6 @@
 // PrefStore costs: reads come from the cache and should take well under 0.2 µs; a write is one SQLite
-// autocommit statement in WAL mode and should take under 50 µs (median).
+// autocommit statement in WAL mode and should take under 50 µs (median). The parking reward (two
+// balances in one transaction) should cost no more than two single writes.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "state/Balances.h"
 
 namespace {
 
@@ -71,5 +73,16 @@ void BM_SetIntSqlite(benchmark::State& state) {
 }
 // Real time: the cost is mostly the write system call.
 BENCHMARK(BM_SetIntSqlite)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ParkingRewardSqlite(benchmark::State& state) {
+  BenchStore bench;
+  PrefStore& store = bench.Store();
+  if (!store.IsPersistent()) {
+    state.SkipWithError("the store fell back to memory");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(state::AddToBalances(store, 5000, 1));
+}
+BENCHMARK(BM_ParkingRewardSqlite)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
