@@ -2,6 +2,9 @@
 
 #include "content/pictures/LoadingPictures.h"
 #include "content/scenes/SceneTable.h"
+#include "content/ui/GamePictures.h"
+#include "content/ui/GameWidgets.h"
+#include "content/ui/Theme.h"
 #include "menus/FirstStartSetup.h"
 #include "menus/LevelLoader.h"
 #include "menus/LoadingScreenScreenshotChanger.h"
@@ -10,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Icons.h"
 #include "platform/ui/Widgets.h"
 #include "state/AdCurrencyTextUpdated.h"
 #include "state/GameControlScript.h"
@@ -21,27 +23,9 @@ namespace content {
 namespace {
 
 using namespace platform::ui;
+using namespace content::ui;
 using platform::Scene;
 using platform::SceneObject;
-
-constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-
-// A balance pill: icon and a right-aligned amount on a dark rounded panel.
-Text& WalletPill(SceneObject& parent, const char* name, glm::vec2 position, platform::render::ImageRef icon) {
-  Image& pill = MakePanel(parent, {.name = std::string(name) + "Pill",
-                                   .rect = {.anchor = Anchor::TopRight, .position = position, .size = {340, 96}},
-                                   .color = glm::vec4(0.05f, 0.07f, 0.12f, 0.78f),
-                                   .cornerRadius = 48.0f});
-  MakeImage(pill.object(), {.name = std::string(name) + "Icon",
-                            .rect = {.anchor = Anchor::Left, .position = {14, 0}, .size = {72, 72}},
-                            .sprite = std::move(icon)});
-  return MakeLabel(pill.object(), {.name = name,
-                                   .rect = {.anchor = Anchor::Right, .position = {-28, 0}, .size = {230, 80}},
-                                   .text = "0",
-                                   .fontSize = 50,
-                                   .align = TextAlign::Right});
-}
 
 // The loading screen: one of the six pictures, a dark band with the tip, the progress bar and its label.
 SceneObject& LoadingScreen(SceneObject& canvas, menus::LevelLoader& loader) {
@@ -110,15 +94,15 @@ void BuildMainMenu(platform::SceneStages& stages) {
 
     // Title.
     MakeLabel(root, {.name = "TitleShadow", .rect = {.anchor = Anchor::Top, .position = {6, 166}, .size = {1400, 200}},
-                     .text = "CURBSIDE", .fontSize = 190, .color = kShadow});
+                     .text = "CURBSIDE", .fontSize = 190, .color = kTextShadow});
     MakeLabel(root, {.name = "Title", .rect = {.anchor = Anchor::Top, .position = {0, 160}, .size = {1400, 200}},
                      .text = "CURBSIDE", .fontSize = 190});
     MakeLabel(root, {.name = "Subtitle", .rect = {.anchor = Anchor::Top, .position = {0, 350}, .size = {1400, 70}},
                      .text = "PARK IT LIKE YOU MEAN IT", .fontSize = 48, .color = kGold});
 
     // Balances, top right.
-    Text& money = WalletPill(root, "MoneyText", {-400, 40}, Icons::Coin());
-    Text& rubies = WalletPill(root, "RubiesText", {-40, 40}, Icons::Ruby());
+    Text& money = WalletPill(root, "MoneyText", {-390, 40}, CoinIcon());
+    Text& rubies = WalletPill(root, "RubiesText", {-40, 40}, RubyIcon());
     auto& wallet = scene.CreateObject("MoneyManager").AddComponent<state::MoneyManagerScript>();
     wallet.moneyText = money;
     wallet.rubiesText = rubies;

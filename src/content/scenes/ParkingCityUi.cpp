@@ -18,6 +18,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ui/GamePictures.h"
+#include "content/ui/GameWidgets.h"
+#include "content/ui/Theme.h"
 #include "driving/ControlShortcuts.h"
 #include "driving/DriveHud.h"
 #include "driving/OnScreenDriving.h"
@@ -30,11 +33,11 @@
 #include "parking/ResetCarManager.h"
 #include "parking/SceneNames.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/Call.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Icons.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/HandbrakeControl.h"
 #include "state/AdCurrencyTextUpdated.h"
@@ -45,198 +48,15 @@ namespace content {
 namespace {
 
 using namespace platform::ui;
+using namespace content::ui;
+using platform::Call;
+using platform::Calls;
 using platform::Ref;
 using platform::Scene;
 using platform::SceneObject;
 using platform::render::ImageRef;
 
 constexpr const char* kLog = "content";
-
-constexpr glm::vec4 kWhite{1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-constexpr glm::vec4 kSoftText{0.70f, 0.75f, 0.85f, 1.0f};
-constexpr glm::vec4 kHudGlass{0.04f, 0.06f, 0.11f, 0.78f};
-constexpr glm::vec4 kCard{0.07f, 0.09f, 0.16f, 0.97f};
-constexpr glm::vec4 kInset{0.03f, 0.04f, 0.08f, 0.85f};
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr glm::vec4 kGasGreen{0.20f, 0.85f, 0.36f, 1.0f};
-constexpr glm::vec4 kBrakeRed{0.96f, 0.30f, 0.24f, 1.0f};
-constexpr glm::vec4 kHitRed{1.0f, 0.42f, 0.38f, 1.0f};
-
-// ---- Generated pictures -----------------------------------------------------------------------
-
-constexpr float kPi = 3.14159265f;
-
-// A colour function over the unit square (y down, straight RGBA).
-using Shader = std::function<glm::vec4(glm::vec2)>;
-
-// The shader's colours, premultiplied, averaged over `sub` x `sub` samples per pixel; row-major.
-std::vector<glm::vec4> Sample(int size, int sub, const Shader& shade) {
-  std::vector<glm::vec4> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-  const float step = 1.0f / static_cast<float>(size * sub);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      glm::vec4 sum{0.0f};
-      for (int sy = 0; sy < sub; ++sy)
-        for (int sx = 0; sx < sub; ++sx) {
-          const glm::vec4 c = shade({(static_cast<float>(x * sub + sx) + 0.5f) * step, (static_cast<float>(y * sub + sy) + 0.5f) * step});
-          sum += glm::vec4(glm::vec3(c) * c.a, c.a);
-        }
-      out[static_cast<std::size_t>(y * size + x)] = sum / static_cast<float>(sub * sub);
-    }
-  return out;
-}
-
-ImageRef ToImage(int size, const std::vector<glm::vec4>& premultiplied) {
-  auto image = std::make_shared<platform::render::Image>();
-  image->width = image->height = size;
-  image->rgba.resize(premultiplied.size() * 4);
-  for (std::size_t i = 0; i < premultiplied.size(); ++i) {
-    const glm::vec4 c = premultiplied[i];
-    const glm::vec3 rgb = c.a > 0.0f ? glm::vec3(c) / c.a : glm::vec3(0.0f);
-    for (int k = 0; k < 3; ++k) image->rgba[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::clamp(rgb[k], 0.0f, 1.0f) * 255.0f + 0.5f);
-    image->rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
-  }
-  return image;
-}
-
-ImageRef Paint(int size, const Shader& shade) { return ToImage(size, Sample(size, 3, shade)); }
-
-// `master` (premultiplied, `masterSize` square, at least twice `size`) turned clockwise by
-// `degrees` about its centre and scaled to `size`, one bilinear sample a pixel: far cheaper than
-// painting each turn afresh, and the larger master keeps the edges smooth.
-ImageRef Turned(const std::vector<glm::vec4>& master, int masterSize, int size, float degrees) {
-  const float r = degrees * kPi / 180.0f;
-  const float c = std::cos(r), s = std::sin(r);
-  const float scale = static_cast<float>(masterSize);
-  std::vector<glm::vec4> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), glm::vec4(0.0f));
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) - 0.5f;
-      const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) - 0.5f;
-      // Back into the unturned picture (screen y down: clockwise is the standard rotation).
-      const float u = (c * dx + s * dy + 0.5f) * scale - 0.5f;
-      const float v = (-s * dx + c * dy + 0.5f) * scale - 0.5f;
-      const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-      if (x0 < 0 || y0 < 0 || x0 + 1 >= masterSize || y0 + 1 >= masterSize) continue;  // outside: clear
-      const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
-      const std::size_t i = static_cast<std::size_t>(y0 * masterSize + x0), row = static_cast<std::size_t>(masterSize);
-      const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-      glm::vec4& o = out[static_cast<std::size_t>(y * size + x)];
-      for (int k = 0; k < 4; ++k)
-        o[k] = master[i][k] * w00 + master[i + 1][k] * w10 + master[i + row][k] * w01 + master[i + row + 1][k] * w11;
-    }
-  return ToImage(size, out);
-}
-
-float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-  const glm::vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t));
-}
-
-// A direction at `degrees` from the top, clockwise (screen y down).
-glm::vec2 Direction(float degrees) {
-  const float r = degrees * kPi / 180.0f;
-  return {std::sin(r), -std::cos(r)};
-}
-
-// The steering wheel: three spokes 120° apart, so frames over 120° show every angle.
-constexpr float kWheelPeriodDegrees = 120.0f;
-constexpr int kWheelFrameCount = 24;  // 5° steps
-constexpr float kWheelRimRadius = 0.41f;  // share of the picture, the middle of the rim
-
-constexpr int kWheelPixels = 176;
-
-// The wheel standing straight, lit evenly all round so it can be turned as a picture.
-glm::vec4 Wheel(glm::vec2 p) {
-  const glm::vec2 d = p - glm::vec2(0.5f);
-  const float radius = glm::length(d);
-  if (radius > 0.47f) return glm::vec4(0.0f);
-  if (radius > 0.455f) return glm::vec4(0.80f, 0.83f, 0.90f, 1.0f);
-  if (radius > 0.36f) {
-    if (radius < 0.372f) return glm::vec4(0.45f, 0.48f, 0.56f, 1.0f);
-    // The grip is rounder in the middle of its width.
-    const float middle = 1.0f - std::abs(radius - 0.413f) / 0.041f;
-    return glm::mix(glm::vec4(0.10f, 0.11f, 0.14f, 1.0f), glm::vec4(0.30f, 0.32f, 0.38f, 1.0f), middle * 0.8f);
-  }
-  if (radius < 0.13f) {
-    if (radius < 0.05f) return kGold;
-    if (radius > 0.11f) return glm::vec4(0.62f, 0.65f, 0.72f, 1.0f);
-    return glm::vec4(0.10f, 0.11f, 0.14f, 1.0f);
-  }
-  for (float spoke : {60.0f, 180.0f, 300.0f}) {
-    const float width = 0.058f - radius * 0.05f;  // tapers towards the rim
-    const float distance = SegmentDistance(d, glm::vec2(0.0f), Direction(spoke) * 0.37f);
-    if (distance < width)
-      return distance > width - 0.012f ? glm::vec4(0.50f, 0.53f, 0.60f, 1.0f) : glm::vec4(0.22f, 0.23f, 0.28f, 1.0f);
-  }
-  return glm::vec4(0.0f);
-}
-
-const std::vector<ImageRef>& WheelFrames() {
-  // Painted once per run: every parking city scene shares them.
-  static const std::vector<ImageRef> frames = [] {
-    constexpr int kMasterPixels = kWheelPixels * 2;
-    const std::vector<glm::vec4> master = Sample(kMasterPixels, 2, Wheel);
-    std::vector<ImageRef> out;
-    for (int i = 0; i < kWheelFrameCount; ++i)
-      out.push_back(Turned(master, kMasterPixels, kWheelPixels, kWheelPeriodDegrees * static_cast<float>(i) / kWheelFrameCount));
-    return out;
-  }();
-  return frames;
-}
-
-// The handbrake symbol, white so the button's state tint shows through: a "P" in a ring between
-// two brackets.
-const ImageRef& HandbrakeSymbol() {
-  static const ImageRef picture = Paint(128, [](glm::vec2 p) {
-    const glm::vec2 d = p - glm::vec2(0.5f);
-    const float radius = glm::length(d);
-    const bool ring = std::abs(radius - 0.28f) < 0.035f;
-    const bool brackets = std::abs(radius - 0.42f) < 0.032f && std::abs(d.x) > 0.25f;
-    const bool stem = SegmentDistance(p, {0.445f, 0.36f}, {0.445f, 0.64f}) < 0.034f;
-    const bool bars = SegmentDistance(p, {0.445f, 0.36f}, {0.50f, 0.36f}) < 0.034f ||
-                      SegmentDistance(p, {0.445f, 0.50f}, {0.50f, 0.50f}) < 0.034f;
-    const bool bowl = p.x >= 0.50f && std::abs(glm::length(p - glm::vec2(0.50f, 0.43f)) - 0.07f) < 0.034f;
-    return ring || brackets || stem || bars || bowl ? kWhite : glm::vec4(0.0f);
-  });
-  return picture;
-}
-
-bool InsideArrow(glm::vec2 p) {
-  const bool shaft = p.x > 0.10f && p.x < 0.56f && std::abs(p.y - 0.5f) < 0.13f;
-  // The head: a triangle from (0.52, 0.16) and (0.52, 0.84) to the tip (0.92, 0.5).
-  const bool head = p.x >= 0.52f && p.x <= 0.92f && std::abs(p.y - 0.5f) < 0.34f * (0.92f - p.x) / 0.40f;
-  return shaft || head;
-}
-
-// The finger icon: a fat yellow arrow with a dark outline, pointing right.
-const ImageRef& PointingArrow() {
-  static const ImageRef picture = Paint(128, [](glm::vec2 p) {
-    if (InsideArrow(p)) return kGold;
-    constexpr float kOutline = 0.045f;
-    for (float a = 0.0f; a < 2.0f * kPi; a += kPi / 4.0f)
-      if (InsideArrow(p + kOutline * glm::vec2(std::cos(a), std::sin(a)))) return glm::vec4(0.10f, 0.07f, 0.02f, 1.0f);
-    return glm::vec4(0.0f);
-  });
-  return picture;
-}
-
-// The reset icon: a clockwise circular arrow.
-const ImageRef& ResetIcon() {
-  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
-    const glm::vec2 d = p - glm::vec2(0.5f);
-    float angle = std::atan2(d.x, -d.y) * 180.0f / kPi;  // 0 at the top, clockwise
-    if (angle < 0.0f) angle += 360.0f;
-    const bool arc = std::abs(glm::length(d) - 0.30f) < 0.07f && angle > 75.0f;
-    // The head sits on the arc's top end and points along it, to the right.
-    const float along = p.x - 0.44f;
-    const bool head = along >= 0.0f && along <= 0.22f && std::abs(p.y - 0.20f) < 0.17f * (0.22f - along) / 0.22f;
-    return arc || head ? kWhite : glm::vec4(0.0f);
-  });
-  return picture;
-}
 
 // ---- Building blocks --------------------------------------------------------------------------
 
@@ -250,88 +70,6 @@ Ref<T> BehaviourOn(Scene& scene, std::string_view objectName) {
     return {};
   }
   return Ref<T>(*behaviour);
-}
-
-// The face a MakeButton draws on, where a button's own pictures go so they press down with it.
-SceneObject& FaceOf(Button& button) {
-  SceneObject* face = button.object().FindChild("Face");
-  return face != nullptr ? *face : button.object();
-}
-
-// A dark rounded pill of the HUD.
-Image& Glass(SceneObject& parent, const std::string& name, const RectDef& rect, float radius) {
-  return MakePanel(parent, {.name = name, .rect = rect, .color = kHudGlass, .cornerRadius = radius});
-}
-
-Text& WalletPill(SceneObject& parent, const char* name, glm::vec2 position, ImageRef icon) {
-  Image& pill = Glass(parent, std::string(name) + "Pill", {.anchor = Anchor::TopRight, .position = position, .size = {330, 96}}, 48.0f);
-  MakeImage(pill.object(), {.name = std::string(name) + "Icon",
-                            .rect = {.anchor = Anchor::Left, .position = {14, 0}, .size = {70, 70}},
-                            .sprite = std::move(icon)});
-  return MakeLabel(pill.object(), {.name = name,
-                                   .rect = {.anchor = Anchor::Right, .position = {-28, 0}, .size = {220, 80}},
-                                   .text = "0",
-                                   .fontSize = 48,
-                                   .align = TextAlign::Right});
-}
-
-struct Card {
-  SceneObject* panel = nullptr;  // the full-screen shade that is shown and hidden
-  SceneObject* card = nullptr;   // the box in the middle holding the contents
-};
-
-// A panel: a shade over the whole screen that takes every touch, a card in the middle and a
-// coloured ribbon with the title across the card's top edge.
-Card MakeCard(SceneObject& canvas, const std::string& name, const char* title, Style ribbonStyle, glm::vec2 size) {
-  Image& shade = MakePanel(canvas, {.name = name, .color = kShade, .cornerRadius = 0.0f});
-  Image& card = MakePanel(shade.object(), {.name = name + "Card",
-                                           .rect = {.anchor = Anchor::Center, .position = {0, 30}, .size = size},
-                                           .color = kCard,
-                                           .cornerRadius = 44.0f});
-  const StyleColors ribbon = ColorsOf(ribbonStyle);
-  const glm::vec2 ribbonSize{size.x - 140.0f, 132.0f};
-  MakePanel(card.object(), {.name = name + "RibbonLip", .rect = {.anchor = Anchor::Top, .position = {0, -56}, .size = ribbonSize},
-                            .color = ribbon.shade, .cornerRadius = 40.0f, .raycastTarget = false});
-  Image& band = MakePanel(card.object(), {.name = name + "Ribbon",
-                                          .rect = {.anchor = Anchor::Top, .position = {0, -66}, .size = ribbonSize},
-                                          .color = ribbon.fill,
-                                          .cornerRadius = 40.0f,
-                                          .raycastTarget = false});
-  MakeLabel(band.object(), {.name = name + "TitleShadow", .rect = {.anchor = Anchor::Stretch, .position = {0, 5}, .size = {0, 0}},
-                            .text = title, .fontSize = 84, .color = glm::vec4(0.0f, 0.0f, 0.0f, 0.25f), .wrap = false});
-  MakeLabel(band.object(), {.name = name + "Title", .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                            .text = title, .fontSize = 84, .color = ribbon.text, .wrap = false});
-  shade.object().SetActive(false);
-  return {&shade.object(), &card.object()};
-}
-
-// "+5.000 <coin>  +1 <ruby>" on a dark inset: the reward of one parking task.
-void RewardBox(SceneObject& card, const std::string& name, float y, const std::vector<ImageRef>& currencyIcons) {
-  Image& inset = MakePanel(card, {.name = name, .rect = {.anchor = Anchor::Top, .position = {0, y}, .size = {720, 190}},
-                                  .color = kInset, .cornerRadius = 32.0f, .raycastTarget = false});
-  MakeLabel(inset.object(), {.name = name + "Caption", .rect = {.anchor = Anchor::Top, .position = {0, 14}, .size = {600, 44}},
-                             .text = "REWARD", .fontSize = 32, .color = kSoftText});
-  MakeLabel(inset.object(), {.name = name + "Money", .rect = {.anchor = Anchor::Left, .position = {40, 24}, .size = {400, 100}},
-                             .text = "+5.000 <sprite=0>", .fontSize = 70, .color = kGold, .wrap = false, .spriteSet = currencyIcons});
-  MakeLabel(inset.object(), {.name = name + "Rubies", .rect = {.anchor = Anchor::Right, .position = {-40, 24}, .size = {220, 100}},
-                             .text = "+1 <sprite=1>", .fontSize = 70, .color = glm::vec4(1.0f, 0.55f, 0.62f, 1.0f), .wrap = false,
-                             .spriteSet = currencyIcons});
-}
-
-// Horizontal ribs across a pedal's face, from `top` down.
-void PedalRibs(SceneObject& face, int count, float width, float top) {
-  for (int i = 0; i < count; ++i)
-    MakePanel(face, {.name = "Rib", .rect = {.anchor = Anchor::Top, .position = {0, top + static_cast<float>(i) * 42.0f}, .size = {width, 20}},
-                     .color = glm::vec4(0.36f, 0.39f, 0.47f, 1.0f), .cornerRadius = 10.0f, .raycastTarget = false});
-}
-
-Button& Pedal(SceneObject& canvas, const char* name, const char* label, glm::vec4 labelColour, const RectDef& rect, int ribs) {
-  Button& pedal = MakeButton(canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f});
-  SceneObject& face = FaceOf(pedal);
-  PedalRibs(face, ribs, rect.size.x - 60.0f, 34.0f);
-  MakeLabel(face, {.name = std::string(name) + "Label", .rect = {.anchor = Anchor::Bottom, .position = {0, -16}, .size = {rect.size.x, 50}},
-                   .text = label, .fontSize = 40, .color = labelColour, .wrap = false});
-  return pedal;
 }
 
 // ---- The HUD ----------------------------------------------------------------------------------
@@ -359,7 +97,7 @@ Hud BuildHud(Scene& scene, const Managers& managers) {
 
   // Pause, top left: two white bars. Pausing also frees the minimap where the scene has one.
   Button& pause = MakeButton(root, {.name = "PauseButton", .rect = {.anchor = Anchor::TopLeft, .position = {40, 36}, .size = {120, 120}},
-                                    .style = Style::Dark, .cornerRadius = 34.0f});
+                                    .style = Style::Dark, .cornerRadius = kHudButtonRadius});
   for (float x : {-17.0f, 17.0f})
     MakePanel(FaceOf(pause), {.name = "PauseBar", .rect = {.anchor = Anchor::Center, .position = {x, 0}, .size = {20, 58}},
                               .color = kWhite, .cornerRadius = 6.0f, .raycastTarget = false});
@@ -380,10 +118,8 @@ Hud BuildHud(Scene& scene, const Managers& managers) {
                                     .label = "RESET",
                                     .fontSize = 42,
                                     .icon = ResetIcon(),
-                                    .cornerRadius = 34.0f,
-                                    .onClick = [resetCar] {
-                                      if (resetCar) resetCar->ResetCar();
-                                    }});
+                                    .cornerRadius = kHudButtonRadius,
+                                    .onClick = Call(resetCar, &parking::ResetCarManager::ResetCar)});
   hud.resetButton = &reset;
 
   // The crash counter, top centre; CrashManager writes "n/3" and plays the pulse on each hit.
@@ -403,9 +139,8 @@ Hud BuildHud(Scene& scene, const Managers& managers) {
 
   // Balances, top right, one above the other so a 4:3 screen still has room for the counter:
   // written when the scene starts and refreshed on request.
-  const std::vector<ImageRef> currencyIcons = {Icons::Coin(), Icons::Ruby()};
-  Text& money = WalletPill(root, "MoneyText", {-40, 36}, currencyIcons[0]);
-  Text& rubies = WalletPill(root, "RubiesText", {-40, 148}, currencyIcons[1]);
+  Text& money = WalletPill(root, "MoneyText", {-40, 36}, CoinIcon());
+  Text& rubies = WalletPill(root, "RubiesText", {-40, 148}, RubyIcon());
   auto& shown = root.AddComponent<state::MoneyManagerScript>();
   shown.moneyText = money;
   shown.rubiesText = rubies;
@@ -465,11 +200,8 @@ Button& HandbrakeButton(SceneObject& canvas) {
   finder.HandbrakePressedState = symbol.object();
   finder.HandbrakeButtonAnim = clip;
   const Ref<parking::RayFLFind> finderRef(finder);
-  button.onClick.Add([finderRef] {
-    if (!finderRef) return;
-    finderRef->RayFromPrefab();
-    finderRef->HandBrakeActivation();
-  });
+  button.onClick.Add(Calls(Call(finderRef, &parking::RayFLFind::RayFromPrefab),
+                           Call(finderRef, &parking::RayFLFind::HandBrakeActivation)));
   // Held, the handbrake also bites through the detector's pointer operations, while the car exists.
   auto detector = [finderRef]() -> parking::RayScript* {
     SceneObject* marker = finderRef ? finderRef->Find(parking::kRayFLName) : nullptr;
@@ -508,12 +240,8 @@ Controls BuildDrivingControls(Scene& scene) {
                                                .raycastTarget = false});
   auto& wheel = wheelBase.object().AddComponent<Button>();
   wheel.targetGraphic = wheelImage;
-  wheel.onPointerDown.Add([drivingRef] {
-    if (drivingRef) drivingRef->WheelPointerDown();
-  });
-  wheel.onPointerUp.Add([drivingRef] {
-    if (drivingRef) drivingRef->WheelPointerUp();
-  });
+  wheel.onPointerDown.Add(Call(drivingRef, &driving::OnScreenDriving::WheelPointerDown));
+  wheel.onPointerUp.Add(Call(drivingRef, &driving::OnScreenDriving::WheelPointerUp));
   driving.steeringWheel = wheel;
   driving.wheelImage = wheelImage;
   driving.wheelFrames = WheelFrames();
@@ -562,27 +290,19 @@ Panels BuildPanels(Scene& scene, const Managers& managers, const Ref<state::AdCu
   SceneObject& root = canvas.object();
   const Ref<parking::GameManager> game = managers.game;
   const Ref<parking::ParkingManager> parkingRef = managers.parking;
-  const std::vector<ImageRef> currencyIcons = {Icons::Coin(), Icons::Ruby()};
 
   // Level complete: the reward, and continue gives the controls back and re-arms the detector.
   {
     Card card = MakeCard(root, std::string(parking::kLevelCompletePanelName), "PARKED!", Style::Primary, {1000, 640});
     MakeLabel(*card.card, {.name = "LevelCompleteSubtitle", .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {900, 70}},
                            .text = "PERFECT PARKING", .fontSize = 48, .color = kGold});
-    RewardBox(*card.card, "LevelCompleteReward", 200, currencyIcons);
-    panels.levelCompleteContinue = &MakeButton(*card.card, {.name = "LevelCompleteContinueButton",
-                                                            .rect = {.anchor = Anchor::Bottom, .position = {0, -56}, .size = {540, 130}},
-                                                            .style = Style::Primary,
-                                                            .label = "CONTINUE",
-                                                            .fontSize = 58,
-                                                            .onClick = [game, wallet] {
-                                                              if (game) {
-                                                                game->parkingCompleteUIdeactivate();
-                                                                game->parkingCompleteUICONTINUE();
-                                                                game->allWheelFalse();
-                                                              }
-                                                              if (wallet) wallet->UpdateCurrencyTextBoth();
-                                                            }});
+    RewardBox(*card.card, "LevelCompleteReward", 200);
+    panels.levelCompleteContinue =
+        &CardButton(*card.card, "LevelCompleteContinueButton", "CONTINUE", Style::Primary, {540, 130}, 56,
+                    Calls(Call(game, &parking::GameManager::parkingCompleteUIdeactivate),
+                          Call(game, &parking::GameManager::parkingCompleteUICONTINUE),
+                          Call(game, &parking::GameManager::allWheelFalse),
+                          Call(wallet, &state::AdCurrencyTextUpdated::UpdateCurrencyTextBoth)));
     panels.levelComplete = card;
   }
 
@@ -603,29 +323,19 @@ Panels BuildPanels(Scene& scene, const Managers& managers, const Ref<state::AdCu
     animations.gameOverAnimationObj = exitClip;
     const Ref<parking::GameOverAnimations> animationsRef(animations);
 
-    panels.playAgain = &MakeButton(*card.card, {.name = "PlayAgainButton",
-                                                .rect = {.anchor = Anchor::Bottom, .position = {0, -196}, .size = {600, 130}},
-                                                .style = Style::Primary,
-                                                .label = "PLAY AGAIN",
-                                                .fontSize = 58,
-                                                .onClick = [parkingRef] {
-                                                  if (parkingRef) parkingRef->CrashForPrefab();
-                                                }});
+    panels.playAgain = &CardButton(*card.card, "PlayAgainButton", "PLAY AGAIN", Style::Primary, {600, 130}, 196,
+                                   Call(parkingRef, &parking::ParkingManager::CrashForPrefab));
     MakeButton(*card.card, {.name = "GameOverRetryButton",
                             .rect = {.anchor = Anchor::Bottom, .position = {-155, -50}, .size = {290, 110}},
                             .style = Style::Secondary,
                             .label = "RETRY",
-                            .onClick = [animationsRef, game] {
-                              if (animationsRef) animationsRef->PlayGameOverExitAnimation();
-                              if (game) game->Retry();
-                            }});
+                            .onClick = Calls(Call(animationsRef, &parking::GameOverAnimations::PlayGameOverExitAnimation),
+                                             Call(game, &parking::GameManager::Retry))});
     MakeButton(*card.card, {.name = "GameOverExitButton",
                             .rect = {.anchor = Anchor::Bottom, .position = {155, -50}, .size = {290, 110}},
                             .style = Style::Danger,
                             .label = "EXIT",
-                            .onClick = [game] {
-                              if (game) game->ExitGame();
-                            }});
+                            .onClick = Call(game, &parking::GameManager::ExitGame)});
     panels.gameOver = card;
   }
 
@@ -646,16 +356,12 @@ Panels BuildPanels(Scene& scene, const Managers& managers, const Ref<state::AdCu
                             .rect = {.anchor = Anchor::Top, .position = {0, 316}, .size = {560, 116}},
                             .style = Style::Secondary,
                             .label = "RETRY",
-                            .onClick = [game] {
-                              if (game) game->Retry();
-                            }});
+                            .onClick = Call(game, &parking::GameManager::Retry)});
     MakeButton(*card.card, {.name = "PauseExitButton",
                             .rect = {.anchor = Anchor::Top, .position = {0, 466}, .size = {560, 116}},
                             .style = Style::Danger,
                             .label = "EXIT",
-                            .onClick = [game] {
-                              if (game) game->ExitGame();
-                            }});
+                            .onClick = Call(game, &parking::GameManager::ExitGame)});
     panels.paused = card;
   }
 
@@ -664,16 +370,10 @@ Panels BuildPanels(Scene& scene, const Managers& managers, const Ref<state::AdCu
     Card card = MakeCard(root, std::string(parking::kAdBonusPanelName), "BONUS!", Style::Accent, {900, 600});
     MakeLabel(*card.card, {.name = "AdBonusMessage", .rect = {.anchor = Anchor::Top, .position = {0, 108}, .size = {820, 60}},
                            .text = "YOUR REWARD WAS DOUBLED", .fontSize = 42, .color = kSoftText});
-    RewardBox(*card.card, "AdBonusReward", 184, currencyIcons);
-    panels.adBonusOk = &MakeButton(*card.card, {.name = "AdBonusOkButton",
-                                                .rect = {.anchor = Anchor::Bottom, .position = {0, -56}, .size = {420, 120}},
-                                                .style = Style::Primary,
-                                                .label = "OK",
-                                                .fontSize = 58,
-                                                .onClick = [game, wallet] {
-                                                  if (game) game->DisableAdBonusUI();
-                                                  if (wallet) wallet->UpdateCurrencyTextBoth();
-                                                }});
+    RewardBox(*card.card, "AdBonusReward", 184);
+    panels.adBonusOk = &CardButton(*card.card, "AdBonusOkButton", "OK", Style::Primary, {420, 120}, 56,
+                                   Calls(Call(game, &parking::GameManager::DisableAdBonusUI),
+                                         Call(wallet, &state::AdCurrencyTextUpdated::UpdateCurrencyTextBoth)));
     panels.adBonus = card;
   }
   return panels;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Theme.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Widgets.h"
@@ -9,6 +10,7 @@
 namespace content {
 
 using namespace platform::ui;
+using namespace content::ui;
 
 void ShowSaveNotice(platform::Engine& engine, std::string_view text) {
   if (text.empty()) return;
@@ -19,14 +21,14 @@ void ShowSaveNotice(platform::Engine& engine, std::string_view text) {
   // A thin bar along the top edge, above the HUD's top row, like a warning bar of the system.
   Image& strip = MakePanel(canvas.object(), {.name = "SaveNoticeStrip",
                                               .rect = {.anchor = Anchor::StretchTop, .size = {0, 36}},
-                                              .color = glm::vec4(0.12f, 0.08f, 0.01f, 0.88f),
+                                              .color = kNoticeBar,
                                               .cornerRadius = 0.0f,
                                               .raycastTarget = false});
   MakeLabel(strip.object(), {.name = "SaveNoticeText",
                              .rect = {.anchor = Anchor::Stretch, .size = {-48, 0}},
                              .text = std::string(text),
                              .fontSize = 25,
-                             .color = glm::vec4(1.0f, 0.80f, 0.25f, 1.0f),
+                             .color = kNoticeText,
                              .bold = true,
                              .wrap = false});
 }

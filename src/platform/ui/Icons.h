@@ -1,6 +1,6 @@
 #pragma once
-// ui::Icons: small pictures drawn in code (no image files): the coin and the ruby of the balances,
-// a check mark and a drop-down arrow. Anti-aliased by 4x4 supersampling; straight alpha.
+// ui::Icons: the toolkit's own small pictures drawn in code (no image files): the toggle's check mark
+// and the drop-down's arrow. Anti-aliased by 4x4 supersampling; straight alpha.
 
 #include "platform/render/Image.h"
 
@@ -8,8 +8,6 @@ namespace platform::ui {
 
 class Icons {
  public:
-  static render::ImageRef Coin(int pixels = 96);
-  static render::ImageRef Ruby(int pixels = 96);
   static render::ImageRef Check(int pixels = 64);
   static render::ImageRef ArrowDown(int pixels = 64);
 };

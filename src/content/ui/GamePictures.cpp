@@ -1,0 +1,141 @@
+#include "content/ui/GamePictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "content/ui/Painter.h"
+#include "content/ui/Theme.h"
+
+namespace content::ui {
+
+using platform::render::ImageRef;
+
+namespace {
+
+constexpr int kWheelFrameCount = 24;  // 5° steps
+
+constexpr int kWheelPixels = 176;
+
+// The wheel standing straight, lit evenly all round so it can be turned as a picture.
+glm::vec4 Wheel(glm::vec2 p) {
+  const glm::vec2 d = p - glm::vec2(0.5f);
+  const float radius = glm::length(d);
+  if (radius > 0.47f) return glm::vec4(0.0f);
+  if (radius > 0.455f) return glm::vec4(0.80f, 0.83f, 0.90f, 1.0f);
+  if (radius > 0.36f) {
+    if (radius < 0.372f) return glm::vec4(0.45f, 0.48f, 0.56f, 1.0f);
+    // The grip is rounder in the middle of its width.
+    const float middle = 1.0f - std::abs(radius - 0.413f) / 0.041f;
+    return glm::mix(glm::vec4(0.10f, 0.11f, 0.14f, 1.0f), glm::vec4(0.30f, 0.32f, 0.38f, 1.0f), middle * 0.8f);
+  }
+  if (radius < 0.13f) {
+    if (radius < 0.05f) return kGold;
+    if (radius > 0.11f) return glm::vec4(0.62f, 0.65f, 0.72f, 1.0f);
+    return glm::vec4(0.10f, 0.11f, 0.14f, 1.0f);
+  }
+  for (float spoke : {60.0f, 180.0f, 300.0f}) {
+    const float width = 0.058f - radius * 0.05f;  // tapers towards the rim
+    const float distance = SegmentDistance(d, glm::vec2(0.0f), Direction(spoke) * 0.37f);
+    if (distance < width)
+      return distance > width - 0.012f ? glm::vec4(0.50f, 0.53f, 0.60f, 1.0f) : glm::vec4(0.22f, 0.23f, 0.28f, 1.0f);
+  }
+  return glm::vec4(0.0f);
+}
+
+bool InsideArrow(glm::vec2 p) {
+  const bool shaft = p.x > 0.10f && p.x < 0.56f && std::abs(p.y - 0.5f) < 0.13f;
+  // The head: a triangle from (0.52, 0.16) and (0.52, 0.84) to the tip (0.92, 0.5).
+  const bool head = p.x >= 0.52f && p.x <= 0.92f && std::abs(p.y - 0.5f) < 0.34f * (0.92f - p.x) / 0.40f;
+  return shaft || head;
+}
+
+}  // namespace
+
+ImageRef CoinIcon() {
+  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
+    const float r = glm::length(p - glm::vec2(0.5f));
+    if (r > 0.48f) return glm::vec4(0.0f);
+    const glm::vec4 rim{0.85f, 0.55f, 0.05f, 1.0f}, face{1.0f, 0.80f, 0.15f, 1.0f}, inner{0.95f, 0.68f, 0.08f, 1.0f};
+    if (r > 0.40f) return rim;
+    if (r > 0.32f && r < 0.35f) return inner;  // embossed ring
+    // A soft highlight toward the top-left.
+    const float light = std::max(0.0f, 1.0f - glm::length(p - glm::vec2(0.38f, 0.34f)) * 4.0f);
+    return glm::mix(face, glm::vec4(1.0f, 0.97f, 0.75f, 1.0f), light * 0.6f);
+  }, 4);
+  return picture;
+}
+
+ImageRef RubyIcon() {
+  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
+    // A cut gem: flat crown on top, pointed pavilion below.
+    const glm::vec2 outline[] = {{0.30f, 0.18f}, {0.70f, 0.18f}, {0.92f, 0.40f}, {0.50f, 0.88f}, {0.08f, 0.40f}};
+    if (!InsidePolygon(p, outline, 5)) return glm::vec4(0.0f);
+    const glm::vec2 table[] = {{0.36f, 0.18f}, {0.64f, 0.18f}, {0.72f, 0.40f}, {0.28f, 0.40f}};
+    if (p.y < 0.40f) {
+      if (InsidePolygon(p, table, 4)) return glm::vec4(1.0f, 0.45f, 0.55f, 1.0f);
+      return glm::vec4(0.95f, 0.20f, 0.32f, 1.0f);
+    }
+    // Pavilion facets: darker on the right.
+    if (p.x > 0.5f) return glm::vec4(0.62f, 0.04f, 0.14f, 1.0f);
+    return glm::vec4(0.82f, 0.08f, 0.20f, 1.0f);
+  }, 4);
+  return picture;
+}
+
+const std::vector<ImageRef>& WheelFrames() {
+  static const std::vector<ImageRef> frames = [] {
+    constexpr int kMasterPixels = kWheelPixels * 2;
+    const std::vector<glm::vec4> master = Sample(kMasterPixels, 2, Wheel);
+    std::vector<ImageRef> out;
+    for (int i = 0; i < kWheelFrameCount; ++i)
+      out.push_back(Turned(master, kMasterPixels, kWheelPixels, kWheelPeriodDegrees * static_cast<float>(i) / kWheelFrameCount));
+    return out;
+  }();
+  return frames;
+}
+
+const ImageRef& HandbrakeSymbol() {
+  static const ImageRef picture = Paint(128, [](glm::vec2 p) {
+    const glm::vec2 d = p - glm::vec2(0.5f);
+    const float radius = glm::length(d);
+    const bool ring = std::abs(radius - 0.28f) < 0.035f;
+    const bool brackets = std::abs(radius - 0.42f) < 0.032f && std::abs(d.x) > 0.25f;
+    const bool stem = SegmentDistance(p, {0.445f, 0.36f}, {0.445f, 0.64f}) < 0.034f;
+    const bool bars = SegmentDistance(p, {0.445f, 0.36f}, {0.50f, 0.36f}) < 0.034f ||
+                      SegmentDistance(p, {0.445f, 0.50f}, {0.50f, 0.50f}) < 0.034f;
+    const bool bowl = p.x >= 0.50f && std::abs(glm::length(p - glm::vec2(0.50f, 0.43f)) - 0.07f) < 0.034f;
+    return ring || brackets || stem || bars || bowl ? kWhite : glm::vec4(0.0f);
+  });
+  return picture;
+}
+
+const ImageRef& PointingArrow() {
+  static const ImageRef picture = Paint(128, [](glm::vec2 p) {
+    if (InsideArrow(p)) return kGold;
+    constexpr float kOutline = 0.045f;
+    for (float a = 0.0f; a < 2.0f * kPi; a += kPi / 4.0f)
+      if (InsideArrow(p + kOutline * glm::vec2(std::cos(a), std::sin(a)))) return glm::vec4(0.10f, 0.07f, 0.02f, 1.0f);
+    return glm::vec4(0.0f);
+  });
+  return picture;
+}
+
+const ImageRef& ResetIcon() {
+  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
+    const glm::vec2 d = p - glm::vec2(0.5f);
+    float angle = std::atan2(d.x, -d.y) * 180.0f / kPi;  // 0 at the top, clockwise
+    if (angle < 0.0f) angle += 360.0f;
+    const bool arc = std::abs(glm::length(d) - 0.30f) < 0.07f && angle > 75.0f;
+    // The head sits on the arc's top end and points along it, to the right.
+    const float along = p.x - 0.44f;
+    const bool head = along >= 0.0f && along <= 0.22f && std::abs(p.y - 0.20f) < 0.17f * (0.22f - along) / 0.22f;
+    return arc || head ? kWhite : glm::vec4(0.0f);
+  });
+  return picture;
+}
+
+}  // namespace content::ui

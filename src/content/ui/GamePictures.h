@@ -1,0 +1,27 @@
+#pragma once
+// The game's pictures painted in code: the coin and the ruby of the balances, and the HUD's steering
+// wheel (a frame every 5 degrees of its 120-degree period), handbrake symbol, pointing arrow and reset
+// arrow. Each is painted once per run and shared.
+
+#include <vector>
+
+#include "platform/render/Image.h"
+
+namespace content::ui {
+
+platform::render::ImageRef CoinIcon();
+platform::render::ImageRef RubyIcon();
+
+// The steering wheel has three spokes 120 degrees apart, so frames over 120 degrees show every angle.
+inline constexpr float kWheelPeriodDegrees = 120.0f;
+inline constexpr float kWheelRimRadius = 0.41f;  // share of the picture, the middle of the rim
+const std::vector<platform::render::ImageRef>& WheelFrames();
+
+// White, so a button's state tint shows through: a "P" in a ring between two brackets.
+const platform::render::ImageRef& HandbrakeSymbol();
+// A fat yellow arrow with a dark outline, pointing right.
+const platform::render::ImageRef& PointingArrow();
+// A clockwise circular arrow.
+const platform::render::ImageRef& ResetIcon();
+
+}  // namespace content::ui

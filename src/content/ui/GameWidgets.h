@@ -1,0 +1,57 @@
+#pragma once
+// The game's composite widgets, built on the toolkit's controls: the HUD's dark glass pill, the wallet
+// pill (icon and balance), a panel (a shade over the screen with a card and a title ribbon), the
+// reward box with its "<sprite=0>" amounts, and the ribbed pedal. Each is one statement in a screen's
+// builder, in the look of Theme.h.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Image.h"
+#include "platform/ui/Widgets.h"
+
+namespace content::ui {
+
+using platform::ui::Anchor;
+using platform::ui::RectDef;
+using platform::ui::Style;
+
+// The face a button draws on, where a button's own pictures go so they press down with it.
+platform::SceneObject& FaceOf(platform::ui::Button& button);
+
+// A dark rounded pill of the HUD.
+platform::ui::Image& Glass(platform::SceneObject& parent, const std::string& name, const RectDef& rect, float radius);
+
+// A balance: the icon and a right-aligned amount on a glass pill anchored top right at `position`.
+// The label is named `name`; the pill `name` + "Pill".
+platform::ui::Text& WalletPill(platform::SceneObject& parent, const std::string& name, glm::vec2 position,
+                               platform::render::ImageRef icon);
+
+// The coin and the ruby, as sprites 0 and 1 of a label's "<sprite=n>".
+std::vector<platform::render::ImageRef> CurrencySprites();
+
+struct Card {
+  platform::SceneObject* panel = nullptr;  // the full-screen shade that is shown and hidden
+  platform::SceneObject* card = nullptr;   // the box in the middle holding the contents
+};
+
+// A panel, hidden: a shade over the whole screen that takes every touch, a card in the middle and a
+// coloured ribbon with the title across the card's top edge.
+Card MakeCard(platform::SceneObject& canvas, const std::string& name, const std::string& title, Style ribbonStyle,
+              glm::vec2 size);
+
+// A card's main button, centred at the bottom.
+platform::ui::Button& CardButton(platform::SceneObject& card, const std::string& name, const std::string& label,
+                                 Style style, glm::vec2 size, float fromBottom, std::function<void()> onClick);
+
+// "+5.000 <coin>  +1 <ruby>" on a dark inset: the reward of one parking task.
+void RewardBox(platform::SceneObject& card, const std::string& name, float y);
+
+// A pedal: a dark button with `ribs` ribs across its face and its label at the bottom.
+platform::ui::Button& Pedal(platform::SceneObject& canvas, const std::string& name, const std::string& label,
+                            glm::vec4 labelColour, const RectDef& rect, int ribs);
+
+}  // namespace content::ui
