@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/ParkingCityUi.h"
 #include "parking/CrashManager.h"
 #include "parking/GameManager.h"
@@ -60,22 +61,21 @@ void BuildStandInCity(Scene& scene) {
   for (int i = 1; i <= parking::ParkingManager::kPlaceCount; ++i)
     parkingManager.places.push_back({.bayWS = {10.0f * static_cast<float>(i), 0.0f, 0.0f},
                                      .targetWS = {10.0f * static_cast<float>(i), 0.0f, 5.0f}});
-  scene.CreateObject("GameManager").AddComponent<parking::GameManager>();
+  SceneObject& gameObject = scene.CreateObject("GameManager");
+  auto& game = gameObject.AddComponent<parking::GameManager>();
   auto& reset = scene.CreateObject("ResetCarManager").AddComponent<parking::ResetCarManager>();
   SceneObject& safePoint = scene.CreateObject("SafePoint");
   safePoint.transform().SetPosition(kSafePointWS);
   reset.safePoints.push_back(safePoint);
 
-  const content::ParkingCityUi ui = content::BuildParkingCityUi(scene);
-  auto& holder = scene.CreateObject("ObjectHolder").AddComponent<parking::ObjectHolderScript>();
-  holder.drivingControlsCanvas = ui.drivingControlsCanvas;
-  holder.levelCompleteUI = ui.levelCompleteUI;
-  holder.gaugesUI = ui.gaugesUI;
-  holder.gameOverUI = ui.gameOverUI;
-  holder.parkingManager = parkingManager.object();
-  holder.newHandbrakeButton = ui.newHandbrakeButton;
-  holder.fingerPointingIcon = ui.fingerPointingIcon;
-  holder.crashTextAnimObj = ui.crashTextAnim;
+  const content::parkingcity::Gameplay gameplay{.gameManagerObject = &gameObject,
+                                                .parkingManagerObject = &parkingManager.object(),
+                                                .game = game,
+                                                .parking = parkingManager,
+                                                .resetCar = reset};
+  const content::ParkingCityUi ui =
+      content::BuildParkingCityUi(scene, {.game = game, .parking = parkingManager, .resetCar = reset});
+  content::parkingcity::Wire(scene, gameplay, ui);
 
   SceneObject& car = scene.CreateObject("Car");
   car.SetTag("Player2");
@@ -416,7 +416,7 @@ TEST(ParkingCityUiWithoutManagers, ButtonsSayWhatIsMissingAndDoNothing) {
   platform::LogCapture log(engine.log());
   {
     auto authoring = engine.activeScene().BeginAuthoring();
-    content::BuildParkingCityUi(engine.activeScene());
+    content::BuildParkingCityUi(engine.activeScene(), {});
   }
   EXPECT_TRUE(log.Contains("GameManager"));
   EXPECT_TRUE(log.Contains("ResetCarManager"));

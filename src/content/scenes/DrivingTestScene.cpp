@@ -6,10 +6,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/SceneTable.h"
 #include "content/cars/CarModels.h"
 #include "driving/DriveHud.h"
-#include "driving/FollowCamera.h"
 #include "parking/InstantiatePref.h"
 #include "parking/ObjectHolderScript.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,12 +17,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/ui/Widgets.h"
 #include "state/CarCatalogue.h"
 
@@ -70,20 +67,13 @@ float Unit(std::uint32_t n) {
 }
 
 void Environment(Scene& scene) {
-  auto& settings = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-  settings.fogStart = 80.0f;
-  settings.fogEnd = 450.0f;
-  settings.shadowDistance = 80.0f;
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
-  sun.AddComponent<Light>();
-
-  SceneObject& eye = scene.CreateObject("MainCamera");
-  eye.transform().SetPosition({kCarStartX, 3.0f, kCarStartZ - 7.5f});
-  eye.transform().SetEulerAngles({12.0f, 0.0f, 0.0f});
-  auto& camera = eye.AddComponent<Camera>();
-  camera.farClip = 600.0f;
-  eye.AddComponent<driving::FollowCamera>();
+  DrivingEnvironment(scene, {.fogStart = 80.0f,
+                             .fogEnd = 450.0f,
+                             .shadowDistance = 80.0f,
+                             .sunEulerDegrees = {50.0f, -35.0f, 0.0f},
+                             .cameraPositionWS = {kCarStartX, 3.0f, kCarStartZ - 7.5f},
+                             .cameraEulerDegrees = {12.0f, 0.0f, 0.0f},
+                             .farClip = 600.0f});
 }
 
 void Ground(Scene& scene) {

@@ -7,25 +7,25 @@
 
 #include "content/cars/CarModels.h"
 #include "content/city/CityLayout.h"
+#include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityUi.h"
-#include "driving/FollowCamera.h"
+#include "driving/ControlShortcuts.h"
 #include "parking/GameManager.h"
 #include "parking/InstantiatePref.h"
 #include "parking/ObjectHolderScript.h"
 #include "parking/ParkingManager.h"
 #include "parking/ParkingSpotForPrefab.h"
+#include "parking/PauseMenuButtonScript.h"
 #include "parking/ResetCarManager.h"
 #include "parking/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "state/CarCatalogue.h"
 
 namespace content {
@@ -36,23 +36,20 @@ using namespace platform::render;
 using platform::Scene;
 using platform::SceneObject;
 
-void Environment(Scene& scene) {
-  auto& settings = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-  settings.fogStart = 140.0f;
-  settings.fogEnd = 620.0f;
-  settings.shadowDistance = 60.0f;
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.transform().SetEulerAngles({48.0f, -40.0f, 0.0f});
-  sun.AddComponent<Light>();
+}  // namespace
 
+namespace parkingcity {
+
+void Environment(Scene& scene) {
   const city::Pose start = city::CarStart();
-  SceneObject& eye = scene.CreateObject("MainCamera");
   const glm::vec3 back = glm::vec3(-std::sin(glm::radians(start.heading)), 0.0f, -std::cos(glm::radians(start.heading)));
-  eye.transform().SetPosition(start.positionWS + back * 7.5f + glm::vec3(0.0f, 3.0f, 0.0f));
-  eye.transform().SetEulerAngles({12.0f, start.heading, 0.0f});
-  auto& camera = eye.AddComponent<Camera>();
-  camera.farClip = 650.0f;
-  eye.AddComponent<driving::FollowCamera>();
+  DrivingEnvironment(scene, {.fogStart = 140.0f,
+                             .fogEnd = 620.0f,
+                             .shadowDistance = 60.0f,
+                             .sunEulerDegrees = {48.0f, -40.0f, 0.0f},
+                             .cameraPositionWS = start.positionWS + back * 7.5f + glm::vec3(0.0f, 3.0f, 0.0f),
+                             .cameraEulerDegrees = {12.0f, start.heading, 0.0f},
+                             .farClip = 650.0f});
 }
 
 // The one bay of the city. Authored lying in its local XY plane with local Z up, so the rotation
@@ -122,10 +119,6 @@ SceneObject& Bay(Scene& scene) {
   return bay;
 }
 
-struct Gameplay {
-  SceneObject* parkingManager = nullptr;
-};
-
 Gameplay Managers(Scene& scene) {
   Gameplay g;
   SceneObject& bay = Bay(scene);
@@ -138,9 +131,12 @@ Gameplay Managers(Scene& scene) {
   manager.target = target;
   for (const city::Place& p : city::Places())
     manager.places.push_back({.bayWS = p.bayWS, .heading = p.heading, .xAngle = p.xAngle, .targetWS = p.targetWS});
-  g.parkingManager = &managerObject;
+  g.parkingManagerObject = &managerObject;
+  g.parking = manager;
 
-  scene.CreateObject(std::string(parking::kGameManagerName)).AddComponent<parking::GameManager>();
+  SceneObject& gameObject = scene.CreateObject(std::string(parking::kGameManagerName));
+  g.gameManagerObject = &gameObject;
+  g.game = gameObject.AddComponent<parking::GameManager>();
 
   SceneObject& resetObject = scene.CreateObject(kResetCarManagerName);
   auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
@@ -151,26 +147,50 @@ Gameplay Managers(Scene& scene) {
     point.transform().SetEulerAngles({0.0f, p.heading, 0.0f});
     reset.safePoints.push_back(point);
   }
+  g.resetCar = reset;
   return g;
 }
 
-// The play objects and the HUD in one stage, so every reference is set before anything wakes.
-void Play(Scene& scene) {
-  const Gameplay g = Managers(scene);
-  const ParkingCityUi ui = BuildParkingCityUi(scene);
-
+void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
+  // What the spawned car's behaviours take from the scene when they start.
   auto& holder = scene.CreateObject(std::string(parking::kObjectHolderName)).AddComponent<parking::ObjectHolderScript>();
   holder.drivingControlsCanvas = ui.drivingControlsCanvas;
   holder.levelCompleteUI = ui.levelCompleteUI;
   holder.gaugesUI = ui.gaugesUI;
   holder.gameOverUI = ui.gameOverUI;
-  holder.parkingManager = g.parkingManager;
+  holder.parkingManager = g.parkingManagerObject;
   holder.newHandbrakeButton = ui.newHandbrakeButton;
   holder.fingerPointingIcon = ui.fingerPointingIcon;
   holder.crashTextAnimObj = ui.crashTextAnim;
 
-  // The UI builder has given the game manager its panels.
+  if (parking::GameManager* game = g.game.get()) {
+    game->parkingCompleteUI = ui.levelCompleteUI;
+    game->drivingControlsCanvas = ui.drivingControlsCanvas;
+    game->gamePausedUI = ui.gamePausedUI;
+    game->adBonusUI = ui.adBonusUI;
+  }
+  if (ui.pauseScript != nullptr && g.gameManagerObject != nullptr) ui.pauseScript->gameManager = *g.gameManagerObject;
+
+  driving::ControlShortcuts& keys = *ui.shortcuts;
+  keys.handbrakeButton = *ui.handbrakeButton;
+  keys.resetButton = *ui.resetButton;
+  keys.pauseButton = *ui.pauseButton;
+  keys.pauseContinueButton = *ui.pauseContinueButton;
+  keys.enterButtons.clear();
+  for (platform::ui::Button* button : ui.enterButtons) keys.enterButtons.push_back(*button);
 }
+
+// The play objects, the HUD and their wiring in one stage, so every reference is set before
+// anything wakes.
+void Play(Scene& scene) {
+  const Gameplay g = Managers(scene);
+  const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game, .parking = g.parking, .resetCar = g.resetCar});
+  Wire(scene, g, ui);
+}
+
+}  // namespace parkingcity
+
+namespace {
 
 // The spawner holding every car template, each placed at the start on its street.
 void Spawner(Scene& scene) {
@@ -183,9 +203,9 @@ void Spawner(Scene& scene) {
 }  // namespace
 
 void BuildParkingCity(platform::SceneStages& stages) {
-  stages.Add(Environment);
+  stages.Add(parkingcity::Environment);
   city::AddCityStages(stages);
-  stages.Add(Play);
+  stages.Add(parkingcity::Play);
   stages.Add(Spawner);
 }
 

@@ -5,11 +5,20 @@
 // the player's chosen car at the start on a street near the centre.
 // Depends on content/city, content/cars, the parking behaviours and the UI builder of the scene.
 
+#include "parking/GameManager.h"
+#include "parking/ParkingManager.h"
+#include "parking/ResetCarManager.h"
+#include "platform/core/Ref.h"
+
 namespace platform {
+class Scene;
+class SceneObject;
 class SceneStages;
-}
+}  // namespace platform
 
 namespace content {
+
+struct ParkingCityUi;
 
 // Name of the bay object and of the route target object the parking manager moves.
 inline constexpr const char* kParkingBayName = "ParkingBay";
@@ -17,5 +26,37 @@ inline constexpr const char* kRouteTargetName = "RouteTarget";
 inline constexpr const char* kResetCarManagerName = "ResetCarManager";
 
 void BuildParkingCity(platform::SceneStages& stages);
+
+// The pieces of the parking city, for other scenes built from the same parts.
+namespace parkingcity {
+
+// The sky, sun and fog, and the camera waiting behind the car's start.
+void Environment(platform::Scene& scene);
+
+// The one bay: trigger volume, the surface the wheel rays test, the marking and the light column;
+// at place 1 until the parking manager moves it.
+platform::SceneObject& Bay(platform::Scene& scene);
+
+// The scene's managers, as built by Managers.
+struct Gameplay {
+  platform::SceneObject* gameManagerObject = nullptr;
+  platform::SceneObject* parkingManagerObject = nullptr;
+  platform::Ref<parking::GameManager> game;
+  platform::Ref<parking::ParkingManager> parking;
+  platform::Ref<parking::ResetCarManager> resetCar;
+};
+
+// The bay and its route target, the parking manager with the 100 places, the game manager and the
+// car reset with the safe points.
+Gameplay Managers(platform::Scene& scene);
+
+// Every cross-reference between the managers and the UI: the object holder the car's behaviours
+// read, the game manager's panels, the pause button's manager and the keys' buttons.
+void Wire(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi& ui);
+
+// Managers, the UI and Wire in one stage.
+void Play(platform::Scene& scene);
+
+}  // namespace parkingcity
 
 }  // namespace content

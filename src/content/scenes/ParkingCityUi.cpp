@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -56,33 +57,14 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::render::ImageRef;
 
-constexpr const char* kLog = "content";
 
 // ---- Building blocks --------------------------------------------------------------------------
 
-template <class T>
-Ref<T> BehaviourOn(Scene& scene, std::string_view objectName) {
-  SceneObject* object = scene.Find(objectName);
-  T* behaviour = object != nullptr ? object->GetComponent<T>() : nullptr;
-  if (behaviour == nullptr) {
-    scene.engine().log().Warn(kLog, "ParkingCityUi: no active '{}' with its behaviour; the buttons bound to it do nothing",
-                              objectName);
-    return {};
-  }
-  return Ref<T>(*behaviour);
-}
-
 // ---- The HUD ----------------------------------------------------------------------------------
-
-struct Managers {
-  Ref<parking::GameManager> game;
-  Ref<parking::ParkingManager> parking;
-  Ref<parking::ResetCarManager> resetCar;
-  SceneObject* gameManagerObject = nullptr;
-};
 
 struct Hud {
   Button* pauseButton = nullptr;
+  parking::PauseMenuButtonScript* pauseScript = nullptr;
   Button* resetButton = nullptr;
   SceneObject* gauges = nullptr;
   Ref<platform::anim::Animation> crashTextAnim;
@@ -90,7 +72,7 @@ struct Hud {
   driving::ControlShortcuts* shortcuts = nullptr;
 };
 
-Hud BuildHud(Scene& scene, const Managers& managers) {
+Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   Hud hud;
   Canvas& canvas = MakeCanvas(scene, {.name = "HudCanvas", .fitSafeArea = true});
   SceneObject& root = canvas.object();
@@ -102,7 +84,7 @@ Hud BuildHud(Scene& scene, const Managers& managers) {
     MakePanel(FaceOf(pause), {.name = "PauseBar", .rect = {.anchor = Anchor::Center, .position = {x, 0}, .size = {20, 58}},
                               .color = kWhite, .cornerRadius = 6.0f, .raycastTarget = false});
   auto& pauseScript = pause.object().AddComponent<parking::PauseMenuButtonScript>();
-  if (managers.gameManagerObject != nullptr) pauseScript.gameManager = *managers.gameManagerObject;
+  hud.pauseScript = &pauseScript;
   const Ref<parking::PauseMenuButtonScript> pauseRef(pauseScript);
   const Ref<parking::GameManager> game = managers.game;
   pause.onClick.Add([pauseRef, game] {
@@ -284,7 +266,7 @@ struct Panels {
   Button* adBonusOk = nullptr;
 };
 
-Panels BuildPanels(Scene& scene, const Managers& managers, const Ref<state::AdCurrencyTextUpdated>& wallet) {
+Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<state::AdCurrencyTextUpdated>& wallet) {
   Panels panels;
   Canvas& canvas = MakeCanvas(scene, {.name = "PanelsCanvas", .sortOrder = 10, .fitSafeArea = true});
   SceneObject& root = canvas.object();
@@ -381,31 +363,15 @@ Panels BuildPanels(Scene& scene, const Managers& managers, const Ref<state::AdCu
 
 }  // namespace
 
-ParkingCityUi BuildParkingCityUi(Scene& scene) {
-  Managers managers;
-  managers.game = BehaviourOn<parking::GameManager>(scene, parking::kGameManagerName);
-  managers.parking = BehaviourOn<parking::ParkingManager>(scene, parking::kParkingManagerName);
-  managers.resetCar = BehaviourOn<parking::ResetCarManager>(scene, "ResetCarManager");
-  managers.gameManagerObject = scene.Find(parking::kGameManagerName);
-
-  const Hud hud = BuildHud(scene, managers);
+ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions) {
+  const std::pair<bool, const char*> given[] = {{static_cast<bool>(actions.game), "GameManager"},
+                                                {static_cast<bool>(actions.parking), "ParkingManager"},
+                                                {static_cast<bool>(actions.resetCar), "ResetCarManager"}};
+  for (const auto& [present, name] : given)
+    if (!present) scene.engine().log().Warn("content", "ParkingCityUi: no {}; the buttons bound to it do nothing", name);
+  const Hud hud = BuildHud(scene, actions);
   const Controls controls = BuildDrivingControls(scene);
-  const Panels panels = BuildPanels(scene, managers, hud.wallet);
-
-  driving::ControlShortcuts& keys = *hud.shortcuts;
-  keys.handbrakeButton = *controls.handbrake;
-  keys.resetButton = *hud.resetButton;
-  keys.pauseButton = *hud.pauseButton;
-  keys.pauseContinueButton = *panels.pauseContinue;
-  // Top-most first: the bonus can open over the level-complete panel.
-  keys.enterButtons = {*panels.adBonusOk, *panels.pauseContinue, *panels.playAgain, *panels.levelCompleteContinue};
-
-  if (parking::GameManager* game = managers.game.get()) {
-    game->parkingCompleteUI = *panels.levelComplete.panel;
-    game->drivingControlsCanvas = *controls.canvas;
-    game->gamePausedUI = *panels.paused.panel;
-    game->adBonusUI = *panels.adBonus.panel;
-  }
+  const Panels panels = BuildPanels(scene, actions, hud.wallet);
 
   ParkingCityUi ui;
   ui.drivingControlsCanvas = controls.canvas;
@@ -417,6 +383,14 @@ ParkingCityUi BuildParkingCityUi(Scene& scene) {
   ui.newHandbrakeButton = &controls.handbrake->object();
   ui.fingerPointingIcon = controls.fingerIcon;
   ui.crashTextAnim = hud.crashTextAnim;
+  ui.pauseScript = hud.pauseScript;
+  ui.shortcuts = hud.shortcuts;
+  ui.handbrakeButton = controls.handbrake;
+  ui.resetButton = hud.resetButton;
+  ui.pauseButton = hud.pauseButton;
+  ui.pauseContinueButton = panels.pauseContinue;
+  // Top-most first: the bonus can open over the level-complete panel.
+  ui.enterButtons = {panels.adBonusOk, panels.pauseContinue, panels.playAgain, panels.levelCompleteContinue};
   return ui;
 }
 

@@ -2,19 +2,41 @@
 // The parking city's user interface, as an editor would author it: the HUD (crash counter, balances,
 // speed, pause and reset), the on-screen driving controls (steering wheel, pedals, handbrake button
 // and the finger pointing at it) and the level-complete, game-over, pause and ad-bonus panels, with
-// every button bound to the scene's behaviours. Needs the scene's "GameManager", "ParkingMANAGER" and
-// "ResetCarManager" objects in place first; the returned objects are what the scene hands on (the
-// object holder, the managers' fields).
+// every button bound to the behaviours it is given. The returned objects are what the scene's wiring
+// step hands on (the object holder, the managers' fields, the key shortcuts).
 
+#include <vector>
+
+#include "parking/GameManager.h"
+#include "parking/ParkingManager.h"
+#include "parking/ResetCarManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
 class Scene;
 class SceneObject;
+namespace ui {
+class Button;
+}
 }  // namespace platform
 
+namespace driving {
+class ControlShortcuts;
+}
+
+namespace parking {
+class PauseMenuButtonScript;
+}  // namespace parking
+
 namespace content {
+
+// The behaviours the buttons operate; an empty one leaves its buttons doing nothing.
+struct ParkingCityActions {
+  platform::Ref<parking::GameManager> game;
+  platform::Ref<parking::ParkingManager> parking;
+  platform::Ref<parking::ResetCarManager> resetCar;
+};
 
 struct ParkingCityUi {
   platform::SceneObject* drivingControlsCanvas = nullptr;  // "DrivingControlsCanvas"
@@ -26,10 +48,15 @@ struct ParkingCityUi {
   platform::SceneObject* newHandbrakeButton = nullptr;     // "HandbrakeButton", carries RayFLFind
   platform::SceneObject* fingerPointingIcon = nullptr;     // "FingerPointingIcon"
   platform::Ref<platform::anim::Animation> crashTextAnim;  // on "CrashText", clip "CrashTextAnim"
+  parking::PauseMenuButtonScript* pauseScript = nullptr;   // on the pause button
+  driving::ControlShortcuts* shortcuts = nullptr;          // the keys that press the buttons below
+  platform::ui::Button* handbrakeButton = nullptr;
+  platform::ui::Button* resetButton = nullptr;
+  platform::ui::Button* pauseButton = nullptr;
+  platform::ui::Button* pauseContinueButton = nullptr;
+  std::vector<platform::ui::Button*> enterButtons;  // the main button of each panel, top-most first
 };
 
-// Builds the UI into `scene` and sets the GameManager's panel fields. A missing manager object is
-// logged and leaves the buttons that need it doing nothing.
-ParkingCityUi BuildParkingCityUi(platform::Scene& scene);
+ParkingCityUi BuildParkingCityUi(platform::Scene& scene, const ParkingCityActions& actions);
 
 }  // namespace content

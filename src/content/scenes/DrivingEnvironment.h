@@ -1,0 +1,26 @@
+#pragma once
+// What every driving scene sets up the same way: the render settings (sky, fog, shadow distance), the
+// sun, and the main camera that follows the player's car once it is spawned.
+
+#include <glm/vec3.hpp>
+
+namespace platform {
+class Scene;
+}
+
+namespace content {
+
+struct EnvironmentDef {
+  float fogStart = 140.0f;
+  float fogEnd = 620.0f;
+  float shadowDistance = 60.0f;
+  glm::vec3 sunEulerDegrees{48.0f, -40.0f, 0.0f};
+  // Where the camera waits until the car is there to follow.
+  glm::vec3 cameraPositionWS{0.0f, 3.0f, -7.5f};
+  glm::vec3 cameraEulerDegrees{12.0f, 0.0f, 0.0f};
+  float farClip = 650.0f;
+};
+
+void DrivingEnvironment(platform::Scene& scene, const EnvironmentDef& def);
+
+}  // namespace content
