@@ -12,6 +12,7 @@
 
 #include "GameHarness.h"
 #include "platform/input/InputSystem.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 using bench::Frame;
 using bench::Game;
 
-Game StartCity(bool draw) { return bench::StartGame(content::kParkingCityName, 10, draw); }
+Game StartCity(bool draw) { return bench::StartGame(std::string(::state::kParkingCityScene), 10, draw); }
 
 double PeakMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -60,7 +61,7 @@ void BM_CitySceneBuild(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     const auto start = Clock::now();
-    game.engine->scenes().LoadScene(content::kParkingCityName);
+    game.engine->scenes().LoadScene(::state::kParkingCityScene);
     game.engine->scenes().ProcessLoads();
     Frame(game);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using bench::StartGame;
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
-    Game game = StartGame(content::kMainMenuName, 0);
+    Game game = StartGame(std::string(::state::kMainMenuScene), 0);
     if (game.backends.renderer == nullptr) {
       state.SkipWithError("no GL context");
       return;
@@ -34,8 +35,8 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void SceneFrames(benchmark::State& state, const char* scene, int carSel) {
-  Game game = StartGame(scene, carSel);
+void SceneFrames(benchmark::State& state, std::string_view scene, int carSel) {
+  Game game = StartGame(std::string(scene), carSel);
   if (game.backends.renderer == nullptr) {
     state.SkipWithError("no GL context");
     return;
@@ -51,8 +52,8 @@ void SceneFrames(benchmark::State& state, const char* scene, int carSel) {
   state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
   state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
 }
-void BM_MainMenuFrame(benchmark::State& state) { SceneFrames(state, content::kMainMenuName, 0); }
-void BM_TestDriveFrame(benchmark::State& state) { SceneFrames(state, content::kTestTrackName, 14); }
+void BM_MainMenuFrame(benchmark::State& state) { SceneFrames(state, ::state::kMainMenuScene, 0); }
+void BM_TestDriveFrame(benchmark::State& state) { SceneFrames(state, ::state::kTestTrackScene, 14); }
 BENCHMARK(BM_MainMenuFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TestDriveFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 

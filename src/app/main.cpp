@@ -29,6 +29,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
 
   bool headless = false;
   std::optional<std::string> framesText;
-  std::string scene = content::kMainMenuName;
+  std::string scene(state::kMainMenuScene);
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
   std::optional<std::string> seedText;
@@ -301,7 +302,7 @@ int main(int argc, char** argv) {
       engine.log().Info("app", "first frame drawn {:.0f} ms after start",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
     }
-    if (!reportedDrivableFrame && engine.FindWithTag("Player2") != nullptr) {
+    if (!reportedDrivableFrame && engine.FindWithTag(state::kPlayerCarTag) != nullptr) {
       reportedDrivableFrame = true;
       engine.log().Info("app", "first drivable frame drawn {:.0f} ms after start",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());

@@ -8,6 +8,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "state/CarCatalogue.h"
 #include "state/SavedKeys.h"
+#include "state/ContentNames.h"
 
 namespace driving {
 
@@ -15,7 +16,7 @@ void DriveHud::Start() {
   const state::CarEntry* car = state::FindCar(prefs().GetInt(state::keys::carSel));
   if (carNameText) carNameText->text = car != nullptr ? std::string(car->modelName) : "PICK A CAR";
   StartSequence(platform::TimedSequence().WaitSeconds(0.2).Then([this] {
-    if (platform::SceneObject* found = FindWithTag("Player2")) car_ = found->GetComponent<platform::vehicle::CarController>();
+    if (platform::SceneObject* found = FindWithTag(state::kPlayerCarTag)) car_ = found->GetComponent<platform::vehicle::CarController>();
   }));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "state/ContentNames.h"
 
 namespace driving {
 
@@ -17,7 +18,7 @@ float ShortestTurn(float fromDegrees, float toDegrees) {
 
 void FollowCamera::Awake() {
   StartSequence(platform::TimedSequence().WaitSeconds(0.2).Then([this] {
-    if (!target) target = FindWithTag("Player2");
+    if (!target) target = FindWithTag(state::kPlayerCarTag);
   }));
 }
 

@@ -13,13 +13,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "state/ContentNames.h"
 
 namespace driving {
 
 namespace {
 
 constexpr const char* kLog = "driving";
-constexpr std::string_view kPlayerCarTag = "Player2";
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // The signed difference a − b folded into [−180, 180): the short way round.
@@ -69,11 +69,11 @@ void OnScreenDriving::FindCarSoon() {
 
 void OnScreenDriving::FindCar() {
   looked_ = true;
-  platform::SceneObject* found = FindWithTag(kPlayerCarTag);
+  platform::SceneObject* found = FindWithTag(state::kPlayerCarTag);
   auto* controller = found != nullptr ? found->GetComponent<platform::vehicle::CarController>() : nullptr;
   if (controller == nullptr) {
     log().Info(kLog, "OnScreenDriving: no car tagged '{}' with a CarController; the on-screen controls drive nothing",
-               kPlayerCarTag);
+               state::kPlayerCarTag);
     return;
   }
   PlugInto(*controller);

@@ -1,12 +1,13 @@
 #include "parking/CarDontDestroy.h"
 
 #include "platform/core/Engine.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 
 void CarDontDestroy::Awake() { engine().DontDestroyOnLoad(object()); }
 
-void CarDontDestroy::Start() { handler = Find("DataHandler"); }
+void CarDontDestroy::Start() { handler = Find(state::kDataHandlerName); }
 
 void CarDontDestroy::Update() {
   if (dontDestroyInt == 7 && audiRS7) engine().DontDestroyOnLoad(*audiRS7);

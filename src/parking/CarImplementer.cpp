@@ -2,6 +2,7 @@
 
 #include "garage/DataHandler.h"
 #include "platform/core/Engine.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 
@@ -14,7 +15,7 @@ const std::array<platform::Ref<platform::SceneObject> CarImplementer::*, 8> CarI
 void CarImplementer::Awake() { engine().DontDestroyOnLoad(object()); }
 
 void CarImplementer::Start() {
-  handler = Find("DataHandler");
+  handler = Find(state::kDataHandlerName);
   if (!handler) return;
   const auto* data = handler->GetComponent<garage::DataHandler>();
   if (data == nullptr) return;

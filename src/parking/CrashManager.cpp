@@ -2,7 +2,7 @@
 
 #include "parking/ObjectHolderScript.h"
 #include "parking/ParkingManager.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
 
@@ -18,20 +18,20 @@ std::string CrashManager::CounterText(std::int32_t count) {
 }
 
 void CrashManager::Awake() {
-  objectHolder = Find(kObjectHolderName);
+  objectHolder = Find(state::kObjectHolderName);
   if (auto* holder = objectHolder ? objectHolder->GetComponent<ObjectHolderScript>() : nullptr) {
     gameOverUI = holder->gameOverUI;
     crashTextAnimObj = holder->crashTextAnimObj;
   } else {
     log().Warn("game", "CrashManager on '{}': no \"{}\" with an ObjectHolderScript in the scene", object().name(),
-               kObjectHolderName);
+               state::kObjectHolderName);
   }
   // Sequences end with their owner, so the steps may use `this`.
   StartSequence(platform::TimedSequence().WaitSeconds(kFindSceneDelaySeconds).Then([this] {
-    crashTextObj = Find(kCrashTextName);
+    crashTextObj = Find(state::kCrashTextName);
     crashText = crashTextObj ? crashTextObj->GetComponent<platform::ui::Text>() : nullptr;
-    parkingObj = Find(kParkingManagerName);
-    drivingControlsCanvas = Find(kDrivingControlsCanvasName);
+    parkingObj = Find(state::kParkingManagerName);
+    drivingControlsCanvas = Find(state::kDrivingControlsCanvasName);
   }));
   // Every drive begins with the game-over panel hidden.
   StartSequence(platform::TimedSequence().WaitSeconds(kHidePanelDelaySeconds).Then([this] {
@@ -44,10 +44,10 @@ void CrashManager::Start() { crashInt = 0; }
 void CrashManager::OnCollisionEnter(const platform::Collision& collision) {
   if (collided || collision.object == nullptr) return;
   const platform::SceneObject& other = *collision.object;
-  if (!other.CompareTag(kObstacleTag) && !other.CompareTag(kOtherCarTag)) return;
+  if (!other.CompareTag(state::kObstacleTag) && !other.CompareTag(state::kOtherCarTag)) return;
   ++crashInt;
   WriteLabel();
-  if (crashTextAnimObj) crashTextAnimObj->Play(kCrashTextClip);
+  if (crashTextAnimObj) crashTextAnimObj->Play(state::kCrashTextClip);
   // At the third hit the count goes back to 0 while the label keeps showing 3/3.
   CrashCheck();
   LogInfo("Collided with: " + other.name());

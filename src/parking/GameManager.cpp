@@ -2,7 +2,7 @@
 
 #include "driving/PanAndZoom.h"
 #include "parking/RayScript.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -26,8 +26,8 @@ void GameManager::Start() {
   engine().time().SetTimeScale(1.0f);
   // A sequence ends with its owner, so the step may use `this`.
   StartSequence(platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] {
-    RayFL = Find(kRayFLName);
-    minimapCamera = Find(kMinimapCameraName);
+    RayFL = Find(state::kRayFLName);
+    minimapCamera = Find(state::kMinimapCameraName);
   }));
 }
 
@@ -94,7 +94,7 @@ void GameManager::LoadNextLevel() {
 }
 
 void GameManager::ExitGame() {
-  LoadByName(kMainMenuScene);
+  LoadByName(state::kMainMenuScene);
   engine().time().SetTimeScale(1.0f);
 }
 
@@ -103,11 +103,11 @@ void GameManager::QuitGame() {
   LogInfo("Quit!");
 }
 
-void GameManager::PlayGame() { LoadByName(kLevelSelectScene); }
-void GameManager::LoadCarSelector() { LoadByName(kCarSelectorScene); }
-void GameManager::LoadSettingsMenu() { LoadByName(kSettingsMenuScene); }
-void GameManager::LoadLevel1() { LoadByName(kLevel1Scene); }
-void GameManager::LoadLevel2() { LoadByName(kLevel2Scene); }
+void GameManager::PlayGame() { LoadByName(state::kLevelSelectScene); }
+void GameManager::LoadCarSelector() { LoadByName(state::kCarSelectorScene); }
+void GameManager::LoadSettingsMenu() { LoadByName(state::kSettingsMenuScene); }
+void GameManager::LoadLevel1() { LoadByName(state::kLevel1Scene); }
+void GameManager::LoadLevel2() { LoadByName(state::kLevel2Scene); }
 void GameManager::RateTheGame() { LogInfo("Rate the game!"); }
 
 void GameManager::LoadByName(std::string_view name) {
@@ -124,7 +124,7 @@ void GameManager::DisableAdBonusUI() { SetShown(adBonusUI, false); }
 
 RayScript* GameManager::Detector(std::string_view operation) const {
   RayScript* detector = RayFL ? RayFL->GetComponent<RayScript>() : nullptr;
-  if (detector == nullptr) log().Warn("game", "{}: no RayScript on \"{}\" yet", operation, kRayFLName);
+  if (detector == nullptr) log().Warn("game", "{}: no RayScript on \"{}\" yet", operation, state::kRayFLName);
   return detector;
 }
 

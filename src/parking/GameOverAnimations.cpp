@@ -1,6 +1,6 @@
 #include "parking/GameOverAnimations.h"
 
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -11,7 +11,7 @@ void GameOverAnimations::PlayGameOverExitAnimation() {
     log().Warn("game", "GameOverAnimations on '{}': no animation to play", object().name());
     return;
   }
-  gameOverAnimationObj->Play(kGameOverExitClip);
+  gameOverAnimationObj->Play(state::kGameOverExitClip);
 }
 
 }  // namespace parking

@@ -5,6 +5,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "state/CarCatalogue.h"
 #include "state/SavedKeys.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 
@@ -23,7 +24,7 @@ const std::array<platform::PrefabRef InstantiatePref::*, 26> InstantiatePref::kC
 void InstantiatePref::Awake() { carSel = prefs().GetInt(state::keys::carSel); }
 
 void InstantiatePref::Start() {
-  dataHandler = Find("DataHandler");
+  dataHandler = Find(state::kDataHandlerName);
   if (carSel < 1 || carSel > state::kCarCount) return;
   const platform::PrefabRef& model = CarField(carSel);
   if (!model) {

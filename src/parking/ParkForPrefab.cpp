@@ -1,17 +1,17 @@
 #include "parking/ParkForPrefab.h"
 
 #include "parking/ParkingManager.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 
 namespace parking {
 
-void ParkForPrefab::Awake() { parkingManager = Find(kParkingManagerName); }
+void ParkForPrefab::Awake() { parkingManager = Find(state::kParkingManagerName); }
 
 void ParkForPrefab::parkForPrefab() {
   ParkingManager* manager = parkingManager ? parkingManager->GetComponent<ParkingManager>() : nullptr;
   if (manager == nullptr) {
-    log().Warn("game", "ParkForPrefab on '{}': no ParkingManager on \"{}\"", object().name(), kParkingManagerName);
+    log().Warn("game", "ParkForPrefab on '{}': no ParkingManager on \"{}\"", object().name(), state::kParkingManagerName);
     return;
   }
   manager->ParkAgainInstantiate();

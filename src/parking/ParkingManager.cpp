@@ -1,7 +1,7 @@
 #include "parking/ParkingManager.h"
 
 #include "parking/CrashManager.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -15,7 +15,7 @@ constexpr double kFindCarDelaySeconds = 0.2;
 void ParkingManager::Awake() {
   // A sequence ends with its owner, so the step may use `this`.
   StartSequence(platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] {
-    player = FindWithTag(kPlayerCarTag);
+    player = FindWithTag(state::kPlayerCarTag);
   }));
 }
 

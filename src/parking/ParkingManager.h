@@ -9,6 +9,7 @@
 
 #include "parking/ParkingPlace.h"
 #include "platform/core/Behaviour.h"
+#include "state/Families.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -16,7 +17,7 @@ namespace parking {
 
 class ParkingManager : public platform::Behaviour {
  public:
-  static constexpr int kPlaceCount = 100;
+  static constexpr int kPlaceCount = state::kPlaceCount;
 
   platform::Ref<platform::SceneObject> parkingSpot;  // the bay
   platform::Ref<platform::SceneObject> target;       // the route target

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "parking/RayScript.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 
 namespace parking {
@@ -15,12 +15,12 @@ constexpr double kFindCarDelaySeconds = 0.3;
 void ParkingSpotForPrefab::Start() {
   // A sequence ends with its owner, so the step may use `this`.
   StartSequence(platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] {
-    rayFLObj = Find(kRayFLName);
+    rayFLObj = Find(state::kRayFLName);
   }));
 }
 
 void ParkingSpotForPrefab::OnTriggerEnter(platform::Collider& other) {
-  if (!other.object().CompareTag(kPlayerCarTag)) return;
+  if (!other.object().CompareTag(state::kPlayerCarTag)) return;
   std::erase_if(inside_, [](const platform::Ref<platform::Collider>& c) { return !c; });
   if (std::find(inside_.begin(), inside_.end(), platform::Ref<platform::Collider>(other)) == inside_.end())
     inside_.emplace_back(other);
@@ -28,7 +28,7 @@ void ParkingSpotForPrefab::OnTriggerEnter(platform::Collider& other) {
 }
 
 void ParkingSpotForPrefab::OnTriggerExit(platform::Collider& other) {
-  if (!other.object().CompareTag(kPlayerCarTag)) return;
+  if (!other.object().CompareTag(state::kPlayerCarTag)) return;
   const platform::Ref<platform::Collider> leaving(other);
   std::erase_if(inside_, [&](const platform::Ref<platform::Collider>& c) { return !c || c == leaving; });
   if (inside_.empty()) SetDetector(0);
@@ -38,7 +38,7 @@ void ParkingSpotForPrefab::SetDetector(int value) {
   RayScript* detector = rayFLObj ? rayFLObj->GetComponent<RayScript>() : nullptr;
   if (detector == nullptr) {
     log().Warn("game", "parking bay '{}': the car came by, but there is no RayScript on \"{}\"", object().name(),
-               kRayFLName);
+               state::kRayFLName);
     return;
   }
   detector->invokeRayFLint = value;

@@ -3,7 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "parking/RayScript.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/HandbrakeControl.h"
@@ -19,8 +19,8 @@ const glm::vec4 kPressedTint{1.0f, 0.0f, 0.0f, 1.0f};
 void RayFLFind::Awake() {
   // A sequence ends with its owner, so the step may use `this`.
   StartSequence(platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] {
-    rayFL = Find(kRayFLName);
-    drivingControlsCanvas = Find(kDrivingControlsCanvasName);
+    rayFL = Find(state::kRayFLName);
+    drivingControlsCanvas = Find(state::kDrivingControlsCanvasName);
   }));
   // The button starts released, showing the clip's first frame.
   RewindClip();
@@ -33,7 +33,7 @@ void RayFLFind::Update() {
 void RayFLFind::RayFromPrefab() {
   RayScript* detector = rayFL ? rayFL->GetComponent<RayScript>() : nullptr;
   if (detector == nullptr) {
-    log().Warn("game", "handbrake button: no RayScript on \"{}\" yet", kRayFLName);
+    log().Warn("game", "handbrake button: no RayScript on \"{}\" yet", state::kRayFLName);
     return;
   }
   detector->b = RayScript::FlippedBrake(detector->b);
@@ -51,7 +51,7 @@ void RayFLFind::HandBrakeActivation() {
 
 void RayFLFind::StopHandbrakeButtonAnimation() {
   isPressedInt = 0;
-  if (HandbrakeButtonAnim) HandbrakeButtonAnim->SetClipEnabled(kHandbrakePressedClip, false);
+  if (HandbrakeButtonAnim) HandbrakeButtonAnim->SetClipEnabled(state::kHandbrakePressedClip, false);
   SetControlPressed(false);
   Tint(false);
   RewindClip();
@@ -60,7 +60,7 @@ void RayFLFind::StopHandbrakeButtonAnimation() {
 void RayFLFind::ShowPressed() {
   SetControlPressed(true);
   Tint(true);
-  if (HandbrakeButtonAnim) HandbrakeButtonAnim->Play(kHandbrakePressedClip);
+  if (HandbrakeButtonAnim) HandbrakeButtonAnim->Play(state::kHandbrakePressedClip);
 }
 
 void RayFLFind::ShowReleased() {
@@ -85,12 +85,12 @@ void RayFLFind::Tint(bool pressed) {
 
 void RayFLFind::RewindClip() {
   platform::anim::Animation* anim = HandbrakeButtonAnim.get();
-  if (anim == nullptr || !anim->HasClip(kHandbrakePressedClip)) return;
+  if (anim == nullptr || !anim->HasClip(state::kHandbrakePressedClip)) return;
   // Sampling applies enabled clips only: enable it for the sample, then leave it disabled.
-  anim->SetClipEnabled(kHandbrakePressedClip, true);
-  anim->SetTime(kHandbrakePressedClip, 0.0f);
+  anim->SetClipEnabled(state::kHandbrakePressedClip, true);
+  anim->SetTime(state::kHandbrakePressedClip, 0.0f);
   anim->Sample();
-  anim->SetClipEnabled(kHandbrakePressedClip, false);
+  anim->SetClipEnabled(state::kHandbrakePressedClip, false);
 }
 
 }  // namespace parking

@@ -7,7 +7,7 @@
 #include "parking/ParkingLayers.h"
 #include "parking/ParkingManager.h"
 #include "parking/RayFLFind.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -51,7 +51,7 @@ void SetLayerOfColliders(platform::SceneObject& object, int layer) {
 }  // namespace
 
 void RayScript::Awake() {
-  objectHolder = Find(kObjectHolderName);
+  objectHolder = Find(state::kObjectHolderName);
   if (auto* holder = objectHolder ? objectHolder->GetComponent<ObjectHolderScript>() : nullptr) {
     drivingControlsCanvas = holder->drivingControlsCanvas;
     levelCompleteUI = holder->levelCompleteUI;
@@ -60,15 +60,15 @@ void RayScript::Awake() {
     fingerPointingIcon = holder->fingerPointingIcon;
   } else {
     log().Warn("game", "RayScript on '{}': no \"{}\" with an ObjectHolderScript in the scene", object().name(),
-               kObjectHolderName);
+               state::kObjectHolderName);
   }
   moneyAmount = prefs().GetInt(state::keys::MoneyAmount);
   rubiesAmount = prefs().GetInt(state::keys::RubiesAmount);
   PutCarOnItsLayer();
   // A sequence ends with its owner, so the step may use `this`.
   StartSequence(platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] {
-    carControllerObject = FindWithTag(kPlayerCarTag);
-    routeGuideMarker = Find(kRouteGuideMarkerName);
+    carControllerObject = FindWithTag(state::kPlayerCarTag);
+    routeGuideMarker = Find(state::kRouteGuideMarkerName);
   }));
 }
 
@@ -130,12 +130,12 @@ void RayScript::Update() {
   for (int w = 0; w < kWheelCount; ++w) {
     if (this->*kWheelFields[w].isHitDebug) continue;
     const auto hit = cast(w);
-    if (hit && hit->object->CompareTag(kParkingSpotTag)) SetWheel(w, true);
+    if (hit && hit->object->CompareTag(state::kParkingSpotTag)) SetWheel(w, true);
   }
   // A ray that meets nothing (a kerb drop) leaves the wheel as it was; only another surface clears it.
   for (int w = 0; w < kWheelCount; ++w) {
     const auto hit = cast(w);
-    if (hit && !hit->object->CompareTag(kParkingSpotTag)) {
+    if (hit && !hit->object->CompareTag(state::kParkingSpotTag)) {
       SetWheel(w, false);
       SetShown(fingerPointingIcon, false);
     }

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Log.h"
 
 namespace parking {
@@ -15,7 +15,7 @@ constexpr float kFarAway = 1e10f;  // metres; farther than any safe point
 void ResetCarManager::Start() {
   // A sequence ends with its owner, so the step may use `this`.
   StartSequence(platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] {
-    player = FindWithTag(kPlayerCarTag);
+    player = FindWithTag(state::kPlayerCarTag);
   }));
 }
 

@@ -1,4 +1,5 @@
 #include "parking/ScriptDestroyer.h"
+#include "state/ContentNames.h"
 
 #include <array>
 
@@ -6,7 +7,7 @@ namespace parking {
 
 void ScriptDestroyer::Start() {
   // Find only sees shown objects, so a hidden one stays an empty reference and is left alone.
-  handler = Find("DataHandler");
+  handler = Find(state::kDataHandlerName);
   carSelector = Find("CarSelector");
   carImplementer = Find("CarImplementer");
   dataImplementer = Find("DataImplementer");

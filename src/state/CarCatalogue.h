@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-namespace state {
+#include "state/Families.h"
 
-inline constexpr int kCarCount = 26;
+namespace state {
 
 // Shown by the shop's price label for every owned car, and always for car 1.
 inline constexpr std::string_view kOwnedPriceLabel = "OWNED";

@@ -4,6 +4,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "state/Balances.h"
 #include "state/SavedKeys.h"
+#include "state/ContentNames.h"
 
 namespace state {
 
@@ -16,7 +17,7 @@ void GameControlScript::Start() {
   rubiesAmount = prefs().GetInt(keys::RubiesAmount);
 }
 
-void GameControlScript::GoToShop() { engine().scenes().LoadScene("CarShop"); }
+void GameControlScript::GoToShop() { engine().scenes().LoadScene(kCarShopScene); }
 
 void GameControlScript::FreeMoney() {
   const Wallet granted = AddToBalances(prefs(), kFreeGrant, kFreeGrant);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/prefs/PrefStore.h"
+#include "state/Families.h"
 
 namespace state {
 
@@ -61,13 +62,11 @@ inline constexpr std::array<std::string_view, 4> kExtraCustomisationKeys{
     keys::chosenColorAudi, keys::chosenColorMerc, keys::chosenRimAudi, keys::chosenCaliperGLE};
 
 // Colour number (the value of a chosen-colour key) -> the word inside the colour-ownership keys.
-inline constexpr int kColourCount = 8;
 inline constexpr std::array<std::string_view, kColourCount> kColourWords{
     "Blue", "Green", "Red", "Yellow", "Black", "White", "Orange", "Gray"};
 inline constexpr int kRedColour = 2;
 
 // Rim number (the value of a chosen-rim key) 0..5 -> rim set 1..6 inside the rim-ownership keys.
-inline constexpr int kRimSetCount = 6;
 inline constexpr std::array<std::string_view, kRimSetCount> kRimSetNames{
     "RimSet1", "RimSet2", "RimSet3", "RimSet4", "RimSet5", "RimSet6"};
 

@@ -13,7 +13,7 @@
 #include "content/scenes/ParkingCityScene.h"
 #include "driving/FollowCamera.h"
 #include "parking/ParkingManager.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "support/PictureFixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ class CityPicturesTest : public testsupport::PictureTest {
  protected:
   void StartCity() {
     engine->prefs().SetInt("carSel", 10);
-    engine->scenes().LoadScene(content::kParkingCityName);
+    engine->scenes().LoadScene(state::kParkingCityScene);
     engine->scenes().ProcessLoads();
   }
   platform::SceneObject& Named(std::string_view name) {
@@ -46,7 +46,7 @@ TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
 
   // The bay's light column over the rooftops, from the start: the bay at the place nearest to a
   // point 250 m down the street ahead.
-  auto& manager = *Named(parking::kParkingManagerName).GetComponent<parking::ParkingManager>();
+  auto& manager = *Named(state::kParkingManagerName).GetComponent<parking::ParkingManager>();
   const content::city::Pose start = content::city::CarStart();
   const glm::vec2 ahead = glm::vec2(start.positionWS.x, start.positionWS.z) +
                           250.0f * glm::vec2(std::sin(glm::radians(start.heading)), std::cos(glm::radians(start.heading)));
@@ -71,11 +71,11 @@ TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
   EXPECT_GT(Share(above, {{600, 320}, {80, 80}}, Yellow), 0.05f) << "the bay's marking in the middle";
 
   eye.GetComponent<driving::FollowCamera>()->SetEnabled(true);
-  Named(parking::kDrivingControlsCanvasName).SetActive(false);
-  Named(parking::kLevelCompletePanelName).SetActive(true);
+  Named(state::kDrivingControlsCanvasName).SetActive(false);
+  Named(state::kLevelCompletePanelName).SetActive(true);
   Shoot("city_level_complete", 20);
-  Named(parking::kLevelCompletePanelName).SetActive(false);
-  Named(parking::kGameOverPanelName).SetActive(true);
+  Named(state::kLevelCompletePanelName).SetActive(false);
+  Named(state::kGameOverPanelName).SetActive(true);
   Shoot("city_game_over", 20);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/vehicle/VehicleBody.h"
 #include "state/CarCatalogue.h"
 #include "support/GameFixture.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class DrivingTestSceneTest : public testsupport::GameTest {
  protected:
   platform::SceneObject* SpawnCar(int carIndex) {
     prefs().SetInt("carSel", carIndex);
-    Load(content::kTestTrackName);
+    Load(state::kTestTrackScene);
     engine.RunFrames(30);  // settle on the springs
     return engine.FindWithTag("Player2");
   }

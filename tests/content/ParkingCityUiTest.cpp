@@ -36,6 +36,7 @@
 #include "state/SavedKeys.h"
 #include "support/GameFixture.h"
 #include "support/PictureFixture.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -149,13 +150,13 @@ TEST_F(ParkingCityUiTest, ButtonsThatLeaveTheSceneLoadItAndRunTheClock) {
   struct Case {
     const char* button;
     bool fromGameOver;  // else from the pause panel
-    const char* scene;  // loaded next
+    std::string_view scene;  // loaded next
   };
   const Case cases[] = {
       {"PauseRetryButton", false, kCityName},
-      {"PauseExitButton", false, content::kMainMenuName},
+      {"PauseExitButton", false, state::kMainMenuScene},
       {"GameOverRetryButton", true, kCityName},
-      {"GameOverExitButton", true, content::kMainMenuName},
+      {"GameOverExitButton", true, state::kMainMenuScene},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -6,6 +6,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "support/PictureFixture.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ScenePicturesTest : public testsupport::PictureTest {};
 
 TEST_F(ScenePicturesTest, MenuLoadingScreenAndTheCityDraw) {
   engine->prefs().SetInt("carSel", 14);
-  engine->scenes().LoadScene(content::kMainMenuName);
+  engine->scenes().LoadScene(state::kMainMenuScene);
   const Image menu = Shoot("main_menu", 3);
   ASSERT_EQ(menu.width, 1280);
   EXPECT_GT(Share(menu, RectOf("Title"), White), 0.08f) << "the title's letters";
@@ -35,13 +36,13 @@ TEST_F(ScenePicturesTest, MenuLoadingScreenAndTheCityDraw) {
   backends.renderer->Present();
   script.MouseUp();
   const Image loading = Shoot("loading_screen", 3);
-  ASSERT_EQ(engine->activeScene().name(), content::kMainMenuName) << "still loading";
+  ASSERT_EQ(engine->activeScene().name(), state::kMainMenuScene) << "still loading";
   EXPECT_GT(Share(loading, RectOf("LoadingText"), White), 0.02f);
   EXPECT_GT(Share(loading, RectOf("TipText"), [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }), 0.01f)
       << "the tip in gold";
   EXPECT_LT(Share(loading, RectOf("LoadingBand"), Dark), 1.0f);
 
-  ASSERT_TRUE(engine->RunUntil([&] { return engine->activeScene().name() == content::kParkingCityName; }, 30));
+  ASSERT_TRUE(engine->RunUntil([&] { return engine->activeScene().name() == state::kParkingCityScene; }, 30));
   const Image city = Shoot("city_from_menu", 30);
   EXPECT_GT(Share(city, {{380, 250}, {520, 40}}, testsupport::Asphalt), 0.5f) << "the street ahead";
   EXPECT_GT(Share(city, RectOf("CrashText"), White), 0.02f) << "the crash counter";

@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "state/SavedKeys.h"
 #include "support/CityFixture.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class CoreLoop : public CityTest {
  protected:
   // Parks in the bay the car has just driven into: handbrake button, then the panel's continue.
   void PressHandbrakeAndContinue() {
-    Click(Name(parking::kHandbrakeButtonName));
+    Click(Name(state::kHandbrakeButtonName));
     engine.RunFrames(2);
     Click("LevelCompleteContinueButton");
   }
@@ -86,7 +87,7 @@ TEST_F(CoreLoop, DrivesAlongTheStreetsToTenBaysAndParksWithoutAHit) {
       ASSERT_TRUE(DriveUntilDone(400.0f)) << "did not reach the bay";
       engine.RunFrames(40);
     }
-    ASSERT_TRUE(Object(Name(parking::kFingerPointingIconName)).activeInHierarchy()) << "four wheels in the bay";
+    ASSERT_TRUE(Object(Name(state::kFingerPointingIconName)).activeInHierarchy()) << "four wheels in the bay";
     EXPECT_EQ(Crashes().crashInt, 0);
     PressHandbrakeAndContinue();
     previous = n;
@@ -102,23 +103,23 @@ TEST_F(CoreLoop, ThreeHitsEndTheRunAndPlayAgainStartsAFreshOne) {
     SCOPED_TRACE("hit " + std::to_string(hit));
     ASSERT_TRUE(DriveStraightUntil(15.0f, 10.0f, [&] { return Crashes().collided; })) << "reached the wall";
     if (hit < 3) {
-      EXPECT_EQ(Label(Name(parking::kCrashTextName)), std::to_string(hit) + "/3");
-      EXPECT_EQ(engine.Find(Name(parking::kGameOverPanelName)), nullptr);
+      EXPECT_EQ(Label(Name(state::kCrashTextName)), std::to_string(hit) + "/3");
+      EXPECT_EQ(engine.Find(Name(state::kGameOverPanelName)), nullptr);
       BackOff(6.0f);
       engine.RunFrames(70);  // more than a second since the hit
     }
   }
-  EXPECT_EQ(Label(Name(parking::kCrashTextName)), "3/3");
-  EXPECT_TRUE(Object(Name(parking::kGameOverPanelName)).activeInHierarchy());
-  EXPECT_EQ(engine.Find(Name(parking::kDrivingControlsCanvasName)), nullptr) << "controls hidden";
+  EXPECT_EQ(Label(Name(state::kCrashTextName)), "3/3");
+  EXPECT_TRUE(Object(Name(state::kGameOverPanelName)).activeInHierarchy());
+  EXPECT_EQ(engine.Find(Name(state::kDrivingControlsCanvasName)), nullptr) << "controls hidden";
   EXPECT_EQ(Crashes().crashInt, 0);
 
   const int before = Manager().a;
   const glm::vec3 bayBefore = Manager().parkingSpot->transform().position();
   Click("PlayAgainButton");
-  EXPECT_EQ(Label(Name(parking::kCrashTextName)), "0/3");
-  EXPECT_EQ(engine.Find(Name(parking::kGameOverPanelName)), nullptr);
-  EXPECT_NE(engine.Find(Name(parking::kDrivingControlsCanvasName)), nullptr);
+  EXPECT_EQ(Label(Name(state::kCrashTextName)), "0/3");
+  EXPECT_EQ(engine.Find(Name(state::kGameOverPanelName)), nullptr);
+  EXPECT_NE(engine.Find(Name(state::kDrivingControlsCanvasName)), nullptr);
   EXPECT_EQ(Manager().parkingSpot->transform().position(), content::city::PlaceAt(Manager().a).bayWS);
   if (Manager().a != before) {
     EXPECT_NE(Manager().parkingSpot->transform().position(), bayBefore) << "a new bay";
@@ -144,7 +145,7 @@ TEST_F(CoreLoop, ScrapingAlongAWallCountsOnce) {
   engine.RunFrames(54);  // 0.9 s more along the wall
   bot->Release();
   EXPECT_EQ(Crashes().crashInt, 1);
-  EXPECT_EQ(Label(Name(parking::kCrashTextName)), "1/3");
+  EXPECT_EQ(Label(Name(state::kCrashTextName)), "1/3");
 }
 
 TEST_F(CoreLoop, HitsOnUntaggedOrBayCollidersNeverCount) {
@@ -155,7 +156,7 @@ TEST_F(CoreLoop, HitsOnUntaggedOrBayCollidersNeverCount) {
     WallAhead(14.0f, tag);
     DriveStraightUntil(15.0f, 5.0f, [] { return false; });
     EXPECT_EQ(Crashes().crashInt, 0);
-    EXPECT_EQ(Label(Name(parking::kCrashTextName)), "0/3");
+    EXPECT_EQ(Label(Name(state::kCrashTextName)), "0/3");
     const float travelled = glm::distance(CarPose().xz, start);
     EXPECT_GT(travelled, 9.0f) << "the car reached the wall";
     EXPECT_LT(travelled, 14.0f) << "the wall stopped it";
@@ -185,8 +186,8 @@ TEST_F(CoreLoop, PauseFreezesTheCarAndEveryTimedStepAndContinueResumes) {
   ASSERT_TRUE(DriveStraightUntil(15.0f, 10.0f, [&] { return Crashes().collided; }));
   Click("PauseButton");
   EXPECT_EQ(engine.time().timeScale(), 0.0f);
-  EXPECT_TRUE(Object(Name(parking::kPausePanelName)).activeInHierarchy());
-  EXPECT_EQ(engine.Find(Name(parking::kDrivingControlsCanvasName)), nullptr);
+  EXPECT_TRUE(Object(Name(state::kPausePanelName)).activeInHierarchy());
+  EXPECT_EQ(engine.Find(Name(state::kDrivingControlsCanvasName)), nullptr);
   const glm::vec3 frozen = car->transform().position();
   backends.input->scripted().KeyDown(platform::input::Key::W);
   engine.RunFrames(150);  // 2.5 s of real time with the gas held
@@ -196,8 +197,8 @@ TEST_F(CoreLoop, PauseFreezesTheCarAndEveryTimedStepAndContinueResumes) {
 
   Click("PauseContinueButton");
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
-  EXPECT_EQ(engine.Find(Name(parking::kPausePanelName)), nullptr);
-  EXPECT_NE(engine.Find(Name(parking::kDrivingControlsCanvasName)), nullptr);
+  EXPECT_EQ(engine.Find(Name(state::kPausePanelName)), nullptr);
+  EXPECT_NE(engine.Find(Name(state::kDrivingControlsCanvasName)), nullptr);
   EXPECT_TRUE(engine.RunUntil([&] { return !Crashes().collided; }, 70)) << "the window runs on after continue";
 }
 
@@ -208,19 +209,19 @@ TEST_F(CoreLoop, RetryReloadsTheCityAndExitGoesToTheMenuBothAtFullSpeed) {
   platform::Ref<platform::SceneObject> oldCar = *car;
   Click("PauseRetryButton");
   engine.RunFrames(2);
-  EXPECT_EQ(engine.activeScene().name(), content::kParkingCityName);
+  EXPECT_EQ(engine.activeScene().name(), state::kParkingCityScene);
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
   engine.RunFrames(80);
   car = engine.FindWithTag("Player2");
   ASSERT_NE(car, nullptr);
   EXPECT_FALSE(oldCar) << "a fresh start: the old car went with the old scene";
-  EXPECT_EQ(Label(Name(parking::kCrashTextName)), "0/3");
+  EXPECT_EQ(Label(Name(state::kCrashTextName)), "0/3");
 
   Click("PauseButton");
   ASSERT_EQ(engine.time().timeScale(), 0.0f);
   Click("PauseExitButton");
   engine.RunFrames(2);
-  EXPECT_EQ(engine.activeScene().name(), content::kMainMenuName);
+  EXPECT_EQ(engine.activeScene().name(), state::kMainMenuScene);
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
 

@@ -8,6 +8,7 @@
 
 #include "state/SavedKeys.h"
 #include "support/CityFixture.h"
+#include "state/ContentNames.h"
 
 namespace {
 
@@ -37,25 +38,25 @@ TEST_P(ParkEveryPlace, DriveInStopHandbrakeAndGetPaid) {
 
     parking::RayScript& detector = Detector();
     ASSERT_EQ(detector.invokeRayFLint, 1) << "the car is in the bay's volume";
-    ASSERT_TRUE(Object(std::string(parking::kFingerPointingIconName)).activeInHierarchy())
+    ASSERT_TRUE(Object(std::string(state::kFingerPointingIconName)).activeInHierarchy())
         << "four wheels in: FL " << detector.xFL << " FR " << detector.xFR << " RL " << detector.xRL << " RR " << detector.xRR;
 
     const int money = prefs().GetInt(state::keys::MoneyAmount);
     const int rubies = prefs().GetInt(state::keys::RubiesAmount);
-    Click(std::string(parking::kHandbrakeButtonName));
+    Click(std::string(state::kHandbrakeButtonName));
     engine.RunFrames(2);
     EXPECT_TRUE(detector.allWheel);
-    EXPECT_TRUE(Object(std::string(parking::kLevelCompletePanelName)).activeInHierarchy());
-    EXPECT_EQ(engine.Find(std::string(parking::kDrivingControlsCanvasName)), nullptr) << "controls hidden";
-    EXPECT_EQ(Label(std::string(parking::kCrashTextName)), "0/3");
+    EXPECT_TRUE(Object(std::string(state::kLevelCompletePanelName)).activeInHierarchy());
+    EXPECT_EQ(engine.Find(std::string(state::kDrivingControlsCanvasName)), nullptr) << "controls hidden";
+    EXPECT_EQ(Label(std::string(state::kCrashTextName)), "0/3");
     EXPECT_EQ(prefs().GetInt(state::keys::MoneyAmount), money + 5000);
     EXPECT_EQ(prefs().GetInt(state::keys::RubiesAmount), rubies + 1);
     const content::city::Place& drawn = content::city::PlaceAt(Manager().a);
     EXPECT_EQ(Manager().parkingSpot->transform().position(), drawn.bayWS) << "the bay moved to the drawn place";
 
     Click("LevelCompleteContinueButton");
-    EXPECT_EQ(engine.Find(std::string(parking::kLevelCompletePanelName)), nullptr);
-    EXPECT_NE(engine.Find(std::string(parking::kDrivingControlsCanvasName)), nullptr);
+    EXPECT_EQ(engine.Find(std::string(state::kLevelCompletePanelName)), nullptr);
+    EXPECT_NE(engine.Find(std::string(state::kDrivingControlsCanvasName)), nullptr);
     EXPECT_FALSE(detector.allWheel) << "ready for the next bay";
     EXPECT_EQ(detector.b, 0);
     if (drawn.bayWS != content::city::PlaceAt(n).bayWS) {

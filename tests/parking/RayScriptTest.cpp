@@ -2,7 +2,7 @@
 
 #include "parking/ParkingLayers.h"
 #include "parking/RayScript.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/vehicle/CarController.h"
 #include "state/SavedKeys.h"
 #include "parking/ParkingSceneFixture.h"

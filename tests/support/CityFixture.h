@@ -11,7 +11,7 @@
 #include "parking/CrashManager.h"
 #include "parking/ParkingManager.h"
 #include "parking/RayScript.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleBody.h"
@@ -28,7 +28,7 @@ class CityTest : public GameTest {
 
   void StartCity(int carIndex = kLargestCar) {
     prefs().SetInt("carSel", carIndex);
-    Load(content::kParkingCityName);
+    Load(state::kParkingCityScene);
     engine.RunFrames(80);  // the scene behaviours find the car (the last after 1 s)
     car = engine.FindWithTag("Player2");
     ASSERT_NE(car, nullptr);
@@ -40,7 +40,7 @@ class CityTest : public GameTest {
   parking::RayScript& Detector() { return *car->FindChild("RayFL")->GetComponent<parking::RayScript>(); }
   parking::CrashManager& Crashes() { return *car->GetComponent<parking::CrashManager>(); }
   parking::ParkingManager& Manager() {
-    return *Object(std::string(parking::kParkingManagerName)).GetComponent<parking::ParkingManager>();
+    return *Object(std::string(state::kParkingManagerName)).GetComponent<parking::ParkingManager>();
   }
   platform::vehicle::VehicleBody& Body() { return *car->GetComponent<platform::vehicle::VehicleBody>(); }
   GroundPose CarPose() const { return {{bot->CarCentre().x, bot->CarCentre().z}, bot->CarHeading()}; }

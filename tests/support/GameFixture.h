@@ -30,7 +30,7 @@ class GameTest : public EngineTest {
   }
 
 
-  void Load(const std::string& name) {
+  void Load(std::string_view name) {
     ASSERT_TRUE(engine.scenes().LoadScene(name));
     engine.RunFrames(2);  // switch, then start
     ASSERT_EQ(engine.activeScene().name(), name);

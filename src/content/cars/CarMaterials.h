@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/render/Material.h"
+#include "state/Families.h"
 
 namespace content::cars {
 
-inline constexpr int kPaintCount = 8;
+inline constexpr int kPaintCount = state::kColourCount;  // paint c is colour number c
 
 const std::vector<platform::render::MaterialRef>& BodyPaints();
 

@@ -2,7 +2,7 @@
 // The real figures of the 26 drivable cars (catalogue index order) from which their models and their
 // driving tune are generated: outer dimensions, axle layout, mass and engine, a few shape measures
 // that make each model recognisable, and the object names the game's behaviours look up on a car.
-// Lengths in metres, mass in kg, power in hp, torque in Nm, speed in km/h. Depends on glm only.
+// Lengths in metres, mass in kg, power in hp, torque in Nm, speed in km/h. Depends on glm and the family sizes.
 
 #include <glm/vec3.hpp>
 
@@ -10,9 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "state/Families.h"
+
 namespace content::cars {
 
-inline constexpr int kCarModelCount = 26;
+// One model for every car of the catalogue.
+inline constexpr int kCarModelCount = state::kCarCount;
 
 enum class BodyStyle { Hatchback, Sedan, Coupe, Suv, Van, Muscle, Supercar, Estate };
 enum class DriveLayout { Front, Rear, All };

@@ -8,10 +8,11 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "state/Families.h"
 
 namespace content::cars {
 
-inline constexpr int kRimSetCount = 6;
+inline constexpr int kRimSetCount = state::kRimSetCount;
 
 // Entry r is rim number r (rim set r + 1).
 const std::vector<platform::render::MeshRef>& RimSets();

@@ -12,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "state/Families.h"
+
 namespace platform {
 class Scene;
 class SceneStages;
@@ -28,7 +30,7 @@ struct Place {
   glm::vec3 targetWS{};     // the route target (x, -4, z)
 };
 
-inline constexpr int kPlaceCount = 100;
+inline constexpr int kPlaceCount = state::kPlaceCount;
 // Row n at index n - 1.
 const std::array<Place, kPlaceCount>& Places();
 // Row `number` (1..100); asserts on anything else.

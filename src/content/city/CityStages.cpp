@@ -18,6 +18,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "state/ContentNames.h"
 
 namespace content::city {
 
@@ -30,8 +31,6 @@ using platform::render::MaterialRef;
 using platform::render::MeshRef;
 using platform::render::MeshRenderer;
 
-constexpr const char* kRoadTag = "Road";
-constexpr const char* kObstacleTag = "Obstacle";
 // Beyond these the tiles are not drawn (fog has hidden them long before).
 constexpr float kFlatCullDistance = 700.0f;
 constexpr float kPropCullDistance = 240.0f;
@@ -75,7 +74,7 @@ void Draw(Scene& scene, SceneObject& parent, const char* name, const std::vector
 
 void Road(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  o.SetTag(kRoadTag);
+  o.SetTag(std::string(state::kRoadTag));
   o.AddComponent<platform::physics::MeshCollider>().mesh = mesh;
 }
 
@@ -90,7 +89,7 @@ class ObstacleObjects {
     SceneObject*& o = objects_[{key.x, key.y}];
     if (o == nullptr) {
       o = &scene_.CreateObject(name_, &parent_);
-      o->SetTag(kObstacleTag);
+      o->SetTag(std::string(state::kObstacleTag));
     }
     const bool quarterTurned = (static_cast<int>(std::lround(headingDegrees / 90.0f)) & 1) != 0;
     auto& box = o->AddComponent<platform::physics::BoxCollider>();

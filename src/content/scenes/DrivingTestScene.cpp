@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "state/CarCatalogue.h"
+#include "state/ContentNames.h"
 
 namespace content {
 
@@ -51,7 +52,7 @@ SceneObject& Solid(Scene& scene, const char* name, MeshRef mesh, MaterialRef mat
 // A solid the car bumps into: a box collider of `size` (metres, before the object's scale), tagged as
 // an obstacle.
 SceneObject& Obstacle(SceneObject& object, glm::vec3 size) {
-  object.SetTag("Obstacle");
+  object.SetTag(std::string(state::kObstacleTag));
   object.AddComponent<platform::physics::BoxCollider>().size = size;
   return object;
 }
@@ -200,13 +201,13 @@ void Hud(Scene& scene) {
                                .rect = {.anchor = Anchor::TopRight, .position = {-30, 30}, .size = {260, 100}},
                                .style = Style::Secondary,
                                .label = "MENU",
-                               .onClick = [engine] { engine->scenes().LoadScene(kMainMenuName); }});
+                               .onClick = [engine] { engine->scenes().LoadScene(state::kMainMenuScene); }});
 }
 
 // The driving-scene start: the object holder the car's behaviours read, and the spawner holding
 // every car template placed at the start of the road.
 void Spawner(Scene& scene) {
-  scene.CreateObject("ObjectHolder").AddComponent<parking::ObjectHolderScript>();
+  scene.CreateObject(std::string(state::kObjectHolderName)).AddComponent<parking::ObjectHolderScript>();
   auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
   for (int i = 1; i <= state::kCarCount; ++i)
     spawner.CarField(i) = cars::PlacedCarPrefab(i, {kCarStartX, 0.0f, kCarStartZ}, 0.0f);

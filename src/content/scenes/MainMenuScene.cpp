@@ -17,6 +17,7 @@
 #include "state/AdCurrencyTextUpdated.h"
 #include "state/GameControlScript.h"
 #include "state/MoneyManagerScript.h"
+#include "state/ContentNames.h"
 
 namespace content {
 
@@ -125,7 +126,7 @@ void BuildMainMenu(platform::SceneStages& stages) {
                       .label = "PARKING MODE",
                       .fontSize = 64,
                       .onClick = [loaderRef] {
-                        if (loaderRef) loaderRef->LoadLevel(kParkingCityIndex);
+                        if (loaderRef) loaderRef->LoadLevel(state::kParkingCityIndex);
                       }});
     platform::Engine* engine = &scene.engine();
     MakeButton(root, {.name = "QuitButton",

@@ -17,7 +17,7 @@
 #include "parking/ParkingSpotForPrefab.h"
 #include "parking/PauseMenuButtonScript.h"
 #include "parking/ResetCarManager.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -55,7 +55,7 @@ void Environment(Scene& scene) {
 // The one bay of the city. Authored lying in its local XY plane with local Z up, so the rotation
 // Euler (-90, 0, h) the parking manager gives it lays it flat on the ground turned by h.
 SceneObject& Bay(Scene& scene) {
-  SceneObject& bay = scene.CreateObject(kParkingBayName);
+  SceneObject& bay = scene.CreateObject(std::string(state::kParkingBayName));
   const city::Place& first = city::PlaceAt(1);
   bay.transform().SetPosition(first.bayWS);
   bay.transform().SetEulerAngles({first.xAngle, 0.0f, first.heading});
@@ -69,7 +69,7 @@ SceneObject& Bay(Scene& scene) {
 
   // The surface the wheel rays test: seen by rays only, so the car rolls over it.
   SceneObject& surface = scene.CreateObject("ParkingSpotSurface", &bay);
-  surface.SetTag(std::string(parking::kParkingSpotTag));
+  surface.SetTag(std::string(state::kParkingSpotTag));
   auto& spot = surface.AddComponent<platform::physics::BoxCollider>();
   spot.rayCastOnly = true;
   spot.size = {city::kBayWidth, city::kBayLength, 0.02f};
@@ -122,10 +122,10 @@ SceneObject& Bay(Scene& scene) {
 Gameplay Managers(Scene& scene) {
   Gameplay g;
   SceneObject& bay = Bay(scene);
-  SceneObject& target = scene.CreateObject(kRouteTargetName);
+  SceneObject& target = scene.CreateObject(std::string(state::kRouteTargetName));
   target.transform().SetPosition(city::PlaceAt(1).targetWS);
 
-  SceneObject& managerObject = scene.CreateObject(std::string(parking::kParkingManagerName));
+  SceneObject& managerObject = scene.CreateObject(std::string(state::kParkingManagerName));
   auto& manager = managerObject.AddComponent<parking::ParkingManager>();
   manager.parkingSpot = bay;
   manager.target = target;
@@ -134,11 +134,11 @@ Gameplay Managers(Scene& scene) {
   g.parkingManagerObject = &managerObject;
   g.parking = manager;
 
-  SceneObject& gameObject = scene.CreateObject(std::string(parking::kGameManagerName));
+  SceneObject& gameObject = scene.CreateObject(std::string(state::kGameManagerName));
   g.gameManagerObject = &gameObject;
   g.game = gameObject.AddComponent<parking::GameManager>();
 
-  SceneObject& resetObject = scene.CreateObject(kResetCarManagerName);
+  SceneObject& resetObject = scene.CreateObject(std::string(state::kResetCarManagerName));
   auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
   SceneObject& points = scene.CreateObject("SafePoints");
   for (const city::Pose& p : city::SafePoints()) {
@@ -153,7 +153,7 @@ Gameplay Managers(Scene& scene) {
 
 void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
   // What the spawned car's behaviours take from the scene when they start.
-  auto& holder = scene.CreateObject(std::string(parking::kObjectHolderName)).AddComponent<parking::ObjectHolderScript>();
+  auto& holder = scene.CreateObject(std::string(state::kObjectHolderName)).AddComponent<parking::ObjectHolderScript>();
   holder.drivingControlsCanvas = ui.drivingControlsCanvas;
   holder.levelCompleteUI = ui.levelCompleteUI;
   holder.gaugesUI = ui.gaugesUI;

@@ -20,11 +20,6 @@ namespace content {
 
 struct ParkingCityUi;
 
-// Name of the bay object and of the route target object the parking manager moves.
-inline constexpr const char* kParkingBayName = "ParkingBay";
-inline constexpr const char* kRouteTargetName = "RouteTarget";
-inline constexpr const char* kResetCarManagerName = "ResetCarManager";
-
 void BuildParkingCity(platform::SceneStages& stages);
 
 // The pieces of the parking city, for other scenes built from the same parts.

@@ -32,7 +32,7 @@
 #include "parking/RayFLFind.h"
 #include "parking/RayScript.h"
 #include "parking/ResetCarManager.h"
-#include "parking/SceneNames.h"
+#include "state/ContentNames.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Call.h"
 #include "platform/core/Engine.h"
@@ -89,7 +89,7 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   const Ref<parking::GameManager> game = managers.game;
   pause.onClick.Add([pauseRef, game] {
     if (pauseRef) pauseRef->PauseMenuButton();
-    if (game && game->Find(parking::kMinimapCameraName) != nullptr) game->PauseMenu2();
+    if (game && game->Find(state::kMinimapCameraName) != nullptr) game->PauseMenu2();
   });
   hud.pauseButton = &pause;
 
@@ -108,13 +108,13 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   Image& hits = Glass(root, "CrashPanel", {.anchor = Anchor::Top, .position = {0, 36}, .size = {320, 110}}, 55.0f);
   MakeLabel(hits.object(), {.name = "CrashCaption", .rect = {.anchor = Anchor::Left, .position = {34, 0}, .size = {120, 60}},
                             .text = "HITS", .fontSize = 36, .color = kHitRed, .align = TextAlign::Left, .wrap = false});
-  Text& crashText = MakeLabel(hits.object(), {.name = std::string(parking::kCrashTextName),
+  Text& crashText = MakeLabel(hits.object(), {.name = std::string(state::kCrashTextName),
                                               .rect = {.anchor = Anchor::Center, .position = {62, 0}, .size = {150, 90}},
                                               .text = "0/3",
                                               .fontSize = 66,
                                               .wrap = false});
   auto& pulse = crashText.object().AddComponent<platform::anim::Animation>();
-  pulse.AddClip(platform::anim::AnimationClip(std::string(parking::kCrashTextClip), 0.45f)
+  pulse.AddClip(platform::anim::AnimationClip(std::string(state::kCrashTextClip), 0.45f)
                     .Scale({{0.0f, {1, 1, 1}}, {0.12f, {1.45f, 1.45f, 1}}, {0.45f, {1, 1, 1}}}, platform::anim::Interp::Smooth)
                     .Color({{0.0f, kWhite}, {0.12f, kHitRed}, {0.45f, kWhite}}));
   hud.crashTextAnim = pulse;
@@ -153,7 +153,7 @@ struct Controls {
 };
 
 Button& HandbrakeButton(SceneObject& canvas) {
-  Button& button = MakeButton(canvas, {.name = std::string(parking::kHandbrakeButtonName),
+  Button& button = MakeButton(canvas, {.name = std::string(state::kHandbrakeButtonName),
                                        .rect = {.anchor = Anchor::BottomRight, .position = {-290, -310}, .size = {230, 180}},
                                        .style = Style::Dark,
                                        .cornerRadius = 34.0f});
@@ -170,7 +170,7 @@ Button& HandbrakeButton(SceneObject& canvas) {
 
   object.AddComponent<platform::vehicle::HandbrakeControl>();
   auto& clip = object.AddComponent<platform::anim::Animation>();
-  clip.AddClip(platform::anim::AnimationClip(std::string(parking::kHandbrakePressedClip), 0.9f)
+  clip.AddClip(platform::anim::AnimationClip(std::string(state::kHandbrakePressedClip), 0.9f)
                    .Loop()
                    .Alpha({{0.0f, 0.0f}, {0.45f, 0.45f}, {0.9f, 0.0f}}, platform::anim::Interp::Smooth, "HandbrakeGlow")
                    .Scale({{0.0f, {1, 1, 1}}, {0.45f, {1.1f, 1.1f, 1}}, {0.9f, {1, 1, 1}}}, platform::anim::Interp::Smooth,
@@ -186,7 +186,7 @@ Button& HandbrakeButton(SceneObject& canvas) {
                            Call(finderRef, &parking::RayFLFind::HandBrakeActivation)));
   // Held, the handbrake also bites through the detector's pointer operations, while the car exists.
   auto detector = [finderRef]() -> parking::RayScript* {
-    SceneObject* marker = finderRef ? finderRef->Find(parking::kRayFLName) : nullptr;
+    SceneObject* marker = finderRef ? finderRef->Find(state::kRayFLName) : nullptr;
     return marker != nullptr ? marker->GetComponent<parking::RayScript>() : nullptr;
   };
   button.onPointerDown.Add([detector] {
@@ -200,7 +200,7 @@ Button& HandbrakeButton(SceneObject& canvas) {
 
 Controls BuildDrivingControls(Scene& scene) {
   Controls controls;
-  Canvas& canvas = MakeCanvas(scene, {.name = std::string(parking::kDrivingControlsCanvasName), .sortOrder = 5, .fitSafeArea = true});
+  Canvas& canvas = MakeCanvas(scene, {.name = std::string(state::kDrivingControlsCanvasName), .sortOrder = 5, .fitSafeArea = true});
   SceneObject& root = canvas.object();
   controls.canvas = &root;
   auto& driving = root.AddComponent<driving::OnScreenDriving>();
@@ -242,7 +242,7 @@ Controls BuildDrivingControls(Scene& scene) {
 
   // The finger, left of the handbrake button and nudging towards it; shown when all four wheels
   // stand in the bay.
-  Image& finger = MakeImage(root, {.name = std::string(parking::kFingerPointingIconName),
+  Image& finger = MakeImage(root, {.name = std::string(state::kFingerPointingIconName),
                                    .rect = {.anchor = Anchor::BottomRight, .position = {-540, -330}, .size = {150, 150}},
                                    .sprite = PointingArrow()});
   auto& nudge = finger.object().AddComponent<platform::anim::Animation>();
@@ -275,7 +275,7 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
   // Level complete: the reward, and continue gives the controls back and re-arms the detector.
   {
-    Card card = MakeCard(root, std::string(parking::kLevelCompletePanelName), "PARKED!", Style::Primary, {1000, 640});
+    Card card = MakeCard(root, std::string(state::kLevelCompletePanelName), "PARKED!", Style::Primary, {1000, 640});
     MakeLabel(*card.card, {.name = "LevelCompleteSubtitle", .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {900, 70}},
                            .text = "PERFECT PARKING", .fontSize = 48, .color = kGold});
     RewardBox(*card.card, "LevelCompleteReward", 200);
@@ -290,16 +290,16 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
   // Game over: play on with a fresh counter and a new bay, restart the scene, or leave.
   {
-    Card card = MakeCard(root, std::string(parking::kGameOverPanelName), "GAME OVER", Style::Danger, {1000, 720});
+    Card card = MakeCard(root, std::string(state::kGameOverPanelName), "GAME OVER", Style::Danger, {1000, 720});
     MakeLabel(*card.card, {.name = "GameOverSubtitle", .rect = {.anchor = Anchor::Top, .position = {0, 104}, .size = {900, 60}},
                            .text = "TOO MANY CRASHES", .fontSize = 44, .color = kSoftText});
     MakeLabel(*card.card, {.name = "GameOverCrashText", .rect = {.anchor = Anchor::Top, .position = {0, 160}, .size = {600, 170}},
                            .text = "3/3", .fontSize = 150, .color = kHitRed, .wrap = false});
     auto& exitClip = card.panel->AddComponent<platform::anim::Animation>();
-    exitClip.AddClip(platform::anim::AnimationClip(std::string(parking::kGameOverExitClip), 0.4f)
+    exitClip.AddClip(platform::anim::AnimationClip(std::string(state::kGameOverExitClip), 0.4f)
                          .Unscaled()
                          .Curve(platform::anim::Property::AnchoredPositionY, {{0.0f, 30.0f}, {0.4f, 1200.0f}},
-                                platform::anim::Interp::Smooth, std::string(parking::kGameOverPanelName) + "Card")
+                                platform::anim::Interp::Smooth, std::string(state::kGameOverPanelName) + "Card")
                          .Alpha({{0.0f, kShade.a}, {0.4f, 0.0f}}));
     auto& animations = card.panel->AddComponent<parking::GameOverAnimations>();
     animations.gameOverAnimationObj = exitClip;
@@ -323,7 +323,7 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
   // Pause: the clock stands still until continue; the minimap goes back where it was.
   {
-    Card card = MakeCard(root, std::string(parking::kPausePanelName), "PAUSED", Style::Secondary, {860, 640});
+    Card card = MakeCard(root, std::string(state::kPausePanelName), "PAUSED", Style::Secondary, {860, 640});
     panels.pauseContinue = &MakeButton(*card.card, {.name = "PauseContinueButton",
                                                     .rect = {.anchor = Anchor::Top, .position = {0, 150}, .size = {560, 130}},
                                                     .style = Style::Primary,
@@ -332,7 +332,7 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
                                                     .onClick = [game] {
                                                       if (!game) return;
                                                       game->Continue();
-                                                      if (game->Find(parking::kMinimapCameraName) != nullptr) game->Continue2();
+                                                      if (game->Find(state::kMinimapCameraName) != nullptr) game->Continue2();
                                                     }});
     MakeButton(*card.card, {.name = "PauseRetryButton",
                             .rect = {.anchor = Anchor::Top, .position = {0, 316}, .size = {560, 116}},
@@ -349,7 +349,7 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
   // Ad bonus: confirms the doubled reward; OK closes it and shows the new balances.
   {
-    Card card = MakeCard(root, std::string(parking::kAdBonusPanelName), "BONUS!", Style::Accent, {900, 600});
+    Card card = MakeCard(root, std::string(state::kAdBonusPanelName), "BONUS!", Style::Accent, {900, 600});
     MakeLabel(*card.card, {.name = "AdBonusMessage", .rect = {.anchor = Anchor::Top, .position = {0, 108}, .size = {820, 60}},
                            .text = "YOUR REWARD WAS DOUBLED", .fontSize = 42, .color = kSoftText});
     RewardBox(*card.card, "AdBonusReward", 184);

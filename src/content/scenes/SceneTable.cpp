@@ -3,14 +3,15 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/ParkingCityScene.h"
+#include "state/ContentNames.h"
 
 namespace content {
 
 const std::vector<platform::SceneEntry>& SceneTable() {
   static const std::vector<platform::SceneEntry> table = {
-      {kMainMenuName, kMainMenuIndex, BuildMainMenu},
-      {kParkingCityName, kParkingCityIndex, BuildParkingCity},
-      {kTestTrackName, kTestTrackIndex, BuildDrivingTest},
+      {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},
+      {std::string(state::kParkingCityScene), state::kParkingCityIndex, BuildParkingCity},
+      {std::string(state::kTestTrackScene), state::kTestTrackIndex, BuildDrivingTest},
   };
   return table;
 }

@@ -8,14 +8,6 @@
 
 namespace content {
 
-inline constexpr int kMainMenuIndex = 0;
-inline constexpr const char* kMainMenuName = "MainMenu";
-inline constexpr int kParkingCityIndex = 6;
-inline constexpr const char* kParkingCityName = "ParkingCity";
-// A closed test track with every car on a picker, for trying the cars out.
-inline constexpr int kTestTrackIndex = 9;
-inline constexpr const char* kTestTrackName = "TestTrack";
-
 // Every scene that exists so far, in build-index order. Needs no engine: the command line checks a
 // scene against it before anything starts.
 const std::vector<platform::SceneEntry>& SceneTable();

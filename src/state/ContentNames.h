@@ -1,0 +1,66 @@
+#pragma once
+// The names by which the game's behaviours and its authored content find each other at run time:
+// scenes with their build indices, objects looked up by name, tags and animation clips. One place for
+// them, below every game folder, so an authored scene and the code that looks an object up can never
+// drift apart. Depends on nothing.
+
+#include <string_view>
+
+namespace state {
+
+// ---- Scenes and their build indices --------------------------------------------------------------
+inline constexpr std::string_view kMainMenuScene = "MainMenu";
+inline constexpr int kMainMenuIndex = 0;
+inline constexpr std::string_view kCarSelectorScene = "CarSelector";
+inline constexpr int kCarSelectorIndex = 1;
+inline constexpr std::string_view kLevelSelectScene = "LevelSelect";
+inline constexpr int kLevelSelectIndex = 2;
+inline constexpr std::string_view kSettingsMenuScene = "SettingsMenu";
+inline constexpr int kSettingsMenuIndex = 3;
+inline constexpr std::string_view kLevel1Scene = "The City - Simple Scene";
+inline constexpr int kLevel1Index = 4;
+inline constexpr std::string_view kLevel2Scene = "Cartoon_SportCar_B01_exemple 1";
+inline constexpr int kLevel2Index = 5;
+inline constexpr std::string_view kParkingCityScene = "ParkingCity";
+inline constexpr int kParkingCityIndex = 6;
+inline constexpr std::string_view kCarShopScene = "CarShop";
+inline constexpr int kCarShopIndex = 7;
+inline constexpr std::string_view kTutorialScene = "Tutorial";
+inline constexpr int kTutorialIndex = 8;
+// A closed test track with every car on a picker, for trying the cars out.
+inline constexpr std::string_view kTestTrackScene = "TestTrack";
+inline constexpr int kTestTrackIndex = 9;
+
+// ---- Objects looked up by name -------------------------------------------------------------------
+inline constexpr std::string_view kObjectHolderName = "ObjectHolder";
+inline constexpr std::string_view kDataHandlerName = "DataHandler";
+inline constexpr std::string_view kRayFLName = "RayFL";  // the car's front-left wheel marker
+inline constexpr std::string_view kRouteGuideMarkerName = "Capsule";
+inline constexpr std::string_view kRouteTargetName = "RouteTarget";
+inline constexpr std::string_view kParkingBayName = "ParkingBay";
+inline constexpr std::string_view kParkingManagerName = "ParkingMANAGER";
+inline constexpr std::string_view kGameManagerName = "GameManager";
+inline constexpr std::string_view kResetCarManagerName = "ResetCarManager";
+inline constexpr std::string_view kCrashTextName = "CrashText";
+inline constexpr std::string_view kMinimapCameraName = "MINIMAPCamera";
+inline constexpr std::string_view kDrivingControlsCanvasName = "DrivingControlsCanvas";
+inline constexpr std::string_view kHandbrakeButtonName = "HandbrakeButton";
+inline constexpr std::string_view kFingerPointingIconName = "FingerPointingIcon";
+inline constexpr std::string_view kLevelCompletePanelName = "LevelCompleteUI";
+inline constexpr std::string_view kGameOverPanelName = "GameOverUI";
+inline constexpr std::string_view kPausePanelName = "PausePanel";
+inline constexpr std::string_view kAdBonusPanelName = "AdBonusUI";
+
+// ---- Tags ----------------------------------------------------------------------------------------
+inline constexpr std::string_view kPlayerCarTag = "Player2";        // the player's car root
+inline constexpr std::string_view kParkingSpotTag = "ParkingSpot";  // the bay surface the wheel rays test
+inline constexpr std::string_view kObstacleTag = "Obstacle";        // a counted hit
+inline constexpr std::string_view kOtherCarTag = "Player";          // a counted hit as well
+inline constexpr std::string_view kRoadTag = "Road";                // streets, lots, pads and kerbs
+
+// ---- Animation clips -----------------------------------------------------------------------------
+inline constexpr std::string_view kHandbrakePressedClip = "HandbrakePressed";
+inline constexpr std::string_view kCrashTextClip = "CrashTextAnim";
+inline constexpr std::string_view kGameOverExitClip = "GameOverUIAnimationExit";
+
+}  // namespace state
