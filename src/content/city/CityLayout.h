@@ -79,7 +79,7 @@ struct Street {
   float width = 14.0f;
 };
 const std::vector<Street>& Streets();
-// Junctions (x, z) of the grid, for traffic lights later.
+// Junctions (x, z) of the grid.
 const std::vector<glm::vec2>& Junctions();
 // The shortest way along street centrelines from the street point nearest `fromXZ` to the street
 // point nearest `toXZ`: those two points and the junctions between them, in order.

@@ -8,7 +8,7 @@
 
 namespace content {
 
-// Every scene that exists so far, in build-index order. Needs no engine: the command line checks a
+// Every scene of the game, in build-index order. Needs no engine: the command line checks a
 // scene against it before anything starts.
 const std::vector<platform::SceneEntry>& SceneTable();
 

@@ -1,3 +1,0 @@
-#include "driving/PanAndZoom.h"
-
-// The flags live in the header; the gestures that use them arrive with the minimap controls.
