@@ -248,8 +248,8 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   Blinker(scene, root, "RightBlinker", a.blinkerRear[1], clips.rightRear);
   Blinker(scene, root, "LeftBlinkerFront", a.blinkerFront[0], clips.leftFront);
   Blinker(scene, root, "RightBlinkerFront", a.blinkerFront[1], clips.rightFront);
-  if (s.index == 14) {
-    // The Golf's amber corner strips in the headlamps light with the headlights.
+  if (s.headlampStrips) {
+    // Amber corner strips in the headlamps, which light with the headlights.
     for (int side = 0; side < 2; ++side) {
       SceneObject& o = Lamp(scene, root, side == 0 ? "LeftBlinkerFRONT" : "RightBlinkerFRONT", a.cornerLamp[side].lens,
                             LampMaterial(LampColor::Amber));

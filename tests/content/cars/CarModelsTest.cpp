@@ -100,8 +100,9 @@ TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnceWithTheRootTagged) {
     for (int w = 0; w < kWheelCount; ++w) names.push_back(WheelName(spec, static_cast<WheelSlot>(w)));
     for (const std::string& name : names) EXPECT_EQ(CountNamed(all, name), 1) << name;
     // Only the Golf has the upper-case front strips, and their case matters.
-    EXPECT_EQ(CountNamed(all, "LeftBlinkerFRONT"), i == 14 ? 1 : 0);
-    EXPECT_EQ(CountNamed(all, "RightBlinkerFRONT"), i == 14 ? 1 : 0);
+    EXPECT_EQ(spec.headlampStrips, i == 14);
+    EXPECT_EQ(CountNamed(all, "LeftBlinkerFRONT"), spec.headlampStrips ? 1 : 0);
+    EXPECT_EQ(CountNamed(all, "RightBlinkerFRONT"), spec.headlampStrips ? 1 : 0);
     // The wheel markers are direct children of the root, as the detector's authoring expects.
     for (const char* marker : kWheelMarkerNames) EXPECT_EQ(Named(all, marker)->transform().parent(), &root.transform());
     engine.activeScene().Destroy(root);
