@@ -232,7 +232,8 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   AddRenderer(scene.CreateObject("Dashboard", &interior), a.dashboard, finish.cabin);
   AddRenderer(scene.CreateObject("SteeringWheel", &interior), a.steeringWheel, finish.cabin);
 
-  // Lamps start unlit; the lights behaviour swaps their materials.
+  // Lamps start on the library's dark lenses; a lamp that lights swaps in the lit lens or changes its
+  // own copy, never the shared one.
   Lamp(scene, root, "LowBeam", a.lowBeam, LampMaterial(LampColor::Head));
   Lamp(scene, root, "HighBeam", a.highBeam, LampMaterial(LampColor::Head));
   Lamp(scene, root, "DayLightRunningLights", a.dayLights, LampMaterial(LampColor::Head));

@@ -34,7 +34,7 @@ using namespace platform::render;
 using platform::Scene;
 using platform::SceneObject;
 
-MaterialRef Paint(glm::vec3 colour, float specular = 0.1f, float shininess = 24.0f) {
+std::shared_ptr<Material> Paint(glm::vec3 colour, float specular = 0.1f, float shininess = 24.0f) {
   auto m = std::make_shared<Material>();
   m->baseColor = glm::vec4(colour, 1.0f);
   m->specularStrength = specular;

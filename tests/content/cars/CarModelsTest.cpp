@@ -1,7 +1,8 @@
 // The 26 car templates built in a headless engine: every object the game looks up by name is there
 // once, with the right tag, lamps start dark (the seven cars whose brake lens hides start hidden),
-// the customisation lists are complete, the shells are closed and face outwards, wheels stand on the
-// ground, and the models keep the real cars' sizes and their order.
+// the customisation lists are complete, lighting or repainting one car leaves every other car as it
+// was, the shells are closed and face outwards, wheels stand on the ground, and the models keep the
+// real cars' sizes and their order.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/CarMaterials.h"
 #include "content/cars/CarModels.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/CarSpecs.h"
@@ -213,6 +215,36 @@ TEST_F(CarModelsTest, PartsListsHoldTheBodyInteriorFourWheelsSixRimsAndEightPain
   SceneObject& b = Spawn(24);
   EXPECT_EQ(a.GetComponent<CarParts>()->rimSets, b.GetComponent<CarParts>()->rimSets);
   EXPECT_EQ(a.GetComponent<CarParts>()->bodyPaints, b.GetComponent<CarParts>()->bodyPaints);
+}
+
+TEST_F(CarModelsTest, LightingOrRepaintingOneCarLeavesEveryOtherCarAsItWas) {
+  SceneObject& a = Spawn(14);
+  SceneObject& b = Spawn(14);
+  SceneObject& other = Spawn(3);
+  auto renderer = [](SceneObject& car, const char* name) { return car.FindChild(name)->GetComponent<MeshRenderer>(); };
+  const platform::render::MaterialRef authoredPaint = b.GetComponent<CarParts>()->body->materials[0];
+  const glm::vec4 white = BodyPaints()[5]->baseColor;
+
+  for (const char* lamp : {"BrakeLights", "LowBeam", "LeftBlinkerFRONT"}) renderer(a, lamp)->OwnMaterial().emissiveOn = true;
+  CarParts& parts = *a.GetComponent<CarParts>();
+  parts.body->materials = {parts.bodyPaints[5]};
+  parts.interior->materials = {parts.bodyPaints[5]};
+  parts.body->OwnMaterial().baseColor = {1, 0, 1, 1};  // a tint of its own over the white
+
+  SceneObject& later = Spawn(14);
+  for (const char* lamp : {"BrakeLights", "LowBeam", "LeftBlinkerFRONT"}) {
+    EXPECT_TRUE(renderer(a, lamp)->MaterialFor(0)->emissiveOn) << lamp;
+    EXPECT_FALSE(renderer(b, lamp)->MaterialFor(0)->emissiveOn) << lamp;
+    EXPECT_FALSE(renderer(later, lamp)->MaterialFor(0)->emissiveOn) << lamp;
+  }
+  EXPECT_FALSE(renderer(other, "BrakeLights")->MaterialFor(0)->emissiveOn);
+  EXPECT_FALSE(renderer(other, "LowBeam")->MaterialFor(0)->emissiveOn);
+  for (SceneObject* car : {&b, &later}) {
+    EXPECT_EQ(car->GetComponent<CarParts>()->body->materials[0], authoredPaint);
+    EXPECT_EQ(car->GetComponent<CarParts>()->interior->materials[0], authoredPaint);
+  }
+  EXPECT_EQ(BodyPaints()[5]->baseColor, white);
+  EXPECT_EQ(parts.interior->materials[0], BodyPaints()[5]);
 }
 
 TEST_F(CarModelsTest, ShellsAndWheelsAreClosedAndFaceOutwards) {
