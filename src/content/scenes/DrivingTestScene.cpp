@@ -6,12 +6,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/cars/DriveKit.h"
+#include "content/scenes/CarSpawner.h"
 #include "content/scenes/SceneTable.h"
-#include "content/cars/CarModels.h"
 #include "driving/DriveHud.h"
 #include "driving/FollowCamera.h"
-#include "parking/InstantiatePref.h"
-#include "parking/ObjectHolderScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/core/Engine.h"
@@ -24,7 +23,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Widgets.h"
-#include "state/CarCatalogue.h"
 
 namespace content {
 
@@ -213,13 +211,9 @@ void Hud(Scene& scene) {
                                .onClick = [engine] { engine->scenes().LoadScene(kMainMenuName); }});
 }
 
-// The driving-scene start: the object holder the car's behaviours read, and the spawner holding
-// every car template placed at the start of the road.
+// The spawner holding every car template, drivable and nothing more, placed at the start of the road.
 void Spawner(Scene& scene) {
-  scene.CreateObject("ObjectHolder").AddComponent<parking::ObjectHolderScript>();
-  auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
-  for (int i = 1; i <= state::kCarCount; ++i)
-    spawner.CarField(i) = cars::PlacedCarPrefab(i, {kCarStartX, 0.0f, kCarStartZ}, 0.0f);
+  AddCarSpawner(scene, {.kits = {cars::DriveKit}, .positionWS = {kCarStartX, 0.0f, kCarStartZ}});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The 26 car templates built in a headless engine: every object the game looks up by name is there
-// once, with the right tag, lamps start dark (the seven cars whose brake lens hides start hidden),
+// The 26 car models built in a headless engine: every object the game looks up by name is there
+// once, lamps start dark (the seven cars whose brake lens hides start hidden),
 // the customisation lists are complete, lighting or repainting one car leaves every other car as it
 // was, the shells are closed and face outwards, wheels stand on the ground, and the models keep the
 // real cars' sizes and their order.
@@ -54,7 +54,7 @@ class CarModelsTest : public ::testing::Test {
   CarModelsTest() { engine.log().SetConsoleLevel(spdlog::level::warn); }
 
   SceneObject& Spawn(int index) {
-    platform::PrefabRef prefab = CarPrefab(index);
+    platform::PrefabRef prefab = CarModel(index);
     EXPECT_NE(prefab, nullptr) << index;
     return engine.activeScene().Instantiate(*prefab);
   }
@@ -82,7 +82,7 @@ class CarModelsTest : public ::testing::Test {
   platform::Engine engine;
 };
 
-TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnceWithTheRootTagged) {
+TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnce) {
   const std::vector<std::string> everyCar{
       "BrakeLights", "LowBeam", "HighBeam", "DayLightRunningLights", "RearLedLights", "LeftBlinker", "RightBlinker",
       "LeftBlinkerFront", "RightBlinkerFront", "backLicensePlate", "frontLicensePlate", "CubeForIconOrientation",
@@ -93,8 +93,6 @@ TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnceWithTheRootTagged) {
     SceneObject& root = Spawn(i);
     const auto all = Hierarchy(root);
     EXPECT_EQ(root.name(), state::FindCar(i)->drivingField);
-    EXPECT_EQ(root.tag(), "Player2");
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](SceneObject* o) { return o->tag() == "Player2"; }), 1);
 
     std::vector<std::string> names = everyCar;
     names.emplace_back(spec.bodyName);
@@ -343,13 +341,13 @@ TEST_F(CarModelsTest, EachCarStaysWithinItsTriangleBudget) {
   }
 }
 
-TEST(CarPrefabTest, OutsideTheCatalogueThereIsNoTemplateAndInsideItIsShared) {
+TEST(CarModelTest, OutsideTheCatalogueThereIsNoModelAndInsideItIsShared) {
   for (int bad : {-1, 0, 27, 1000}) {
-    EXPECT_EQ(CarPrefab(bad), nullptr) << bad;
+    EXPECT_EQ(CarModel(bad), nullptr) << bad;
     EXPECT_EQ(FindCarSpec(bad), nullptr) << bad;
   }
-  EXPECT_EQ(CarPrefab(5), CarPrefab(5));
-  EXPECT_NE(CarPrefab(5), CarPrefab(6));
+  EXPECT_EQ(CarModel(5), CarModel(5));
+  EXPECT_NE(CarModel(5), CarModel(6));
 }
 
 }  // namespace
