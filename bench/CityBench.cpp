@@ -18,7 +18,9 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "content/cars/CarModels.h"
+#include "content/cars/CarTemplate.h"
+#include "content/cars/DriveKit.h"
+#include "content/cars/ParkingKit.h"
 #include "content/city/CityLayout.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
@@ -51,11 +53,11 @@ void CityWithCar(platform::SceneStages& stages) {
 
     const city::Pose start = city::CarStart();
     const glm::vec2 back(-std::sin(glm::radians(start.heading)), -std::cos(glm::radians(start.heading)));
-    if (platform::PrefabRef car = content::cars::CarPrefab(15)) {
-      platform::SceneObject& root = scene.Instantiate(*car);
-      root.transform().SetPosition(start.positionWS);
-      root.transform().SetEulerAngles({0.0f, start.heading, 0.0f});
-    }
+    namespace cars = content::cars;
+    if (platform::PrefabRef car = cars::CarTemplate(15, {.kits = {cars::ParkingKit, cars::DriveKit},
+                                                         .positionWS = start.positionWS,
+                                                         .headingDegrees = start.heading}))
+      scene.Instantiate(*car);
     platform::SceneObject& eye = scene.CreateObject("MainCamera");
     eye.transform().SetPosition(start.positionWS + glm::vec3(back.x * 7.5f, 3.0f, back.y * 7.5f));
     eye.transform().SetEulerAngles({12.0f, start.heading, 0.0f});

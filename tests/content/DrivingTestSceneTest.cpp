@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/scenes/DrivingTestScene.h"
+#include "parking/CrashManager.h"
+#include "parking/RayScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
@@ -41,6 +43,9 @@ TEST_F(DrivingTestSceneTest, EveryCarSpawnsAtTheStartAndDrives) {
     auto* body = root->GetComponent<platform::vehicle::VehicleBody>();
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(body, nullptr);
+    // A test drive is driving only: no parking detector, no crash counter.
+    EXPECT_EQ(root->FindChild("RayFL")->GetComponent<parking::RayScript>(), nullptr);
+    EXPECT_EQ(root->GetComponent<parking::CrashManager>(), nullptr);
     const glm::vec3 start = root->transform().position();
     EXPECT_NEAR(start.x, content::kCarStartX, 0.05f);
     EXPECT_NEAR(start.z, content::kCarStartZ, 0.05f) << "standing still where it was placed";

@@ -8,12 +8,24 @@ namespace {
 using platform::render::Material;
 using platform::render::MaterialRef;
 
-MaterialRef Make(glm::vec4 color, float specular, float shininess) {
+std::shared_ptr<Material> Make(glm::vec4 color, float specular, float shininess) {
   auto m = std::make_shared<Material>();
   m->baseColor = color;
   m->specularStrength = specular;
   m->shininess = shininess;
   return m;
+}
+
+// A glossy lamp lens, dark and lit: `light` is what it adds while on.
+struct LampLenses {
+  MaterialRef off, on;
+};
+LampLenses Lenses(glm::vec4 color, glm::vec3 light) {
+  auto off = Make(color, 1.0f, 128.0f);
+  off->emissive = light;
+  auto on = off->Instance();
+  on->emissiveOn = true;
+  return {std::move(off), std::move(on)};
 }
 
 // Colour numbers 0..7.
@@ -42,9 +54,10 @@ const std::vector<MaterialRef>& BodyPaints() {
 const CarFinishes& Finishes() {
   static const CarFinishes finishes = [] {
     CarFinishes f;
-    f.glass = Make({0.05f, 0.07f, 0.09f, 0.72f}, 1.0f, 128.0f);
-    f.glass->transparent = true;
-    f.glass->doubleSided = true;
+    auto glass = Make({0.05f, 0.07f, 0.09f, 0.72f}, 1.0f, 128.0f);
+    glass->transparent = true;
+    glass->doubleSided = true;
+    f.glass = std::move(glass);
     f.trim = Make({0.06f, 0.06f, 0.07f, 1}, 0.25f, 24.0f);
     f.cabin = Make({0.14f, 0.13f, 0.13f, 1}, 0.1f, 12.0f);
     f.plate = Make({0.95f, 0.95f, 0.93f, 1}, 0.3f, 32.0f);
@@ -54,24 +67,14 @@ const CarFinishes& Finishes() {
   return finishes;
 }
 
-MaterialRef LampMaterial(LampColor color, bool lit) {
-  MaterialRef m;
-  switch (color) {
-    case LampColor::Head:
-      m = Make({0.80f, 0.82f, 0.85f, 1}, 1.0f, 128.0f);
-      m->emissive = {1.6f, 1.55f, 1.4f};
-      break;
-    case LampColor::Tail:
-      m = Make({0.45f, 0.03f, 0.03f, 1}, 1.0f, 128.0f);
-      m->emissive = {1.8f, 0.08f, 0.04f};
-      break;
-    case LampColor::Amber:
-      m = Make({0.70f, 0.38f, 0.05f, 1}, 1.0f, 128.0f);
-      m->emissive = {1.8f, 0.9f, 0.1f};
-      break;
-  }
-  m->emissiveOn = lit;
-  return m;
+const MaterialRef& LampMaterial(LampColor color, bool lit) {
+  static const std::array<LampLenses, 3> lamps{{
+      Lenses({0.80f, 0.82f, 0.85f, 1}, {1.6f, 1.55f, 1.4f}),   // Head
+      Lenses({0.45f, 0.03f, 0.03f, 1}, {1.8f, 0.08f, 0.04f}),  // Tail
+      Lenses({0.70f, 0.38f, 0.05f, 1}, {1.8f, 0.9f, 0.1f}),    // Amber
+  }};
+  const LampLenses& lamp = lamps[static_cast<std::size_t>(color)];
+  return lit ? lamp.on : lamp.off;
 }
 
 }  // namespace content::cars

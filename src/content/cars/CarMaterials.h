@@ -1,7 +1,9 @@
 #pragma once
-// Materials of the car models: the eight body paints every car and the garage share (entry c is
+// The car models' material library: the eight body paints every car and the garage share (entry c is
 // colour number c: Blue, Green, Red, Yellow, Black, White, Orange, Gray), the fixed finishes (glass,
-// black trim, cabin, plates) and the lamp materials, which start unlit. Depends on render Material.
+// black trim, cabin, plates) and the lamp lenses, unlit and lit. Each is made once and never changes,
+// so every car in every scene may hold it; a car that changes how a part looks swaps in another
+// library material or changes its own copy (MeshRenderer::OwnMaterial). Depends on render Material.
 
 #include <vector>
 
@@ -24,7 +26,7 @@ struct CarFinishes {
 const CarFinishes& Finishes();
 
 enum class LampColor { Head, Tail, Amber };
-// A fresh unlit lamp material: each car gets its own, so lighting one car's lamps never lights another's.
-platform::render::MaterialRef LampMaterial(LampColor color, bool lit = false);
+// The lens of a lamp of `color`, with its light off or on.
+const platform::render::MaterialRef& LampMaterial(LampColor color, bool lit = false);
 
 }  // namespace content::cars

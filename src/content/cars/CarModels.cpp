@@ -8,15 +8,12 @@
 #include <string>
 
 #include "content/cars/CarBodyMesh.h"
-#include "content/cars/CarDriving.h"
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/CarProfile.h"
 #include "content/cars/CarSpecs.h"
 #include "content/cars/CarWheels.h"
 #include "content/cars/MeshWriter.h"
-#include "parking/CrashManager.h"
-#include "parking/RayScript.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Scene.h"
@@ -215,9 +212,8 @@ SceneObject& Blinker(Scene& scene, SceneObject& root, const char* name, const Si
 // line-up of cars is told apart at a glance.
 MaterialRef AuthoredPaint(int carIndex) { return BodyPaints()[static_cast<std::size_t>((carIndex * 3) % kPaintCount)]; }
 
-SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& entry, const CarAssets& a) {
+SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& entry, const CarAssets& a) {
   SceneObject& root = scene.CreateObject(std::string(entry.drivingField));
-  root.SetTag("Player2");
   const CarFinishes& finish = Finishes();
   const MaterialRef paint = AuthoredPaint(s.index);
 
@@ -232,7 +228,8 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   AddRenderer(scene.CreateObject("Dashboard", &interior), a.dashboard, finish.cabin);
   AddRenderer(scene.CreateObject("SteeringWheel", &interior), a.steeringWheel, finish.cabin);
 
-  // Lamps start unlit; the lights behaviour swaps their materials.
+  // Lamps start on the library's dark lenses; a lamp that lights swaps in the lit lens or changes its
+  // own copy, never the shared one.
   Lamp(scene, root, "LowBeam", a.lowBeam, LampMaterial(LampColor::Head));
   Lamp(scene, root, "HighBeam", a.highBeam, LampMaterial(LampColor::Head));
   Lamp(scene, root, "DayLightRunningLights", a.dayLights, LampMaterial(LampColor::Head));
@@ -248,8 +245,8 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   Blinker(scene, root, "RightBlinker", a.blinkerRear[1], clips.rightRear);
   Blinker(scene, root, "LeftBlinkerFront", a.blinkerFront[0], clips.leftFront);
   Blinker(scene, root, "RightBlinkerFront", a.blinkerFront[1], clips.rightFront);
-  if (s.index == 14) {
-    // The Golf's amber corner strips in the headlamps light with the headlights.
+  if (s.headlampStrips) {
+    // Amber corner strips in the headlamps, which light with the headlights.
     for (int side = 0; side < 2; ++side) {
       SceneObject& o = Lamp(scene, root, side == 0 ? "LeftBlinkerFRONT" : "RightBlinkerFRONT", a.cornerLamp[side].lens,
                             LampMaterial(LampColor::Amber));
@@ -274,7 +271,6 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   parts.rimSets = RimSets();
   parts.bodyPaints = BodyPaints();
   const float tyreWidth = TyreWidth(s);
-  std::array<SceneObject*, kWheelCount> markers{};
   for (int i = 0; i < kWheelCount; ++i) {
     const auto slot = static_cast<WheelSlot>(i);
     const glm::vec3 centre = WheelCentreLS(s, slot);
@@ -286,19 +282,9 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
     parts.wheels[static_cast<std::size_t>(i)] = renderer;
 
     // Markers sit at the wheel's hub, so a ray straight down from one finds what that tyre stands
-    // on. The car's own colliders are on a layer the parking rays skip.
-    SceneObject& marker = scene.CreateObject(kWheelMarkerNames[i], &root);
-    marker.transform().SetLocalPosition(centre);
-    markers[static_cast<std::size_t>(i)] = &marker;
+    // on. The drive kit puts the car's own colliders on a layer the parking rays skip.
+    scene.CreateObject(kWheelMarkerNames[i], &root).transform().SetLocalPosition(centre);
   }
-  // The parking detector on the front-left marker, and the crash counter on the root.
-  auto& detector = markers[0]->AddComponent<parking::RayScript>();
-  detector.rayDistance = s.wheelRadius + 0.8f;
-  detector.frontRightObj = *markers[1];
-  detector.rearLeftObj = *markers[2];
-  detector.rearRightObj = *markers[3];
-  detector.player = root;
-  root.AddComponent<parking::CrashManager>();
 
   scene.CreateObject("CubeForIconOrientation", &root).transform().SetLocalPosition({0.0f, 0.5f, 0.5f * s.length + 1.0f});
 
@@ -310,8 +296,6 @@ SceneObject& BuildCar(Scene& scene, const CarSpec& s, const state::CarEntry& ent
   camera.nearClip = 0.05f;
   camera.depth = 1.0f;
   camera.SetEnabled(false);  // shown only in reverse
-
-  AttachDriving(root, s);
   return root;
 }
 
@@ -322,7 +306,7 @@ struct LazyAssets {
 
 }  // namespace
 
-platform::PrefabRef CarPrefab(int carIndex) {
+platform::PrefabRef CarModel(int carIndex) {
   const CarSpec* spec = FindCarSpec(carIndex);
   const state::CarEntry* entry = state::FindCar(carIndex);
   if (spec == nullptr || entry == nullptr) return nullptr;
@@ -338,23 +322,11 @@ platform::PrefabRef CarPrefab(int carIndex) {
     auto assets = std::make_shared<LazyAssets>();
     prefab->build = [spec, entry, assets](Scene& scene) -> SceneObject& {
       std::call_once(assets->once, [&] { assets->built = BuildAssets(*spec); });
-      return BuildCar(scene, *spec, *entry, *assets->built);
+      return BuildModel(scene, *spec, *entry, *assets->built);
     };
     slot = std::move(prefab);
   }
   return slot;
-}
-
-platform::PrefabRef PlacedCarPrefab(int carIndex, const glm::vec3& positionWS, float headingDegrees) {
-  platform::PrefabRef model = CarPrefab(carIndex);
-  if (!model) return nullptr;
-  return std::make_shared<const platform::Prefab>(platform::Prefab{
-      model->name, [model, positionWS, headingDegrees](Scene& scene) -> SceneObject& {
-        SceneObject& car = model->build(scene);
-        car.transform().SetPosition(positionWS);
-        car.transform().SetEulerAngles({0.0f, headingDegrees, 0.0f});
-        return car;
-      }});
 }
 
 }  // namespace content::cars

@@ -58,6 +58,9 @@ struct CarSpec {
 
   // Cars whose brake-light lens is only shown while braking; the tail lamps stay visible anyway.
   bool brakeLightHides;
+  // Cars with amber corner strips in the headlamps ("LeftBlinkerFRONT", "RightBlinkerFRONT") that
+  // light with the headlights.
+  bool headlampStrips;
   BlinkerClips blinkerClips{};
 };
 

@@ -41,18 +41,20 @@ struct CityMaterials {
   MaterialRef props;
 };
 
+std::shared_ptr<Material> Surface(float specular, float shininess) {
+  auto m = std::make_shared<Material>();
+  m->specularStrength = specular;
+  m->shininess = shininess;
+  return m;
+}
+
 std::shared_ptr<CityMaterials> MakeMaterials() {
   auto m = std::make_shared<CityMaterials>();
-  m->surfaces = std::make_shared<Material>();
-  m->surfaces->specularStrength = 0.04f;
-  m->surfaces->shininess = 12.0f;
-  m->buildings = std::make_shared<Material>();
-  m->buildings->texture = CityMeshes::WindowTexture();
-  m->buildings->specularStrength = 0.25f;
-  m->buildings->shininess = 48.0f;
-  m->props = std::make_shared<Material>();
-  m->props->specularStrength = 0.2f;
-  m->props->shininess = 32.0f;
+  m->surfaces = Surface(0.04f, 12.0f);
+  auto buildings = Surface(0.25f, 48.0f);
+  buildings->texture = CityMeshes::WindowTexture();
+  m->buildings = std::move(buildings);
+  m->props = Surface(0.2f, 32.0f);
   return m;
 }
 

@@ -6,12 +6,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/cars/DriveKit.h"
+#include "content/scenes/CarSpawner.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/SceneTable.h"
-#include "content/cars/CarModels.h"
 #include "driving/DriveHud.h"
-#include "parking/InstantiatePref.h"
-#include "parking/ObjectHolderScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/core/Engine.h"
@@ -21,7 +20,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Widgets.h"
-#include "state/CarCatalogue.h"
 #include "state/ContentNames.h"
 
 namespace content {
@@ -32,7 +30,7 @@ using namespace platform::render;
 using platform::Scene;
 using platform::SceneObject;
 
-MaterialRef Paint(glm::vec3 colour, float specular = 0.1f, float shininess = 24.0f) {
+std::shared_ptr<Material> Paint(glm::vec3 colour, float specular = 0.1f, float shininess = 24.0f) {
   auto m = std::make_shared<Material>();
   m->baseColor = glm::vec4(colour, 1.0f);
   m->specularStrength = specular;
@@ -204,13 +202,9 @@ void Hud(Scene& scene) {
                                .onClick = [engine] { engine->scenes().LoadScene(state::kMainMenuScene); }});
 }
 
-// The driving-scene start: the object holder the car's behaviours read, and the spawner holding
-// every car template placed at the start of the road.
+// The spawner holding every car template, drivable and nothing more, placed at the start of the road.
 void Spawner(Scene& scene) {
-  scene.CreateObject(std::string(state::kObjectHolderName)).AddComponent<parking::ObjectHolderScript>();
-  auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
-  for (int i = 1; i <= state::kCarCount; ++i)
-    spawner.CarField(i) = cars::PlacedCarPrefab(i, {kCarStartX, 0.0f, kCarStartZ}, 0.0f);
+  AddCarSpawner(scene, {.kits = {cars::DriveKit}, .positionWS = {kCarStartX, 0.0f, kCarStartZ}});
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/cars/CarModels.h"
+#include "content/cars/DriveKit.h"
+#include "content/cars/ParkingKit.h"
 #include "content/city/CityLayout.h"
+#include "content/scenes/CarSpawner.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityUi.h"
 #include "driving/ControlShortcuts.h"
 #include "parking/GameManager.h"
-#include "parking/InstantiatePref.h"
 #include "parking/ObjectHolderScript.h"
 #include "parking/ParkingManager.h"
 #include "parking/ParkingSpotForPrefab.h"
@@ -26,7 +27,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "state/CarCatalogue.h"
 
 namespace content {
 
@@ -192,12 +192,13 @@ void Play(Scene& scene) {
 
 namespace {
 
-// The spawner holding every car template, each placed at the start on its street.
+// The spawner holding every car template, drivable and parking, each placed at the start on its
+// street. The parking kit goes on first, so in the frame a park completes the car's controller
+// already reads the handbrake button the detector has released.
 void Spawner(Scene& scene) {
-  auto& spawner = scene.CreateObject("CarSpawner").AddComponent<parking::InstantiatePref>();
   const city::Pose start = city::CarStart();
-  for (int i = 1; i <= state::kCarCount; ++i)
-    spawner.CarField(i) = cars::PlacedCarPrefab(i, start.positionWS, start.heading);
+  AddCarSpawner(scene, {.kits = {cars::ParkingKit, cars::DriveKit}, .positionWS = start.positionWS,
+                        .headingDegrees = start.heading});
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Material: how a surface is shaded — base colour (times an optional texture and the mesh's vertex
 // colours), an emissive colour switched by `emissiveOn` (head lights, brake lights, blinkers), Blinn-Phong
-// specular, and unlit / double-sided / transparent switches. Shared between renderers by shared_ptr, so
-// changing one material changes every object using it. Depends on glm and Image.
+// specular, and unlit / double-sided / transparent switches. Renderers hold materials as `MaterialRef`,
+// a pointer to const: a material handed to several objects (a library's paints and finishes) never
+// changes under them. An object that must look different takes its own copy (`Instance()`, or
+// `MeshRenderer::OwnMaterial`). Depends on glm and Image.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -24,7 +26,10 @@ struct Material {
   bool doubleSided = false;
   // Blended over the opaque scene after it, without writing depth (glass, decals).
   bool transparent = false;
+
+  // A copy for one object to change; this material stays as it is.
+  std::shared_ptr<Material> Instance() const { return std::make_shared<Material>(*this); }
 };
-using MaterialRef = std::shared_ptr<Material>;
+using MaterialRef = std::shared_ptr<const Material>;
 
 }  // namespace platform::render

@@ -1,6 +1,7 @@
 #pragma once
 // MeshRenderer: draws its object's Mesh with its materials — one per submesh, or one for all when there
-// is only one. The materials vector may be swapped at any time (paint colours, lights on/off).
+// is only one. The materials vector may be swapped at any time (paint colours, lights on/off); a
+// renderer that changes a material itself does so on its own copy (`OwnMaterial`).
 // Depends on core Component, Mesh and Material.
 
 #include <vector>
@@ -27,8 +28,17 @@ class MeshRenderer : public Component {
 
   // The material of submesh `index`: its own, else the last one given, else null (the back end's grey).
   const Material* MaterialFor(int index) const;
+  // This renderer's own copy of the material in slot `index` of `materials`, to change without
+  // touching anything else that draws with the original (a lamp switching its light). Copied from what
+  // the slot holds on first use, and again whenever the slot has been given another material since or
+  // the copy has been handed to anyone else; the reference is for the change at hand, not to keep.
+  // `index` must name a slot.
+  Material& OwnMaterial(int index = 0);
   // The mesh's bounds in world space (empty without a mesh).
   Bounds worldBounds() const;
+
+ private:
+  std::vector<std::shared_ptr<Material>> own_;  // per slot: the copy OwnMaterial made, if any
 };
 
 }  // namespace platform::render

@@ -51,7 +51,7 @@ class CarPicturesTest : public ::testing::Test {
     engine.activeScene().CreateObject("Floor").AddComponent<MeshRenderer>(MeshBuilder::Plane({size, size}), floor);
   }
   SceneObject& Place(int car, glm::vec3 position, float heading) {
-    SceneObject& root = engine.activeScene().Instantiate(*CarPrefab(car));
+    SceneObject& root = engine.activeScene().Instantiate(*CarModel(car));
     root.transform().SetPosition(position);
     root.transform().SetEulerAngles({0, heading, 0});
     return root;

@@ -1,7 +1,8 @@
-// The 26 car templates built in a headless engine: every object the game looks up by name is there
-// once, with the right tag, lamps start dark (the seven cars whose brake lens hides start hidden),
-// the customisation lists are complete, the shells are closed and face outwards, wheels stand on the
-// ground, and the models keep the real cars' sizes and their order.
+// The 26 car models built in a headless engine: every object the game looks up by name is there
+// once, lamps start dark (the seven cars whose brake lens hides start hidden),
+// the customisation lists are complete, lighting or repainting one car leaves every other car as it
+// was, the shells are closed and face outwards, wheels stand on the ground, and the models keep the
+// real cars' sizes and their order.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/CarMaterials.h"
 #include "content/cars/CarModels.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/CarSpecs.h"
@@ -52,7 +54,7 @@ class CarModelsTest : public ::testing::Test {
   CarModelsTest() { engine.log().SetConsoleLevel(spdlog::level::warn); }
 
   SceneObject& Spawn(int index) {
-    platform::PrefabRef prefab = CarPrefab(index);
+    platform::PrefabRef prefab = CarModel(index);
     EXPECT_NE(prefab, nullptr) << index;
     return engine.activeScene().Instantiate(*prefab);
   }
@@ -80,7 +82,7 @@ class CarModelsTest : public ::testing::Test {
   platform::Engine engine;
 };
 
-TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnceWithTheRootTagged) {
+TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnce) {
   const std::vector<std::string> everyCar{
       "BrakeLights", "LowBeam", "HighBeam", "DayLightRunningLights", "RearLedLights", "LeftBlinker", "RightBlinker",
       "LeftBlinkerFront", "RightBlinkerFront", "backLicensePlate", "frontLicensePlate", "CubeForIconOrientation",
@@ -91,8 +93,6 @@ TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnceWithTheRootTagged) {
     SceneObject& root = Spawn(i);
     const auto all = Hierarchy(root);
     EXPECT_EQ(root.name(), state::FindCar(i)->drivingField);
-    EXPECT_EQ(root.tag(), "Player2");
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](SceneObject* o) { return o->tag() == "Player2"; }), 1);
 
     std::vector<std::string> names = everyCar;
     names.emplace_back(spec.bodyName);
@@ -100,8 +100,9 @@ TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnceWithTheRootTagged) {
     for (int w = 0; w < kWheelCount; ++w) names.push_back(WheelName(spec, static_cast<WheelSlot>(w)));
     for (const std::string& name : names) EXPECT_EQ(CountNamed(all, name), 1) << name;
     // Only the Golf has the upper-case front strips, and their case matters.
-    EXPECT_EQ(CountNamed(all, "LeftBlinkerFRONT"), i == 14 ? 1 : 0);
-    EXPECT_EQ(CountNamed(all, "RightBlinkerFRONT"), i == 14 ? 1 : 0);
+    EXPECT_EQ(spec.headlampStrips, i == 14);
+    EXPECT_EQ(CountNamed(all, "LeftBlinkerFRONT"), spec.headlampStrips ? 1 : 0);
+    EXPECT_EQ(CountNamed(all, "RightBlinkerFRONT"), spec.headlampStrips ? 1 : 0);
     // The wheel markers are direct children of the root, as the detector's authoring expects.
     for (const char* marker : kWheelMarkerNames) EXPECT_EQ(Named(all, marker)->transform().parent(), &root.transform());
     engine.activeScene().Destroy(root);
@@ -214,6 +215,36 @@ TEST_F(CarModelsTest, PartsListsHoldTheBodyInteriorFourWheelsSixRimsAndEightPain
   EXPECT_EQ(a.GetComponent<CarParts>()->bodyPaints, b.GetComponent<CarParts>()->bodyPaints);
 }
 
+TEST_F(CarModelsTest, LightingOrRepaintingOneCarLeavesEveryOtherCarAsItWas) {
+  SceneObject& a = Spawn(14);
+  SceneObject& b = Spawn(14);
+  SceneObject& other = Spawn(3);
+  auto renderer = [](SceneObject& car, const char* name) { return car.FindChild(name)->GetComponent<MeshRenderer>(); };
+  const platform::render::MaterialRef authoredPaint = b.GetComponent<CarParts>()->body->materials[0];
+  const glm::vec4 white = BodyPaints()[5]->baseColor;
+
+  for (const char* lamp : {"BrakeLights", "LowBeam", "LeftBlinkerFRONT"}) renderer(a, lamp)->OwnMaterial().emissiveOn = true;
+  CarParts& parts = *a.GetComponent<CarParts>();
+  parts.body->materials = {parts.bodyPaints[5]};
+  parts.interior->materials = {parts.bodyPaints[5]};
+  parts.body->OwnMaterial().baseColor = {1, 0, 1, 1};  // a tint of its own over the white
+
+  SceneObject& later = Spawn(14);
+  for (const char* lamp : {"BrakeLights", "LowBeam", "LeftBlinkerFRONT"}) {
+    EXPECT_TRUE(renderer(a, lamp)->MaterialFor(0)->emissiveOn) << lamp;
+    EXPECT_FALSE(renderer(b, lamp)->MaterialFor(0)->emissiveOn) << lamp;
+    EXPECT_FALSE(renderer(later, lamp)->MaterialFor(0)->emissiveOn) << lamp;
+  }
+  EXPECT_FALSE(renderer(other, "BrakeLights")->MaterialFor(0)->emissiveOn);
+  EXPECT_FALSE(renderer(other, "LowBeam")->MaterialFor(0)->emissiveOn);
+  for (SceneObject* car : {&b, &later}) {
+    EXPECT_EQ(car->GetComponent<CarParts>()->body->materials[0], authoredPaint);
+    EXPECT_EQ(car->GetComponent<CarParts>()->interior->materials[0], authoredPaint);
+  }
+  EXPECT_EQ(BodyPaints()[5]->baseColor, white);
+  EXPECT_EQ(parts.interior->materials[0], BodyPaints()[5]);
+}
+
 TEST_F(CarModelsTest, ShellsAndWheelsAreClosedAndFaceOutwards) {
   for (const auto& rim : RimSets()) {
     EXPECT_GT(SignedVolume(*rim), 0.5 * 3.14159 * 1.0 * 0.8) << rim->name;  // most of a unit-radius drum
@@ -310,13 +341,13 @@ TEST_F(CarModelsTest, EachCarStaysWithinItsTriangleBudget) {
   }
 }
 
-TEST(CarPrefabTest, OutsideTheCatalogueThereIsNoTemplateAndInsideItIsShared) {
+TEST(CarModelTest, OutsideTheCatalogueThereIsNoModelAndInsideItIsShared) {
   for (int bad : {-1, 0, 27, 1000}) {
-    EXPECT_EQ(CarPrefab(bad), nullptr) << bad;
+    EXPECT_EQ(CarModel(bad), nullptr) << bad;
     EXPECT_EQ(FindCarSpec(bad), nullptr) << bad;
   }
-  EXPECT_EQ(CarPrefab(5), CarPrefab(5));
-  EXPECT_NE(CarPrefab(5), CarPrefab(6));
+  EXPECT_EQ(CarModel(5), CarModel(5));
+  EXPECT_NE(CarModel(5), CarModel(6));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ glm::ivec4 Pixel(const Image& image, int x, int y) {
 
 bool Reddish(glm::ivec4 p) { return p.r > 90 && p.r > 2 * p.g && p.r > 2 * p.b; }
 
-MaterialRef Colored(glm::vec4 color) {
+std::shared_ptr<Material> Colored(glm::vec4 color) {
   auto m = std::make_shared<Material>();
   m->baseColor = color;
   return m;

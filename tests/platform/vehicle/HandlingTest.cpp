@@ -14,7 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
-#include "content/cars/CarDriving.h"
+#include "content/cars/DriveKit.h"
 #include "content/cars/CarSpecs.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "support/EngineFixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/cars/CarDriving.h"
+#include "content/cars/DriveKit.h"
 #include "content/cars/CarSpecs.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "state/CarCatalogue.h"

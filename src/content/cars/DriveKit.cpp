@@ -1,6 +1,10 @@
-#include "content/cars/CarDriving.h"
+#include "content/cars/DriveKit.h"
+
+#include <string>
 
 #include "content/cars/CarSpecs.h"
+#include "parking/ParkingLayers.h"
+#include "state/ContentNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,8 +33,10 @@ CarFigures FiguresOf(const CarSpec& spec) {
   return f;
 }
 
-void AttachDriving(platform::SceneObject& root, const CarSpec& spec) {
+void DriveKit(platform::SceneObject& root, const CarSpec& spec) {
   const CarFigures figures = FiguresOf(spec);
+  root.SetTag(std::string(state::kPlayerCarTag));
+  root.SetLayer(parking::kPlayerCarLayer);
 
   // The chassis: one box from just above the wheel rays' reach to the roof, so kerbs and walls meet
   // the body while the suspension carries it.
