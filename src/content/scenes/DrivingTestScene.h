@@ -1,7 +1,7 @@
 #pragma once
-// The test drive: a flat ground with roads, a parking lot, buildings and a few shapes, the spawner
-// that brings the saved car with the drive kit only, a chase camera and a small HUD with a car picker. It
-// stands at the parking city's build index until the city exists, and driving tests reuse it.
+// The test track: a flat ground with roads, a parking lot, buildings and a few shapes, the spawner
+// that brings the saved car with the drive kit only, a chase camera and a small HUD with a car
+// picker, for trying the cars out. Driving tests reuse it.
 
 namespace platform {
 class SceneStages;
