@@ -21,6 +21,7 @@
 #include "driving/ControlShortcuts.h"
 #include "driving/DriveHud.h"
 #include "driving/OnScreenDriving.h"
+#include "driving/WheelAndPedals.h"
 #include "parking/GameManager.h"
 #include "parking/GameOverAnimations.h"
 #include "parking/ParkingManager.h"
@@ -253,9 +254,9 @@ Ref<T> BehaviourOn(Scene& scene, std::string_view objectName) {
 }
 
 // The face a MakeButton draws on, where a button's own pictures go so they press down with it.
-SceneObject& FaceOf(Button& button) {
-  SceneObject* face = button.object().FindChild("Face");
-  return face != nullptr ? *face : button.object();
+SceneObject& FaceOf(platform::ui::Selectable& control) {
+  SceneObject* face = control.object().FindChild("Face");
+  return face != nullptr ? *face : control.object();
 }
 
 // A dark rounded pill of the HUD.
@@ -325,8 +326,9 @@ void PedalRibs(SceneObject& face, int count, float width, float top) {
                      .color = glm::vec4(0.36f, 0.39f, 0.47f, 1.0f), .cornerRadius = 10.0f, .raycastTarget = false});
 }
 
-Button& Pedal(SceneObject& canvas, const char* name, const char* label, glm::vec4 labelColour, const RectDef& rect, int ribs) {
-  Button& pedal = MakeButton(canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f});
+driving::PedalControl& Pedal(SceneObject& canvas, const char* name, const char* label, glm::vec4 labelColour, const RectDef& rect,
+                             int ribs) {
+  auto& pedal = MakePressable<driving::PedalControl>(canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f});
   SceneObject& face = FaceOf(pedal);
   PedalRibs(face, ribs, rect.size.x - 60.0f, 34.0f);
   MakeLabel(face, {.name = std::string(name) + "Label", .rect = {.anchor = Anchor::Bottom, .position = {0, -16}, .size = {rect.size.x, 50}},
@@ -490,7 +492,6 @@ Controls BuildDrivingControls(Scene& scene) {
   SceneObject& root = canvas.object();
   controls.canvas = &root;
   auto& driving = root.AddComponent<driving::OnScreenDriving>();
-  const Ref<driving::OnScreenDriving> drivingRef(driving);
 
   // The steering wheel, bottom left under the left thumb.
   constexpr float kWheelSize = 440.0f;
@@ -506,14 +507,8 @@ Controls BuildDrivingControls(Scene& scene) {
                                                .color = kGold,
                                                .cornerRadius = 17.0f,
                                                .raycastTarget = false});
-  auto& wheel = wheelBase.object().AddComponent<Button>();
+  auto& wheel = wheelBase.object().AddComponent<driving::SteeringWheelControl>();
   wheel.targetGraphic = wheelImage;
-  wheel.onPointerDown.Add([drivingRef] {
-    if (drivingRef) drivingRef->WheelPointerDown();
-  });
-  wheel.onPointerUp.Add([drivingRef] {
-    if (drivingRef) drivingRef->WheelPointerUp();
-  });
   driving.steeringWheel = wheel;
   driving.wheelImage = wheelImage;
   driving.wheelFrames = WheelFrames();
