@@ -132,7 +132,6 @@ void InputSystem::BeginFrame() {
   wheel_ = {0.0f, 0.0f};
   typedText_.clear();
   backspaces_ = 0;
-  submit_ = false;
   std::erase_if(touches_, [](const Touch& t) { return !t.active(); });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
@@ -159,7 +158,6 @@ void InputSystem::Apply(const InputEvent& e) {
         if (e.repeat || keyHeld_[i]) return;
         keyHeld_[i] = true;
         keyDown_[i] = true;
-        if (e.key == Key::Enter || e.key == Key::KeypadEnter) submit_ = true;
       } else if (keyHeld_[i]) {
         keyHeld_[i] = false;
         keyUp_[i] = true;
@@ -433,31 +431,6 @@ float InputSystem::GetControllerAxis(ControllerAxis axis) const {
     if (std::fabs(v) > std::fabs(best)) best = v;
   }
   return best;
-}
-
-ui::UiInput InputSystem::MakeUiInput() const {
-  ui::UiInput in;
-  ui::UiPointer mouse;
-  mouse.id = -1;
-  mouse.position = mousePosition_;
-  mouse.down = mouseHeld_[Index(MouseButton::Left)];
-  mouse.pressed = mouseDown_[Index(MouseButton::Left)];
-  mouse.released = mouseUp_[Index(MouseButton::Left)];
-  in.pointers.push_back(mouse);
-  for (const Touch& t : touches_) {
-    ui::UiPointer p;
-    p.id = t.fingerId;
-    p.position = t.position;
-    p.down = t.active();
-    p.pressed = t.beganThisFrame;
-    p.released = t.phase == TouchPhase::Ended;
-    in.pointers.push_back(p);
-  }
-  in.typedText = typedText_;
-  in.backspaces = backspaces_;
-  in.submit = submit_;
-  in.wheel = wheel_.y;
-  return in;
 }
 
 // ---- SDL source -------------------------------------------------------------------------------------

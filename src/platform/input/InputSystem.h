@@ -32,7 +32,6 @@
 #include "platform/input/MouseButton.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/Touch.h"
-#include "platform/ui/UiInput.h"
 
 namespace platform::input {
 
@@ -120,10 +119,8 @@ class InputSystem : public InputModule {
 
   // UTF-8 typed this frame.
   const std::string& typedText() const { return typedText_; }
-
-  // This frame's pointers (mouse as id -1, then touches by finger id) and text, for the UI system.
-  // A cancelled touch reports neither down nor released, so it never clicks.
-  ui::UiInput MakeUiInput() const;
+  // Backspace presses this frame, auto-repeats included: holding Backspace keeps deleting.
+  int backspaces() const { return backspaces_; }
 
  private:
   template <class E>
@@ -161,7 +158,6 @@ class InputSystem : public InputModule {
   std::vector<ControllerState> controllers_;
   std::string typedText_;
   int backspaces_ = 0;
-  bool submit_ = false;
 
   std::vector<ActionBinding> bindings_;
   std::array<float, kActionCount> actionValue_{};
