@@ -111,6 +111,9 @@ class InputSystem : public InputModule {
   // Named actions, combining keyboard and controllers: the strongest source wins. Steer −1..1,
   // the others 0..1.
   float ActionValue(Action a) const { return actionValue_[Index(a)]; }
+  // The action from one kind of binding alone, combined the same way: keys and controller buttons
+  // (whole steps: 0 or ±1) or triggers and sticks (a range). Steering keys ramp, sticks do not.
+  float ActionValue(Action a, SourceKind kind) const { return (kind == SourceKind::Digital ? digitalValue_ : analogueValue_)[Index(a)]; }
   bool ActionHeld(Action a) const { return actionHeld_[Index(a)]; }
   bool ActionPressed(Action a) const { return actionPressed_[Index(a)]; }
   bool ActionReleased(Action a) const { return actionReleased_[Index(a)]; }
@@ -160,7 +163,7 @@ class InputSystem : public InputModule {
   int backspaces_ = 0;
 
   std::vector<ActionBinding> bindings_;
-  std::array<float, kActionCount> actionValue_{};
+  std::array<float, kActionCount> actionValue_{}, digitalValue_{}, analogueValue_{};
   std::array<bool, kActionCount> actionHeld_{}, actionPressed_{}, actionReleased_{};
 
   std::map<int, void*> sdlControllers_;            // instance id -> SDL_GameController*
