@@ -452,9 +452,12 @@ float InputSystem::GetControllerAxis(ControllerAxis axis) const {
 int InputSystem::FingerIdFor(std::int64_t sdlFinger, bool create) {
   if (auto it = sdlFingers_.find(sdlFinger); it != sdlFingers_.end()) return it->second;
   if (!create) return -1;
-  // SDL finger ids are large and device-specific; the game wants small ones like a phone gives.
+  // SDL finger ids are large and device-specific; the game wants small ones like a phone gives. A
+  // touch lifted this frame is still listed under its id until the next, so a finger landing in the
+  // same frame takes another id rather than being mistaken for the lifted one.
   auto taken = [&](int candidate) {
-    return std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& kv) { return kv.second == candidate; });
+    return std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& kv) { return kv.second == candidate; }) ||
+           std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == candidate; });
   };
   int id = 0;
   while (taken(id)) ++id;

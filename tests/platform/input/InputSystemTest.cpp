@@ -223,4 +223,46 @@ TEST(InputSystemSdlTest, PollsSdlEventsQuitAndKeys) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), SDL_QUIT), seen.end()) << "the glue sees raw events";
 }
 
+// A finger lifted and another landing between two frames are two touches, each with its own id for
+// as long as it is down; once the lifted one is gone its id is free again.
+TEST(InputSystemSdlTest, FingersKeepTheirOwnIdsWhenOneLiftsAsAnotherLands) {
+  platform::Engine engine;
+  engine.log().SetConsoleLevel(spdlog::level::err);
+  InputSystem& input = InputSystem::Install(engine, true);
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) GTEST_SKIP() << "SDL events unavailable here";
+  auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 1001, 0.2f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 1);
+  const int first = input.GetTouch(0).fingerId;
+
+  finger(SDL_FINGERUP, 1001, 0.2f);
+  finger(SDL_FINGERDOWN, 2002, 0.8f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.FindTouch(first)->phase, TouchPhase::Ended);
+  const int second = input.GetTouch(1).fingerId;
+  EXPECT_NE(second, first);
+  EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
+
+  finger(SDL_FINGERMOTION, 2002, 0.7f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, second) << "the same id from its first frame on";
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+
+  finger(SDL_FINGERDOWN, 3003, 0.1f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(1).fingerId, first) << "small ids are handed out again";
+}
+
 }  // namespace
