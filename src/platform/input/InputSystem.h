@@ -111,9 +111,11 @@ class InputSystem : public InputModule {
   // Named actions, combining keyboard and controllers: the strongest source wins. Steer −1..1,
   // the others 0..1.
   float ActionValue(Action a) const { return actionValue_[Index(a)]; }
-  // The action from one kind of binding alone, combined the same way: keys and controller buttons
-  // (whole steps: 0 or ±1) or triggers and sticks (a range). Steering keys ramp, sticks do not.
-  float ActionValue(Action a, SourceKind kind) const { return (kind == SourceKind::Digital ? digitalValue_ : analogueValue_)[Index(a)]; }
+  // The action from one kind of binding alone, combined the same way: the digital ones (keys and
+  // controller buttons: whole steps, 0 or ±1) or the analogue ones (triggers and sticks: a range).
+  float ActionValue(Action a, SourceKind kind) const {
+    return (kind == SourceKind::Digital ? digitalValue_ : analogueValue_)[Index(a)];
+  }
   bool ActionHeld(Action a) const { return actionHeld_[Index(a)]; }
   bool ActionPressed(Action a) const { return actionPressed_[Index(a)]; }
   bool ActionReleased(Action a) const { return actionReleased_[Index(a)]; }
