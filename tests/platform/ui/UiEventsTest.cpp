@@ -125,6 +125,18 @@ TEST_F(UiEventsTest, EachPointerOnAButtonIsFollowedOnItsOwn) {
   EXPECT_FALSE(b.isPressed());
 }
 
+TEST_F(UiEventsTest, ATouchTakenAwayEndsItsPressAtOnceWithoutAClick) {
+  MakeJournalButton("Gas");
+  FingerDown(3, {640, 360});
+  engine.RunFrames(1);
+  Finger(3) = {.id = 3, .position = {640, 360}, .down = false, .released = false};  // cancelled
+  engine.RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Gas.down", "Gas.up"}));
+  EXPECT_TRUE(ui.IsPointerCaptured(3)) << "the frame it ends in still belongs to the UI";
+  engine.RunFrames(1);
+  EXPECT_FALSE(ui.IsPointerCaptured(3));
+}
+
 TEST_F(UiEventsTest, DrawListHasCommandsInCanvasOrderWithLabelGlyphs) {
   MakePanel(root(), {.name = "Panel", .rect = {.size = {400, 300}}});
   MakeLabel(root(), {.name = "Title", .rect = {.size = {400, 100}}, .text = "PARK"});
