@@ -2,18 +2,18 @@
 // OnScreenDriving: on the driving-controls canvas, the link between its touch controls and the
 // player's car. A short wait after it starts it finds the car (tag "Player2") and plugs the canvas
 // into the car's CarController: the steering wheel (turned by dragging round its centre, springing
-// back to straight when let go), the gas and brake push-buttons (1 while held) and the handbrake
-// toggle. Keys and pads keep working through the controller's own actions. It also turns the wheel's
-// picture. Depends on core, input (pointer positions), ui (Button, Image, RectTransform) and vehicle
-// (CarController, HandbrakeControl).
+// back to straight when let go), the gas and brake pedals (1 while held) and the handbrake toggle.
+// Each control follows its own pointer (WheelAndPedals.h). Keys and pads keep working through the
+// controller's own actions. It also returns the released wheel to straight each frame and turns the
+// wheel's picture. Depends on core, ui (Image, RectTransform), the wheel and pedal controls and
+// vehicle (CarController, HandbrakeControl).
 
-#include <optional>
 #include <vector>
 
+#include "driving/WheelAndPedals.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Image.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/CarController.h"
@@ -26,9 +26,9 @@ class OnScreenDriving : public platform::Behaviour {
   static constexpr double kFindCarDelaySeconds = 0.2;
 
   // --- Controls, set when the canvas is authored --------------------------------------------
-  platform::Ref<platform::ui::Button> steeringWheel;
-  platform::Ref<platform::ui::Button> gasPedal;
-  platform::Ref<platform::ui::Button> brakePedal;
+  platform::Ref<SteeringWheelControl> steeringWheel;
+  platform::Ref<PedalControl> gasPedal;
+  platform::Ref<PedalControl> brakePedal;
   platform::Ref<platform::vehicle::HandbrakeControl> handbrakeControl;
 
   // --- The wheel's look (all optional) ------------------------------------------------------
@@ -43,30 +43,17 @@ class OnScreenDriving : public platform::Behaviour {
   platform::Ref<platform::ui::RectTransform> wheelMark;
   float wheelMarkRadius = 0.0f;
 
-  // --- Feel ---------------------------------------------------------------------------------
-  // Degrees the wheel turns each way for full lock.
-  float maxWheelDegrees = 180.0f;
-  // How fast a released wheel returns to straight, degrees per real second.
-  float returnDegreesPerSecond = 720.0f;
-  // Near the centre a finger's angle jumps about: inside this share of the wheel's radius the
-  // wheel holds still.
-  float deadCentreShare = 0.15f;
-
   // --- Read by the car ----------------------------------------------------------------------
-  // Positive clockwise (steering right), within ±maxWheelDegrees.
-  float wheelDegrees() const { return wheelDegrees_; }
+  // Positive clockwise (steering right); 0 without a wheel.
+  float wheelDegrees() const { return steeringWheel ? steeringWheel->degrees() : 0.0f; }
   // −1..1, positive right.
-  float steering() const;
-  // 1 while the pedal button is held, else 0.
-  float gas() const { return Held(gasPedal); }
-  float brake() const { return Held(brakePedal); }
-  bool wheelHeld() const { return heldPointer_.has_value(); }
+  float steering() const { return steeringWheel ? steeringWheel->steering() : 0.0f; }
+  // 1 while the pedal is held, else 0.
+  float gas() const { return gasPedal ? gasPedal->value() : 0.0f; }
+  float brake() const { return brakePedal ? brakePedal->value() : 0.0f; }
+  bool wheelHeld() const { return steeringWheel && steeringWheel->held(); }
   // The car the controls drive, once found.
   const platform::Ref<platform::vehicle::CarController>& car() const { return car_; }
-
-  // Bound to the wheel button's pointer down / up.
-  void WheelPointerDown();
-  void WheelPointerUp();
 
  protected:
   void Start() override;
@@ -75,22 +62,14 @@ class OnScreenDriving : public platform::Behaviour {
   void OnDisable() override;
 
  private:
-  static float Held(const platform::Ref<platform::ui::Button>& pedal);
   void FindCarSoon();
   void FindCar();
   void PlugInto(platform::vehicle::CarController& controller);
-  void FollowPointer();
   void ShowWheel();
-  // The pointer's angle round the wheel's centre (degrees, 0 up, clockwise), or none near the centre.
-  std::optional<float> PointerAngle(glm::vec2 screenPoint) const;
 
   platform::Ref<platform::vehicle::CarController> car_;
   bool looked_ = false;
-  float wheelDegrees_ = 0.0f;
-  std::optional<int> heldPointer_;
-  std::optional<float> lastPointerAngle_;
   float shownDegrees_ = 1e9f;  // what the picture shows; forces the first draw
-  bool warnedNoInput_ = false;
 };
 
 }  // namespace driving

@@ -10,6 +10,33 @@
 
 namespace platform {
 
+ui::UiInput UiInputOf(const input::InputSystem& input) {
+  using input::Key;
+  using input::MouseButton;
+  ui::UiInput in;
+  ui::UiPointer mouse;
+  mouse.id = -1;
+  mouse.position = input.mousePosition();
+  mouse.down = input.GetMouseButton(MouseButton::Left);
+  mouse.pressed = input.GetMouseButtonDown(MouseButton::Left);
+  mouse.released = input.GetMouseButtonUp(MouseButton::Left);
+  in.pointers.push_back(mouse);
+  for (const input::Touch& t : input.touches()) {
+    ui::UiPointer p;
+    p.id = t.fingerId;
+    p.position = t.position;
+    p.down = t.active();
+    p.pressed = t.beganThisFrame;
+    p.released = t.phase == input::TouchPhase::Ended;
+    in.pointers.push_back(p);
+  }
+  in.typedText = input.typedText();
+  in.backspaces = input.backspaces();
+  in.submit = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::KeypadEnter);
+  in.wheel = input.wheel().y;
+  return in;
+}
+
 Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   Backends out;
   // The window first: it picks SDL's video driver before anything else initialises SDL.
@@ -28,7 +55,7 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   out.audio = &audio::AudioSystem::Install(engine, options.audioDevice, options.clips);
 
   input::InputSystem* input = out.input;
-  out.ui->inputSource = [input](Engine&) { return input->MakeUiInput(); };
+  out.ui->inputSource = [input](Engine&) { return UiInputOf(*input); };
   if (out.renderer != nullptr) {
     ui::UiSystem* ui = out.ui;
     out.renderer->SetUiSource([ui](glm::ivec2 screenSize) { return ui->BuildDrawList(screenSize); });

@@ -2,10 +2,13 @@
 // Puts the engine's back ends in place: input, UI, animation and audio always (headless runs get
 // scripted input, a null mixer and no drawing), plus the window and GL drawing when asked for and
 // available. Wires them together: the UI reads the input layer's pointers, the renderer draws the UI.
+// Here, where the back ends meet, is the only place that knows both the input system and the UI's
+// input: neither includes the other.
 
 #include <memory>
 
 #include "platform/render/GlRenderer.h"
+#include "platform/ui/UiInput.h"
 
 namespace platform {
 
@@ -42,5 +45,11 @@ struct Backends {
 
 // Installs the back ends into engine.modules(). Call once, before the first frame.
 Backends InstallBackends(Engine& engine, const BackendOptions& options);
+
+// What the UI reads from the input system this frame: the mouse as pointer -1, then the touches by
+// their finger ids (which stay the same from a touch's first frame to its last), the typed text,
+// Backspace and Enter, and the wheel. A cancelled touch reports neither down nor released, so it
+// never clicks.
+ui::UiInput UiInputOf(const input::InputSystem& input);
 
 }  // namespace platform

@@ -327,6 +327,83 @@ TEST_F(ParkingCityUiTest, WheelDragAndPedalsReachTheCarAndLetGoWhenHidden) {
   EXPECT_EQ(car.steeringSource(), 0.0f);
 }
 
+TEST_F(ParkingCityUiTest, ASecondFingerNeverMovesTheWheel) {
+  struct Case {
+    const char* where;
+    float gas, brake;  // while the second finger is down
+  };
+  const Case cases[] = {{"GasPedal", 1, 0}, {"BrakePedal", 0, 1}, {"the wheel itself", 0, 0}, {"bare screen", 0, 0}};
+  CarController& car = Controller();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::string where = c.where;
+    const glm::vec2 at = where == "the wheel itself" ? OnWheel(-90.0f) : where == "bare screen" ? glm::vec2(640, 300) : Centre(where);
+    Script().TouchBegan(1, OnWheel(0.0f));
+    engine.RunFrames(1);
+    Script().TouchMoved(1, OnWheel(60.0f));
+    engine.RunFrames(1);
+    ASSERT_NEAR(car.steeringSource(), 60.0f / 180.0f, 0.02f);
+
+    // The second finger lands and slides about; the wheel stays where the first one left it.
+    Script().TouchBegan(2, at);
+    engine.RunFrames(1);
+    for (glm::vec2 step : {glm::vec2(30, 0), glm::vec2(30, 20), glm::vec2(-10, 30)}) {
+      Script().TouchMoved(2, at + step);
+      engine.RunFrames(1);
+      EXPECT_NEAR(car.steeringSource(), 60.0f / 180.0f, 0.02f);
+      EXPECT_EQ(car.gasPedal(), c.gas);
+      EXPECT_EQ(car.brakePedal(), c.brake);
+    }
+    Script().TouchEnded(2);
+    engine.RunFrames(10);
+    EXPECT_NEAR(car.steeringSource(), 60.0f / 180.0f, 0.02f) << "lifting the second finger lets nothing go";
+
+    // The wheel still answers to its own finger, and springs back when that one lifts.
+    Script().TouchMoved(1, OnWheel(90.0f));
+    engine.RunFrames(1);
+    EXPECT_NEAR(car.steeringSource(), 0.5f, 0.02f);
+    Script().TouchEnded(1);
+    engine.RunFrames(10);
+    EXPECT_EQ(car.steeringSource(), 0.0f);
+  }
+}
+
+TEST_F(ParkingCityUiTest, LettingGoOfTheWheelSpringsItBackWhileAPedalIsHeld) {
+  struct Case {
+    const char* name;
+    bool sameFrame;  // the pedal and the wheel fingers land together
+    bool cancelled;  // the system takes the wheel's touch away instead of a lift
+  };
+  const Case cases[] = {{"pedal first, wheel lifted", false, false},
+                        {"both at once, wheel lifted", true, false},
+                        {"pedal first, wheel touch cancelled", false, true}};
+  CarController& car = Controller();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script().TouchBegan(1, Centre("GasPedal"));
+    if (!c.sameFrame) engine.RunFrames(1);
+    Script().TouchBegan(2, OnWheel(0.0f));
+    engine.RunFrames(1);
+    Script().TouchMoved(2, OnWheel(-90.0f));
+    engine.RunFrames(1);
+    ASSERT_NEAR(car.steeringSource(), -0.5f, 0.02f);
+
+    // The gas finger shifts on the pedal in the frame the wheel's finger goes.
+    Script().TouchMoved(1, Centre("GasPedal") + glm::vec2(0, 20));
+    if (c.cancelled) Script().TouchCancelled(2);
+    else Script().TouchEnded(2);
+    engine.RunFrames(1);
+    EXPECT_GT(car.steeringSource(), -0.5f) << "returning from the first frame on";
+    engine.RunFrames(10);
+    EXPECT_EQ(car.steeringSource(), 0.0f);
+    EXPECT_EQ(car.gasPedal(), 1.0f) << "the pedal's finger is still down";
+
+    Script().TouchEnded(1);
+    engine.RunFrames(1);
+    EXPECT_EQ(car.gasPedal(), 0.0f);
+  }
+}
+
 TEST_F(ParkingCityUiTest, KeysPressTheButtonAFingerCouldPress) {
   // Escape pauses, and continues while paused.
   Tap(Key::Escape);

@@ -25,6 +25,7 @@
 #include "driving/ControlShortcuts.h"
 #include "driving/DriveHud.h"
 #include "driving/OnScreenDriving.h"
+#include "driving/WheelAndPedals.h"
 #include "parking/GameManager.h"
 #include "parking/GameOverAnimations.h"
 #include "parking/ParkingManager.h"
@@ -204,7 +205,6 @@ Controls BuildDrivingControls(Scene& scene) {
   SceneObject& root = canvas.object();
   controls.canvas = &root;
   auto& driving = root.AddComponent<driving::OnScreenDriving>();
-  const Ref<driving::OnScreenDriving> drivingRef(driving);
 
   // The steering wheel, bottom left under the left thumb.
   constexpr float kWheelSize = 440.0f;
@@ -220,10 +220,8 @@ Controls BuildDrivingControls(Scene& scene) {
                                                .color = kGold,
                                                .cornerRadius = 17.0f,
                                                .raycastTarget = false});
-  auto& wheel = wheelBase.object().AddComponent<Button>();
+  auto& wheel = wheelBase.object().AddComponent<driving::SteeringWheelControl>();
   wheel.targetGraphic = wheelImage;
-  wheel.onPointerDown.Add(Call(drivingRef, &driving::OnScreenDriving::WheelPointerDown));
-  wheel.onPointerUp.Add(Call(drivingRef, &driving::OnScreenDriving::WheelPointerUp));
   driving.steeringWheel = wheel;
   driving.wheelImage = wheelImage;
   driving.wheelFrames = WheelFrames();

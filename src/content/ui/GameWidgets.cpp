@@ -11,9 +11,9 @@ namespace content::ui {
 using namespace platform::ui;
 using platform::SceneObject;
 
-SceneObject& FaceOf(Button& button) {
-  SceneObject* face = button.object().FindChild("Face");
-  return face != nullptr ? *face : button.object();
+SceneObject& FaceOf(Selectable& control) {
+  SceneObject* face = control.object().FindChild("Face");
+  return face != nullptr ? *face : control.object();
 }
 
 Image& Glass(SceneObject& parent, const std::string& name, const RectDef& rect, float radius) {
@@ -79,9 +79,9 @@ void RewardBox(SceneObject& card, const std::string& name, float y) {
                              .text = "+1 <sprite=1>", .fontSize = 70, .color = kRubyText, .wrap = false, .spriteSet = sprites});
 }
 
-Button& Pedal(SceneObject& canvas, const std::string& name, const std::string& label, glm::vec4 labelColour,
-              const RectDef& rect, int ribs) {
-  Button& pedal = MakeButton(canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f});
+driving::PedalControl& Pedal(SceneObject& canvas, const std::string& name, const std::string& label,
+                             glm::vec4 labelColour, const RectDef& rect, int ribs) {
+  auto& pedal = MakePressable<driving::PedalControl>(canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f});
   SceneObject& face = FaceOf(pedal);
   const float ribWidth = rect.size.x - 60.0f;
   for (int i = 0; i < ribs; ++i)

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "driving/WheelAndPedals.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Widgets.h"
 
@@ -20,7 +21,7 @@ using platform::ui::RectDef;
 using platform::ui::Style;
 
 // The face a button draws on, where a button's own pictures go so they press down with it.
-platform::SceneObject& FaceOf(platform::ui::Button& button);
+platform::SceneObject& FaceOf(platform::ui::Selectable& control);
 
 // A dark rounded pill of the HUD.
 platform::ui::Image& Glass(platform::SceneObject& parent, const std::string& name, const RectDef& rect, float radius);
@@ -50,8 +51,9 @@ platform::ui::Button& CardButton(platform::SceneObject& card, const std::string&
 // "+5.000 <coin>  +1 <ruby>" on a dark inset: the reward of one parking task.
 void RewardBox(platform::SceneObject& card, const std::string& name, float y);
 
-// A pedal: a dark button with `ribs` ribs across its face and its label at the bottom.
-platform::ui::Button& Pedal(platform::SceneObject& canvas, const std::string& name, const std::string& label,
+// A pedal: held while a finger that pressed it stays down; dark, with `ribs` ribs across its face
+// and its label at the bottom.
+driving::PedalControl& Pedal(platform::SceneObject& canvas, const std::string& name, const std::string& label,
                             glm::vec4 labelColour, const RectDef& rect, int ribs);
 
 }  // namespace content::ui

@@ -1,7 +1,9 @@
 #pragma once
 // The game's named actions and the one table that binds keys and controller inputs to them. The
 // input system reads this table; the README lists it and a test checks it, so the three never drift
-// apart. Steer is an axis (−1 left .. 1 right); every other action reads 0..1.
+// apart. Steer is an axis (−1 left .. 1 right); every other action reads 0..1. A binding is digital
+// (a key or a controller button: 0 or its whole direction) or analogue (a trigger or a stick:
+// anything in the range), and the input system reports an action from each kind alone as well.
 
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@ inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Cou
 std::string_view ActionName(Action action);
 // Steer is the only two-sided action.
 inline bool IsTwoSided(Action action) { return action == Action::Steer; }
+
+enum class SourceKind { Digital, Analogue };
 
 struct ActionBinding {
   enum class Source { Key, ControllerButton, ControllerAxis };
@@ -46,6 +50,8 @@ struct ActionBinding {
     b.action = a, b.source = Source::ControllerAxis, b.axis = ax, b.direction = dir;
     return b;
   }
+
+  SourceKind kind() const { return source == Source::ControllerAxis ? SourceKind::Analogue : SourceKind::Digital; }
 
   // "Key W", "Key A (−)", "Controller TriggerRight", "Controller A"...
   std::string Describe() const;

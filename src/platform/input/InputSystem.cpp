@@ -132,7 +132,6 @@ void InputSystem::BeginFrame() {
   wheel_ = {0.0f, 0.0f};
   typedText_.clear();
   backspaces_ = 0;
-  submit_ = false;
   std::erase_if(touches_, [](const Touch& t) { return !t.active(); });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
@@ -159,7 +158,6 @@ void InputSystem::Apply(const InputEvent& e) {
         if (e.repeat || keyHeld_[i]) return;
         keyHeld_[i] = true;
         keyDown_[i] = true;
-        if (e.key == Key::Enter || e.key == Key::KeypadEnter) submit_ = true;
       } else if (keyHeld_[i]) {
         keyHeld_[i] = false;
         keyUp_[i] = true;
@@ -344,40 +342,54 @@ void InputSystem::UpdatePrimaryPointer() {
 }
 
 void InputSystem::UpdateActions() {
+  // One device's sums for an action: all its bindings, and each kind alone.
+  struct Sums {
+    float all = 0.0f, digital = 0.0f, analogue = 0.0f;
+    void Add(SourceKind kind, float v) {
+      all += v;
+      (kind == SourceKind::Digital ? digital : analogue) += v;
+    }
+  };
   for (std::size_t a = 0; a < kActionCount; ++a) {
     const Action action = static_cast<Action>(a);
     const float lo = IsTwoSided(action) ? -1.0f : 0.0f;
     // Per device: keys (and buttons) of one device add up, so A and D together cancel; across
     // devices the strongest wins, so a resting pad never dampens the keyboard.
-    float keyboard = 0.0f;
+    Sums keyboard;
     bool anyDown = false, anyUp = false;
-    std::vector<float> pads(controllers_.size(), 0.0f);
+    std::vector<Sums> pads(controllers_.size());
     for (const ActionBinding& b : bindings_) {
       if (b.action != action) continue;
       switch (b.source) {
         case ActionBinding::Source::Key:
           if (!IsValidKey(b.key)) break;
-          if (GetKey(b.key)) keyboard += b.direction;
+          if (GetKey(b.key)) keyboard.Add(b.kind(), b.direction);
           anyDown |= GetKeyDown(b.key);
           anyUp |= GetKeyUp(b.key);
           break;
         case ActionBinding::Source::ControllerButton:
           for (std::size_t c = 0; c < controllers_.size(); ++c) {
-            if (controllers_[c].Held(b.button)) pads[c] += b.direction;
+            if (controllers_[c].Held(b.button)) pads[c].Add(b.kind(), b.direction);
             anyDown |= controllers_[c].Down(b.button);
             anyUp |= controllers_[c].Up(b.button);
           }
           break;
         case ActionBinding::Source::ControllerAxis:
-          for (std::size_t c = 0; c < controllers_.size(); ++c) pads[c] += b.direction * controllers_[c].Axis(b.axis);
+          for (std::size_t c = 0; c < controllers_.size(); ++c) pads[c].Add(b.kind(), b.direction * controllers_[c].Axis(b.axis));
           break;
       }
     }
-    float value = std::clamp(keyboard, lo, 1.0f);
-    for (float pad : pads) {
-      const float v = std::clamp(pad, lo, 1.0f);
-      if (std::fabs(v) > std::fabs(value)) value = v;
-    }
+    auto strongest = [&](float Sums::*part) {
+      float value = std::clamp(keyboard.*part, lo, 1.0f);
+      for (const Sums& pad : pads) {
+        const float v = std::clamp(pad.*part, lo, 1.0f);
+        if (std::fabs(v) > std::fabs(value)) value = v;
+      }
+      return value;
+    };
+    const float value = strongest(&Sums::all);
+    digitalValue_[a] = strongest(&Sums::digital);
+    analogueValue_[a] = strongest(&Sums::analogue);
     const bool wasHeld = actionHeld_[a];
     const bool held = std::fabs(value) >= kHeldThreshold;
     actionValue_[a] = value;
@@ -435,39 +447,17 @@ float InputSystem::GetControllerAxis(ControllerAxis axis) const {
   return best;
 }
 
-ui::UiInput InputSystem::MakeUiInput() const {
-  ui::UiInput in;
-  ui::UiPointer mouse;
-  mouse.id = -1;
-  mouse.position = mousePosition_;
-  mouse.down = mouseHeld_[Index(MouseButton::Left)];
-  mouse.pressed = mouseDown_[Index(MouseButton::Left)];
-  mouse.released = mouseUp_[Index(MouseButton::Left)];
-  in.pointers.push_back(mouse);
-  for (const Touch& t : touches_) {
-    ui::UiPointer p;
-    p.id = t.fingerId;
-    p.position = t.position;
-    p.down = t.active();
-    p.pressed = t.beganThisFrame;
-    p.released = t.phase == TouchPhase::Ended;
-    in.pointers.push_back(p);
-  }
-  in.typedText = typedText_;
-  in.backspaces = backspaces_;
-  in.submit = submit_;
-  in.wheel = wheel_.y;
-  return in;
-}
-
 // ---- SDL source -------------------------------------------------------------------------------------
 
 int InputSystem::FingerIdFor(std::int64_t sdlFinger, bool create) {
   if (auto it = sdlFingers_.find(sdlFinger); it != sdlFingers_.end()) return it->second;
   if (!create) return -1;
-  // SDL finger ids are large and device-specific; the game wants small ones like a phone gives.
+  // SDL finger ids are large and device-specific; the game wants small ones like a phone gives. A
+  // touch lifted this frame is still listed under its id until the next, so a finger landing in the
+  // same frame takes another id rather than being mistaken for the lifted one.
   auto taken = [&](int candidate) {
-    return std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& kv) { return kv.second == candidate; });
+    return std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& kv) { return kv.second == candidate; }) ||
+           std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == candidate; });
   };
   int id = 0;
   while (taken(id)) ++id;

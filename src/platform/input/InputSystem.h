@@ -32,7 +32,6 @@
 #include "platform/input/MouseButton.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/Touch.h"
-#include "platform/ui/UiInput.h"
 
 namespace platform::input {
 
@@ -112,6 +111,11 @@ class InputSystem : public InputModule {
   // Named actions, combining keyboard and controllers: the strongest source wins. Steer −1..1,
   // the others 0..1.
   float ActionValue(Action a) const { return actionValue_[Index(a)]; }
+  // The action from one kind of binding alone, combined the same way: the digital ones (keys and
+  // controller buttons: whole steps, 0 or ±1) or the analogue ones (triggers and sticks: a range).
+  float ActionValue(Action a, SourceKind kind) const {
+    return (kind == SourceKind::Digital ? digitalValue_ : analogueValue_)[Index(a)];
+  }
   bool ActionHeld(Action a) const { return actionHeld_[Index(a)]; }
   bool ActionPressed(Action a) const { return actionPressed_[Index(a)]; }
   bool ActionReleased(Action a) const { return actionReleased_[Index(a)]; }
@@ -120,10 +124,8 @@ class InputSystem : public InputModule {
 
   // UTF-8 typed this frame.
   const std::string& typedText() const { return typedText_; }
-
-  // This frame's pointers (mouse as id -1, then touches by finger id) and text, for the UI system.
-  // A cancelled touch reports neither down nor released, so it never clicks.
-  ui::UiInput MakeUiInput() const;
+  // Backspace presses this frame, auto-repeats included: holding Backspace keeps deleting.
+  int backspaces() const { return backspaces_; }
 
  private:
   template <class E>
@@ -161,10 +163,9 @@ class InputSystem : public InputModule {
   std::vector<ControllerState> controllers_;
   std::string typedText_;
   int backspaces_ = 0;
-  bool submit_ = false;
 
   std::vector<ActionBinding> bindings_;
-  std::array<float, kActionCount> actionValue_{};
+  std::array<float, kActionCount> actionValue_{}, digitalValue_{}, analogueValue_{};
   std::array<bool, kActionCount> actionHeld_{}, actionPressed_{}, actionReleased_{};
 
   std::map<int, void*> sdlControllers_;            // instance id -> SDL_GameController*

@@ -49,8 +49,8 @@ float Scrollbar::ValueAt(glm::vec2 p, const UiRect& rect, float grabOffset) cons
 }
 
 void Scrollbar::OnPointerDown(const PointerEvent& e) {
-  dragging_ = IsInteractable();
-  if (!dragging_) return;
+  if (dragPointer_ || !IsInteractable()) return;
+  dragPointer_ = e.pointerId;
   const UiRect rect = RectTransform::ScreenRectOf(object());
   grabOffset_ = 0.0f;
   if (RectTransform* handle = handleRect.get()) {
@@ -65,7 +65,12 @@ void Scrollbar::OnPointerDown(const PointerEvent& e) {
 }
 
 void Scrollbar::OnDrag(const PointerEvent& e) {
-  if (dragging_ && IsInteractable()) SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object()), grabOffset_));
+  if (dragPointer_ == e.pointerId && IsInteractable())
+    SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object()), grabOffset_));
+}
+
+void Scrollbar::OnPointerUp(const PointerEvent& e) {
+  if (dragPointer_ == e.pointerId) dragPointer_.reset();
 }
 
 void Scrollbar::OnScroll(float notches) {

@@ -1,7 +1,10 @@
 #pragma once
 // ui::Scrollbar: a value 0..1 set by dragging a handle whose length is `size` (0..1) of the bar.
 // With numberOfSteps >= 2 the value snaps to k / (numberOfSteps - 1). Grabbing the handle keeps the
-// grab offset; pressing the track jumps the handle's centre to the pointer.
+// grab offset; pressing the track jumps the handle's centre to the pointer. The pointer that presses
+// it drags it until released; other pointers pressing meanwhile do nothing.
+
+#include <optional>
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Event.h"
@@ -31,6 +34,7 @@ class Scrollbar : public Selectable {
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
   void OnScroll(float notches) override;
 
  protected:
@@ -41,7 +45,7 @@ class Scrollbar : public Selectable {
   float value_ = 0.0f;
   float size_ = 0.2f;
   float grabOffset_ = 0.0f;
-  bool dragging_ = false;
+  std::optional<int> dragPointer_;
 };
 
 }  // namespace platform::ui

@@ -45,18 +45,19 @@ float Slider::ValueAt(glm::vec2 p, const UiRect& rect) const {
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {
-  dragging_ = IsInteractable();
-  if (dragging_) SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object())));
+  if (dragPointer_ || !IsInteractable()) return;
+  dragPointer_ = e.pointerId;
+  SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object())));
 }
 
 void Slider::OnDrag(const PointerEvent& e) {
-  if (dragging_ && IsInteractable()) SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object())));
+  if (dragPointer_ == e.pointerId && IsInteractable()) SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object())));
 }
 
-void Slider::OnPointerUp(const PointerEvent&) {
-  if (!dragging_) return;
-  dragging_ = false;
-  onPointerUp.Invoke();
+void Slider::OnPointerUp(const PointerEvent& e) {
+  if (dragPointer_ != e.pointerId) return;
+  dragPointer_.reset();
+  onPointerUp.Invoke(e);
 }
 
 void Slider::OnScroll(float notches) {

@@ -1,7 +1,10 @@
 #pragma once
 // ui::Slider: a value between minValue and maxValue set by pressing or dragging along the slider's
 // rect (the handle's centre follows the pointer). The fill and handle rects, when set, are kept at
-// the value by moving their anchors. onValueChanged fires only when the value really changes.
+// the value by moving their anchors. onValueChanged fires only when the value really changes. The
+// pointer that presses it drags it until released; other pointers pressing meanwhile do nothing.
+
+#include <optional>
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Event.h"
@@ -21,7 +24,8 @@ class Slider : public Selectable {
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   Event<float> onValueChanged;
-  Event<> onPointerUp;
+  // When the pointer dragging it is released.
+  Event<const PointerEvent&> onPointerUp;
 
   float value() const { return value_; }
   void SetValue(float v);
@@ -45,7 +49,7 @@ class Slider : public Selectable {
   float Clamp(float v) const;
   void UpdateVisuals();
   float value_ = 0.0f;
-  bool dragging_ = false;
+  std::optional<int> dragPointer_;
 };
 
 }  // namespace platform::ui

@@ -230,7 +230,8 @@ void UiSystem::HandlePointer(const UiPointer& p) {
     if (Selectable* target = state.pressTarget.get())
       target->OnDrag({p.id, p.position, state.pressPosition, p.position - state.lastPosition});
   }
-  if (state.down && p.released) ReleasePointer(p.id, state, p.position, true);
+  // Released, it may click; no longer down without a release (a cancelled touch), it ends without.
+  if (state.down && !p.down) ReleasePointer(p.id, state, p.position, p.released);
   state.lastPosition = p.position;
 }
 

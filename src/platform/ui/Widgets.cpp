@@ -103,7 +103,7 @@ Text& MakeLabel(SceneObject& parent, const LabelDef& def) {
   return text;
 }
 
-Button& MakeButton(SceneObject& parent, const ButtonDef& def) {
+PressableLook MakePressableLook(SceneObject& parent, const ButtonDef& def) {
   // The object's own image is the darker lip; the face sits on it, raised, and takes the tints.
   const StyleColors colors = ColorsOf(def.style);
   SceneObject& object = MakeObject(parent, def.name, def.rect);
@@ -115,12 +115,6 @@ Button& MakeButton(SceneObject& parent, const ButtonDef& def) {
   Image& face = MakePanel(object, {.name = "Face", .rect = {.anchor = Anchor::Stretch, .position = {0, -lip * 0.5f}, .size = {0, -lip}},
                                    .color = colors.fill, .cornerRadius = radius, .raycastTarget = false});
 
-  Button& button = object.AddComponent<Button>();
-  button.targetGraphic = face;
-  button.interactable = def.interactable;
-  if (def.onClick) button.onClick.Add(def.onClick);
-  if (def.onPointerDown) button.onPointerDown.Add(def.onPointerDown);
-  if (def.onPointerUp) button.onPointerUp.Add(def.onPointerUp);
 
   const float fontSize = def.fontSize > 0 ? def.fontSize : std::max(20.0f, height * 0.45f);
   float labelLeft = 0.0f;
@@ -142,6 +136,14 @@ Button& MakeButton(SceneObject& parent, const ButtonDef& def) {
                               .color = colors.text,
                               .wrap = false,
                               .spriteSet = def.spriteSet});
+  return {&object, &face};
+}
+
+Button& MakeButton(SceneObject& parent, const ButtonDef& def) {
+  Button& button = MakePressable<Button>(parent, def);
+  if (def.onClick) button.onClick.Add(def.onClick);
+  if (def.onPointerDown) button.onPointerDown.Add(def.onPointerDown);
+  if (def.onPointerUp) button.onPointerUp.Add(def.onPointerUp);
   return button;
 }
 

@@ -175,6 +175,21 @@ Image& MakePanel(SceneObject& parent, const PanelDef& def);
 Image& MakeImage(SceneObject& parent, const ImageDef& def);
 Text& MakeLabel(SceneObject& parent, const LabelDef& def);
 Button& MakeButton(SceneObject& parent, const ButtonDef& def);
+// A button's look (lip, face, label, icon) around a control of another kind: `Control` goes on the
+// object and the face takes its tints. The def's handlers are the caller's to bind.
+struct PressableLook {
+  SceneObject* object = nullptr;
+  Image* face = nullptr;
+};
+PressableLook MakePressableLook(SceneObject& parent, const ButtonDef& def);
+template <class Control>
+Control& MakePressable(SceneObject& parent, const ButtonDef& def) {
+  const PressableLook look = MakePressableLook(parent, def);
+  Control& control = look.object->AddComponent<Control>();
+  control.targetGraphic = *look.face;
+  control.interactable = def.interactable;
+  return control;
+}
 Slider& MakeSlider(SceneObject& parent, const SliderDef& def);
 Scrollbar& MakeScrollbar(SceneObject& parent, const ScrollbarDef& def);
 Toggle& MakeToggle(SceneObject& parent, const ToggleDef& def);

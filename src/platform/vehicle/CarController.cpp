@@ -96,16 +96,10 @@ CarController::Controls CarController::ReadControls() {
     c.brake = std::max(c.brake, in->ActionValue(Action::Brake));
     c.handbrake = std::max(c.handbrake, in->ActionValue(Action::Handbrake));
     // Keys and pad buttons are on/off and get the ramp; sticks are analogue and followed directly.
-    for (const input::ActionBinding& b : in->bindings()) {
-      if (b.action != Action::Steer) continue;
-      if (b.source == input::ActionBinding::Source::Key && in->GetKey(b.key)) digitalSteer += b.direction;
-      if (b.source == input::ActionBinding::Source::ControllerButton && in->GetControllerButton(b.button))
-        digitalSteer += b.direction;
-    }
-    digitalSteer = std::clamp(digitalSteer, -1.0f, 1.0f);
-    // With no key held the action is the sticks alone.
+    digitalSteer = in->ActionValue(Action::Steer, input::SourceKind::Digital);
+    // A held key beats any stick; with none, the sticks count.
     if (digitalSteer == 0.0f) {
-      const float stick = in->ActionValue(Action::Steer);
+      const float stick = in->ActionValue(Action::Steer, input::SourceKind::Analogue);
       if (std::abs(stick) > std::abs(analogueSteer)) analogueSteer = stick;
     }
   }

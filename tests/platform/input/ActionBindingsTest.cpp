@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "InputTestSupport.h"
 
@@ -13,6 +14,7 @@ using platform::input::ControllerAxis;
 using platform::input::ControllerButton;
 using platform::input::DefaultBindings;
 using platform::input::Key;
+using platform::input::SourceKind;
 
 class ActionBindingsTest : public inputtest::InputTest {
  protected:
@@ -133,6 +135,51 @@ TEST_F(ActionBindingsTest, TheStrongestDeviceWinsAndKeysOnOneDeviceAddUp) {
   Frame();
   EXPECT_TRUE(input.ActionPressed(Action::Gas));
   EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), input.ActionValue(Action::Gas));
+}
+
+// What each kind of binding alone gives an action, next to the strongest of all. A fresh pad per case.
+TEST_F(ActionBindingsTest, EachKindOfBindingIsReportedAlone) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<ControllerButton> buttons;
+    float stickX, triggerRight;
+    Action action;
+    float all, digital, analogue;
+  };
+  const float halfStick = (0.5f - platform::input::kStickDeadZone) / (1.0f - platform::input::kStickDeadZone);
+  const float lightTrigger = (0.3f - platform::input::kTriggerDeadZone) / (1.0f - platform::input::kTriggerDeadZone);
+  const Case cases[] = {
+      {"a key beside half a stick", {Key::D}, {}, -0.5f, 0, Action::Steer, 1, 1, -halfStick},
+      {"cancelling keys leave the stick", {Key::A, Key::D}, {}, -0.5f, 0, Action::Steer, -halfStick, 0, -halfStick},
+      {"a stick alone", {}, {}, 0.5f, 0, Action::Steer, halfStick, 0, halfStick},
+      {"a key beside a light trigger", {Key::W}, {}, 0, 0.3f, Action::Gas, 1, 1, lightTrigger},
+      {"a light trigger alone", {}, {}, 0, 0.3f, Action::Gas, lightTrigger, 0, lightTrigger},
+      {"a pad button is digital", {}, {ControllerButton::A}, 0, 0, Action::Handbrake, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script().DisconnectController(kPad);
+    script().ConnectController(kPad, "Pad");
+    Frame();
+    for (Key k : c.keys) script().KeyDown(k);
+    for (ControllerButton b : c.buttons) script().ControllerButtonDown(kPad, b);
+    script().ControllerAxisValue(kPad, ControllerAxis::LeftX, c.stickX);
+    script().ControllerAxisValue(kPad, ControllerAxis::TriggerRight, c.triggerRight);
+    Frame();
+    EXPECT_FLOAT_EQ(input.ActionValue(c.action), c.all);
+    EXPECT_FLOAT_EQ(input.ActionValue(c.action, SourceKind::Digital), c.digital);
+    EXPECT_FLOAT_EQ(input.ActionValue(c.action, SourceKind::Analogue), c.analogue);
+    for (Key k : c.keys) script().KeyUp(k);
+  }
+
+  // Rebound to the pad's d-pad, steering stays digital: whole steps, never a range.
+  input.SetBindings({ActionBinding::OfButton(Action::Steer, ControllerButton::DpadLeft, -1.0f),
+                     ActionBinding::OfButton(Action::Steer, ControllerButton::DpadRight)});
+  script().ControllerButtonDown(kPad, ControllerButton::DpadLeft);
+  Frame();
+  EXPECT_FLOAT_EQ(input.ActionValue(Action::Steer, SourceKind::Digital), -1.0f);
+  EXPECT_FLOAT_EQ(input.ActionValue(Action::Steer, SourceKind::Analogue), 0.0f);
 }
 
 }  // namespace

@@ -170,46 +170,6 @@ TEST_F(InputSystemTest, TheFirstTouchIsThePrimaryPointer) {
   EXPECT_EQ(input.primaryPointer().fingerId, 1) << "the remaining finger takes over";
 }
 
-TEST_F(InputSystemTest, UiInputCarriesPointersAndText) {
-  script().MoveMouse({40, 30});
-  script().MouseDown();
-  script().TouchBegan(2, {300, 400});
-  script().TouchBegan(5, {10, 20});
-  script().TypeText("h\xc3\xa9");
-  script().TypeText("llo");
-  script().KeyDown(Key::Backspace);
-  script().KeyDown(Key::Backspace, /*repeat=*/true);
-  script().KeyDown(Key::Enter);
-  script().Wheel(-1);
-  Frame();
-  platform::ui::UiInput ui = input.MakeUiInput();
-  ASSERT_EQ(ui.pointers.size(), 3u);
-  EXPECT_EQ(ui.pointers[0].id, -1);
-  EXPECT_EQ(ui.pointers[0].position, glm::vec2(40, 30));
-  EXPECT_TRUE(ui.pointers[0].down && ui.pointers[0].pressed);
-  EXPECT_EQ(ui.pointers[1].id, 2);
-  EXPECT_EQ(ui.pointers[1].position, glm::vec2(300, 400));
-  EXPECT_TRUE(ui.pointers[1].pressed);
-  EXPECT_EQ(ui.pointers[2].id, 5);
-  EXPECT_EQ(ui.typedText, "h\xc3\xa9llo");
-  EXPECT_EQ(ui.backspaces, 2) << "held Backspace keeps deleting";
-  EXPECT_TRUE(ui.submit);
-  EXPECT_EQ(ui.wheel, -1.0f);
-
-  script().MouseUp();
-  script().TouchEnded(2);
-  script().TouchCancelled(5);
-  Frame();
-  ui = input.MakeUiInput();
-  ASSERT_EQ(ui.pointers.size(), 3u);
-  EXPECT_TRUE(ui.pointers[0].released && !ui.pointers[0].down);
-  EXPECT_TRUE(ui.pointers[1].released && !ui.pointers[1].down);
-  EXPECT_FALSE(ui.pointers[2].released || ui.pointers[2].down) << "a cancelled touch must not click";
-  EXPECT_TRUE(ui.typedText.empty());
-  EXPECT_EQ(ui.backspaces, 0);
-  EXPECT_FALSE(ui.submit);
-}
-
 TEST_F(InputSystemTest, ControllersComeAndGo) {
   using platform::input::Action;
   using platform::input::ControllerAxis;
@@ -261,6 +221,48 @@ TEST(InputSystemSdlTest, PollsSdlEventsQuitAndKeys) {
   EXPECT_FLOAT_EQ(input.ActionValue(platform::input::Action::Steer), 1.0f);
   EXPECT_TRUE(engine.quitRequested());
   EXPECT_NE(std::find(seen.begin(), seen.end(), SDL_QUIT), seen.end()) << "the glue sees raw events";
+}
+
+// A finger lifted and another landing between two frames are two touches, each with its own id for
+// as long as it is down; once the lifted one is gone its id is free again.
+TEST(InputSystemSdlTest, FingersKeepTheirOwnIdsWhenOneLiftsAsAnotherLands) {
+  platform::Engine engine;
+  engine.log().SetConsoleLevel(spdlog::level::err);
+  InputSystem& input = InputSystem::Install(engine, true);
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) GTEST_SKIP() << "SDL events unavailable here";
+  auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 1001, 0.2f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 1);
+  const int first = input.GetTouch(0).fingerId;
+
+  finger(SDL_FINGERUP, 1001, 0.2f);
+  finger(SDL_FINGERDOWN, 2002, 0.8f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.FindTouch(first)->phase, TouchPhase::Ended);
+  const int second = input.GetTouch(1).fingerId;
+  EXPECT_NE(second, first);
+  EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
+
+  finger(SDL_FINGERMOTION, 2002, 0.7f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, second) << "the same id from its first frame on";
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+
+  finger(SDL_FINGERDOWN, 3003, 0.1f);
+  engine.RunFrames(1);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(1).fingerId, first) << "small ids are handed out again";
 }
 
 }  // namespace

@@ -31,6 +31,41 @@ TEST_F(UiControlsTest, SliderDragMapsPointerToValue) {
   EXPECT_EQ(changes, (std::vector<float>{0, 2.5f, 5, 10, 0}));
 }
 
+TEST_F(UiControlsTest, SlidersAndScrollbarsFollowTheFingerThatTookThem) {
+  std::vector<int> ups;
+  Slider& s = MakeSlider(root(), {.rect = {.position = {0, -200}, .size = {600, 60}}, .min = 0, .max = 10});
+  s.onPointerUp.Add([&](const PointerEvent& e) { ups.push_back(e.pointerId); });
+  // A horizontal bar 1000 wide at x = 140..1140, y = 560, with a handle of 0.2: travel 800 from x = 240.
+  Scrollbar& bar = MakeScrollbar(root(), {.rect = {.position = {0, 200}, .size = {1000, 40}}, .direction = ScrollbarDirection::LeftToRight});
+
+  FingerDown(1, {490, 160});  // slider 2.5
+  FingerDown(3, {240 + 800 * 0.25f, 560});  // bar 0.25
+  engine.RunFrames(1);
+  FingerDown(2, {900, 160});
+  FingerDown(4, {240 + 800 * 0.9f, 560});
+  engine.RunFrames(1);
+  EXPECT_NEAR(s.value(), 2.5f, 1e-4f) << "a second finger does not take the slider over";
+  EXPECT_NEAR(bar.value(), 0.25f, 1e-4f);
+  Finger(2).position = {800, 160};
+  Finger(4).position = {240 + 800 * 0.8f, 560};
+  engine.RunFrames(1);
+  EXPECT_NEAR(s.value(), 2.5f, 1e-4f) << "nor drags it";
+  EXPECT_NEAR(bar.value(), 0.25f, 1e-4f);
+  FingerUp(2, {800, 160});
+  FingerUp(4, {240 + 800 * 0.8f, 560});
+  engine.RunFrames(1);
+  EXPECT_TRUE(ups.empty()) << "its release is not the slider's";
+
+  Finger(1).position = {640, 160};
+  Finger(3).position = {240 + 800 * 0.5f, 560};
+  engine.RunFrames(1);
+  EXPECT_NEAR(s.value(), 5.0f, 1e-4f) << "the first finger still drags it";
+  EXPECT_NEAR(bar.value(), 0.5f, 1e-4f);
+  FingerUp(1, {640, 160});
+  engine.RunFrames(1);
+  EXPECT_EQ(ups, (std::vector<int>{1}));
+}
+
 TEST_F(UiControlsTest, SliderWholeNumbersRoundAndFillFollows) {
   Slider& s = MakeSlider(root(), {.rect = {.size = {600, 60}}, .min = 0, .max = 4, .wholeNumbers = true});
   Press({340 + 600 * 0.6f, 360});  // 2.4 -> 2

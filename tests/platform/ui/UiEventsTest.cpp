@@ -90,6 +90,53 @@ TEST_F(UiEventsTest, HandlerDestroyingItsButtonIsSafe) {
   EXPECT_FALSE(ui.IsPointerOverControl({640, 360}));
 }
 
+TEST_F(UiEventsTest, EachPointerOnAButtonIsFollowedOnItsOwn) {
+  Button& b = MakeButton(root(), {.name = "Pedal", .rect = {.size = {200, 100}}});
+  auto note = [this](const char* what) {
+    return [this, what](const PointerEvent& e) {
+      journal.push_back(std::to_string(e.pointerId) + what + "@" + std::to_string(int(e.position.x)) + "," +
+                        std::to_string(int(e.position.y)));
+    };
+  };
+  b.onPointerDown.Add(note(".down"));
+  b.onDrag.Add(note(".drag"));
+  b.onPointerUp.Add(note(".up"));
+  b.onClick.Add([this] { journal.push_back("click"); });
+
+  // Two fingers land in one frame; the second slides and the first lifts over the button.
+  FingerDown(1, {600, 350});
+  FingerDown(2, {700, 380});
+  engine.RunFrames(1);
+  Finger(2).position = {720, 390};
+  engine.RunFrames(1);
+  EXPECT_EQ(b.pointersDown(), (std::vector<int>{1, 2}));
+  FingerUp(1, {600, 350});
+  engine.RunFrames(1);
+  EXPECT_EQ(b.pointersDown(), (std::vector<int>{2})) << "the other finger still holds it";
+  EXPECT_TRUE(b.isPressed());
+  // The second finger lifts off the button: its own up, no click.
+  Finger(2).position = {900, 600};
+  engine.RunFrames(1);
+  FingerUp(2, {900, 600});
+  engine.RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"1.down@600,350", "2.down@700,380", "2.drag@720,390", "1.up@600,350",
+                                               "click", "2.drag@900,600", "2.up@900,600"}));
+  EXPECT_TRUE(b.pointersDown().empty());
+  EXPECT_FALSE(b.isPressed());
+}
+
+TEST_F(UiEventsTest, ATouchTakenAwayEndsItsPressAtOnceWithoutAClick) {
+  MakeJournalButton("Gas");
+  FingerDown(3, {640, 360});
+  engine.RunFrames(1);
+  Finger(3) = {.id = 3, .position = {640, 360}, .down = false, .released = false};  // cancelled
+  engine.RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Gas.down", "Gas.up"}));
+  EXPECT_TRUE(ui.IsPointerCaptured(3)) << "the frame it ends in still belongs to the UI";
+  engine.RunFrames(1);
+  EXPECT_FALSE(ui.IsPointerCaptured(3));
+}
+
 TEST_F(UiEventsTest, DrawListHasCommandsInCanvasOrderWithLabelGlyphs) {
   MakePanel(root(), {.name = "Panel", .rect = {.size = {400, 300}}});
   MakeLabel(root(), {.name = "Title", .rect = {.size = {400, 100}}, .text = "PARK"});

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the UI system installed, a canvas at scale 1 (reference = screen,
-// 1280x720), and a scripted mouse: each Press/Move/Release runs one frame.
+// 1280x720), and a scripted mouse: each Press/Move/Release runs one frame. Touches are set on
+// Finger(id) and sent with the next frame, all at once.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ class UiTest : public testsupport::EngineTest {
     if (next.pointers.empty()) next.pointers.push_back({.id = -1});
     return next.pointers.front();
   }
+  // The touch with this finger id in the next frame's input (added, up and away, if new).
+  platform::ui::UiPointer& Finger(int id) {
+    for (auto& p : next.pointers)
+      if (p.id == id) return p;
+    return next.pointers.emplace_back(platform::ui::UiPointer{.id = id});
+  }
+  void FingerDown(int id, glm::vec2 at) { Finger(id) = {.id = id, .position = at, .down = true, .pressed = true}; }
+  void FingerUp(int id, glm::vec2 at) { Finger(id) = {.id = id, .position = at, .down = false, .released = true}; }
   void Press(glm::vec2 at) {
     Mouse() = {.id = -1, .position = at, .down = true, .pressed = true};
     engine.RunFrames(1);

@@ -195,6 +195,22 @@ TEST_F(CarControllerTest, KeyboardSteeringRampsWhileAnalogueFollowsTheHand) {
   EXPECT_FLOAT_EQ(controller->steerInput(), body->steering);
 }
 
+TEST_F(CarControllerTest, SteeringBoundToPadButtonsRampsLikeKeys) {
+  using platform::input::ActionBinding;
+  using platform::input::ControllerButton;
+  input.SetBindings({ActionBinding::OfButton(platform::input::Action::Steer, ControllerButton::DpadLeft, -1.0f),
+                     ActionBinding::OfButton(platform::input::Action::Steer, ControllerButton::DpadRight)});
+  script().ControllerButtonDown(1, ControllerButton::DpadRight);
+  Frames(1);
+  EXPECT_GT(body->steering, 0.0f);
+  EXPECT_LT(body->steering, 0.1f) << "a button is on or off, and gets the keys' ramp";
+  Frames(30);
+  EXPECT_FLOAT_EQ(body->steering, 1.0f);
+  script().ControllerButtonUp(1, ControllerButton::DpadRight);
+  Frames(1);
+  EXPECT_GT(body->steering, 0.9f) << "and returns at the keys' rate";
+}
+
 TEST_F(CarControllerTest, BrokenSourcesReadZeroAndAreLoggedOnce) {
   platform::LogCapture logs(engine.log());
   const float nan = std::numeric_limits<float>::quiet_NaN();
