@@ -19,7 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 #include "state/ContentNames.h"
 
 namespace content {
@@ -176,6 +176,7 @@ void Buildings(Scene& scene) {
 
 void Hud(Scene& scene) {
   using namespace platform::ui;
+  using namespace content::ui;
   Canvas& canvas = MakeCanvas(scene, {.name = "HudCanvas"});
   auto& hud = canvas.object().AddComponent<driving::DriveHud>();
   platform::Ref<driving::DriveHud> hudRef = hud;

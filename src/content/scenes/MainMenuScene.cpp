@@ -13,7 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 #include "state/AdCurrencyTextUpdated.h"
 #include "state/GameControlScript.h"
 #include "state/MoneyManagerScript.h"

@@ -40,7 +40,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 #include "platform/vehicle/HandbrakeControl.h"
 #include "state/AdCurrencyTextUpdated.h"
 #include "state/MoneyManagerScript.h"

@@ -86,6 +86,22 @@ ImageRef RubyIcon() {
   return picture;
 }
 
+ImageRef CheckIcon() {
+  static const ImageRef picture = Paint(64, [](glm::vec2 p) {
+    const float d = std::min(SegmentDistance(p, {0.18f, 0.52f}, {0.42f, 0.76f}), SegmentDistance(p, {0.42f, 0.76f}, {0.84f, 0.26f}));
+    return d < 0.085f ? glm::vec4(1.0f) : glm::vec4(0.0f);
+  }, 4);
+  return picture;
+}
+
+ImageRef ArrowDownIcon() {
+  static const ImageRef picture = Paint(64, [](glm::vec2 p) {
+    const glm::vec2 tri[] = {{0.18f, 0.34f}, {0.82f, 0.34f}, {0.50f, 0.70f}};
+    return InsidePolygon(p, tri, 3) ? glm::vec4(1.0f) : glm::vec4(0.0f);
+  }, 4);
+  return picture;
+}
+
 const std::vector<ImageRef>& WheelFrames() {
   static const std::vector<ImageRef> frames = [] {
     constexpr int kMasterPixels = kWheelPixels * 2;

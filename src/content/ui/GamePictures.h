@@ -1,5 +1,6 @@
 #pragma once
-// The game's pictures painted in code: the coin and the ruby of the balances, and the HUD's steering
+// The game's pictures painted in code: the coin and the ruby of the balances, a tick and a drop-down
+// arrow for the controls, and the HUD's steering
 // wheel (a frame every 5 degrees of its 120-degree period), handbrake symbol, pointing arrow and reset
 // arrow. Each is painted once per run and shared.
 
@@ -11,6 +12,9 @@ namespace content::ui {
 
 platform::render::ImageRef CoinIcon();
 platform::render::ImageRef RubyIcon();
+// White, for tinting: a toggle's tick and a drop-down's arrow.
+platform::render::ImageRef CheckIcon();
+platform::render::ImageRef ArrowDownIcon();
 
 // The steering wheel has three spokes 120 degrees apart, so frames over 120 degrees show every angle.
 inline constexpr float kWheelPeriodDegrees = 120.0f;

@@ -12,13 +12,10 @@
 
 #include "driving/WheelAndPedals.h"
 #include "platform/render/Image.h"
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 
 namespace content::ui {
 
-using platform::ui::Anchor;
-using platform::ui::RectDef;
-using platform::ui::Style;
 
 // The face a button draws on, where a button's own pictures go so they press down with it.
 platform::SceneObject& FaceOf(platform::ui::Selectable& control);

@@ -5,7 +5,7 @@
 #include "content/ui/Theme.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 
 namespace content {
 

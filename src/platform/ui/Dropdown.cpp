@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform::ui {
 
@@ -43,31 +43,10 @@ void Dropdown::Show() {
   const glm::vec2 topLeft = (glm::vec2(mine.min.x, mine.max().y) - rootLayout.rect.min) / rootLayout.scale;
   const float width = mine.size.x / rootLayout.scale.x;
 
-  Ref<Dropdown> self(*this);
-  Button& blocker = MakeButton(*root, {.name = "Blocker", .rect = {.anchor = Anchor::Stretch, .size = {0, 0}}, .style = Style::Ghost,
-                                       .cornerRadius = 0, .onClick = [self] {
-                                         if (self) self->Hide();
-                                       }});
-  blocker_ = blocker.object();
-  Image& list = MakePanel(*root, {.name = "Dropdown List",
-                                  .rect = {.anchor = Anchor::TopLeft, .position = topLeft, .size = {width, itemHeight * options.size() + 16.0f},
-                                           .pivot = glm::vec2(0, 0)},
-                                  .style = Style::Light, .cornerRadius = 16.0f});
-  list_ = list.object();
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    const int index = static_cast<int>(i);
-    MakeButton(list.object(), {.name = "Item " + std::to_string(i),
-                               .rect = {.anchor = Anchor::StretchTop, .position = {0, 8.0f + itemHeight * i}, .size = {-16.0f, itemHeight}},
-                               .style = index == value_ ? Style::Secondary : Style::Light,
-                               .label = options[i],
-                               .fontSize = fontSize,
-                               .cornerRadius = 12.0f,
-                               .onClick = [self, index] {
-                                 if (!self) return;
-                                 self->SetValue(index);
-                                 self->Hide();
-                               }});
-  }
+  if (!buildList) return;
+  const OpenList opened = buildList(*this, *root, topLeft, width);
+  blocker_ = opened.blocker;
+  list_ = opened.list;
 }
 
 void Dropdown::Hide() {

@@ -4,7 +4,7 @@
 
 #include "content/ui/GameWidgets.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -15,8 +15,8 @@ class PanelMotionTest : public testsupport::GameTest {
  protected:
   PanelMotion& MakeMotionPanel() {
     auto authoring = scene().BeginAuthoring();
-    auto& canvas = platform::ui::MakeCanvas(scene(), {.name = "Canvas"});
-    const content::ui::Card card = content::ui::MakeCard(canvas.object(), "Menu", "MENU", platform::ui::Style::Primary, {800, 600});
+    auto& canvas = content::ui::MakeCanvas(scene(), {.name = "Canvas"});
+    const content::ui::Card card = content::ui::MakeCard(canvas.object(), "Menu", "MENU", content::ui::Style::Primary, {800, 600});
     auto& motion = card.panel->AddComponent<PanelMotion>();
     motion.cardName = "MenuCard";
     return motion;

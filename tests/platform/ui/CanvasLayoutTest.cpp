@@ -5,6 +5,7 @@
 namespace {
 
 using namespace platform::ui;
+using namespace content::ui;
 
 class CanvasLayoutTest : public testsupport::EngineTest {};
 

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace platform::ui;
+using namespace content::ui;
 
 class UiControlsTest : public uitest::UiTest {};
 

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace platform::ui;
+using namespace content::ui;
 
 class UiEventsTest : public uitest::UiTest {
  protected:

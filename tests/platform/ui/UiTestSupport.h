@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 #include "support/EngineFixture.h"
 
 namespace uitest {
@@ -23,7 +23,7 @@ class UiTest : public testsupport::EngineTest {
       for (auto& p : next.pointers) p.pressed = p.released = false;
       return out;
     };
-    canvas = &platform::ui::MakeCanvas(scene(), {.name = "Canvas", .referenceResolution = {1280, 720}});
+    canvas = &content::ui::MakeCanvas(scene(), {.name = "Canvas", .referenceResolution = {1280, 720}});
   }
 
   platform::SceneObject& root() { return canvas->object(); }

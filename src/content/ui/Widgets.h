@@ -1,7 +1,8 @@
 #pragma once
-// ui widgets: one-statement builders for the game's screens, in a bold mobile look (rounded panels,
-// strong colours, large labels). Each Make* creates a child object of `parent` with a RectTransform
-// and the control's parts, binds the given operations and returns the control:
+// Widgets: one-statement builders for the game's screens, in the game's bold mobile look (rounded
+// panels, strong colours, large labels), on the toolkit's controls of platform/ui. Each Make* creates
+// a child object of `parent` with a RectTransform and the control's parts, binds the given
+// operations and returns the control:
 //
 //   auto& canvas = ui::MakeCanvas(scene, {.name = "Canvas"});
 //   ui::MakePanel(canvas.object(), {.name = "Pause", .rect = {.anchor = ui::Anchor::Stretch}, .style = ui::Style::Dark});
@@ -35,9 +36,13 @@
 
 namespace platform {
 class Scene;
-}
+class SceneObject;
+}  // namespace platform
 
-namespace platform::ui {
+namespace content::ui {
+
+using namespace platform::ui;
+using platform::SceneObject;
 
 enum class Anchor {
   TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight,
@@ -82,7 +87,7 @@ struct PanelDef {
 struct ImageDef {
   std::string name = "Image";
   RectDef rect{};
-  render::ImageRef sprite{};
+  platform::render::ImageRef sprite{};
   glm::vec4 color{1.0f};
   float cornerRadius = 0.0f;
   FillMethod fillMethod = FillMethod::None;
@@ -101,7 +106,7 @@ struct LabelDef {
   TextVAlign valign = TextVAlign::Middle;
   bool bold = true;
   bool wrap = true;
-  std::vector<render::ImageRef> spriteSet{};
+  std::vector<platform::render::ImageRef> spriteSet{};
 };
 
 struct ButtonDef {
@@ -110,8 +115,8 @@ struct ButtonDef {
   Style style = Style::Primary;
   std::string label{};
   float fontSize = 0.0f;   // 0: 45 % of the button's height
-  render::ImageRef icon{};   // drawn left of the label (or alone when there is no label)
-  std::vector<render::ImageRef> spriteSet{};  // for "<sprite=0>" in the label
+  platform::render::ImageRef icon{};   // drawn left of the label (or alone when there is no label)
+  std::vector<platform::render::ImageRef> spriteSet{};  // for "<sprite=0>" in the label
   float cornerRadius = -1.0f;  // < 0: 30 % of the height
   bool interactable = true;
   std::function<void()> onClick{};
@@ -170,7 +175,7 @@ struct InputFieldDef {
   std::function<void(const std::string&)> onEndEdit;
 };
 
-Canvas& MakeCanvas(Scene& scene, const CanvasDef& def);
+Canvas& MakeCanvas(platform::Scene& scene, const CanvasDef& def);
 Image& MakePanel(SceneObject& parent, const PanelDef& def);
 Image& MakeImage(SceneObject& parent, const ImageDef& def);
 Text& MakeLabel(SceneObject& parent, const LabelDef& def);
@@ -196,4 +201,4 @@ Toggle& MakeToggle(SceneObject& parent, const ToggleDef& def);
 Dropdown& MakeDropdown(SceneObject& parent, const DropdownDef& def);
 InputField& MakeInputField(SceneObject& parent, const InputFieldDef& def);
 
-}  // namespace platform::ui
+}  // namespace content::ui

@@ -1,13 +1,16 @@
 // Widget builders: each control's parts, sizes and colours in one place.
-#include "platform/ui/Widgets.h"
+#include "content/ui/Widgets.h"
 
 #include <algorithm>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Icons.h"
+#include "content/ui/GamePictures.h"
 
-namespace platform::ui {
+namespace content::ui {
+
+using platform::Ref;
+using platform::Scene;
 
 namespace {
 
@@ -203,7 +206,7 @@ Toggle& MakeToggle(SceneObject& parent, const ToggleDef& def) {
                                          .style = Style::Light, .cornerRadius = box * 0.25f, .raycastTarget = false});
   Image& check = MakePanel(background.object(), {.name = "Checkmark", .rect = {.anchor = Anchor::Stretch, .size = {-box * 0.2f, -box * 0.2f}},
                                                  .color = ColorsOf(Style::Primary).fill, .cornerRadius = box * 0.18f, .raycastTarget = false});
-  MakeImage(check.object(), {.name = "Tick", .rect = {.anchor = Anchor::Stretch, .size = {0, 0}}, .sprite = Icons::Check()});
+  MakeImage(check.object(), {.name = "Tick", .rect = {.anchor = Anchor::Stretch, .size = {0, 0}}, .sprite = CheckIcon()});
   if (!def.label.empty())
     MakeLabel(object, {.name = "Label", .rect = {.anchor = Anchor::Stretch, .position = {box * 0.6f, 0}, .size = {-box * 1.2f, 0}},
                        .text = def.label, .fontSize = box * 0.5f, .align = TextAlign::Left, .wrap = false});
@@ -227,8 +230,37 @@ Dropdown& MakeDropdown(SceneObject& parent, const DropdownDef& def) {
   Text& caption = MakeLabel(object, {.name = "Label", .rect = {.anchor = Anchor::Stretch, .position = {-h * 0.3f, 0}, .size = {-h * 1.4f, 0}},
                                      .fontSize = h * 0.45f, .color = ColorsOf(Style::Light).text, .align = TextAlign::Left, .wrap = false});
   MakeImage(object, {.name = "Arrow", .rect = {.anchor = Anchor::Right, .position = {-h * 0.2f, 0}, .size = {h * 0.6f, h * 0.6f}},
-                     .sprite = Icons::ArrowDown(), .color = ColorsOf(Style::Light).text});
+                     .sprite = ArrowDownIcon(), .color = ColorsOf(Style::Light).text});
   Dropdown& dropdown = object.AddComponent<Dropdown>();
+  dropdown.buildList = [](Dropdown& owner, SceneObject& root, glm::vec2 topLeft, float width) {
+    const Ref<Dropdown> self(owner);
+    const float itemHeight = owner.itemHeight;
+    Button& blocker = MakeButton(root, {.name = "Blocker", .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                                        .style = Style::Ghost, .cornerRadius = 0, .onClick = [self] {
+                                          if (self) self->Hide();
+                                        }});
+    Image& list = MakePanel(root, {.name = "Dropdown List",
+                                   .rect = {.anchor = Anchor::TopLeft, .position = topLeft,
+                                            .size = {width, itemHeight * static_cast<float>(owner.options.size()) + 16.0f},
+                                            .pivot = glm::vec2(0, 0)},
+                                   .style = Style::Light, .cornerRadius = 16.0f});
+    for (std::size_t i = 0; i < owner.options.size(); ++i) {
+      const int index = static_cast<int>(i);
+      MakeButton(list.object(), {.name = "Item " + std::to_string(i),
+                                 .rect = {.anchor = Anchor::StretchTop, .position = {0, 8.0f + itemHeight * static_cast<float>(i)},
+                                          .size = {-16.0f, itemHeight}},
+                                 .style = index == owner.value() ? Style::Secondary : Style::Light,
+                                 .label = owner.options[i],
+                                 .fontSize = owner.fontSize,
+                                 .cornerRadius = 12.0f,
+                                 .onClick = [self, index] {
+                                   if (!self) return;
+                                   self->SetValue(index);
+                                   self->Hide();
+                                 }});
+    }
+    return Dropdown::OpenList{blocker.object(), list.object()};
+  };
   dropdown.targetGraphic = background;
   dropdown.captionText = caption;
   dropdown.options = def.options;
@@ -260,4 +292,4 @@ InputField& MakeInputField(SceneObject& parent, const InputFieldDef& def) {
   return field;
 }
 
-}  // namespace platform::ui
+}  // namespace content::ui
