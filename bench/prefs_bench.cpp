@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "state/Balances.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "state/ContentNames.h"

@@ -3,7 +3,7 @@
 #include "parking/ObjectHolderScript.h"
 #include "parking/ParkingManager.h"
 #include "state/ContentNames.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collision.h"
 
 namespace parking {

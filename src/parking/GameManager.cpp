@@ -4,7 +4,7 @@
 #include "parking/RayScript.h"
 #include "state/ContentNames.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"

@@ -1,7 +1,7 @@
 #include "parking/GameOverAnimations.h"
 
 #include "state/ContentNames.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace parking {

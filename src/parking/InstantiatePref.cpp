@@ -1,6 +1,6 @@
 #include "parking/InstantiatePref.h"
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefStore.h"
 #include "state/CarCatalogue.h"

@@ -2,7 +2,7 @@
 
 #include "parking/ParkingManager.h"
 #include "state/ContentNames.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace parking {
 

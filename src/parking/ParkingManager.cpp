@@ -2,7 +2,7 @@
 
 #include "parking/CrashManager.h"
 #include "state/ContentNames.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 

@@ -4,7 +4,7 @@
 
 #include "parking/RayScript.h"
 #include "state/ContentNames.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace parking {
 

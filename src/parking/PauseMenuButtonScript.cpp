@@ -1,7 +1,7 @@
 #include "parking/PauseMenuButtonScript.h"
 
 #include "parking/GameManager.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace parking {
 

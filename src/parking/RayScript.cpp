@@ -8,7 +8,7 @@
 #include "parking/ParkingManager.h"
 #include "parking/RayFLFind.h"
 #include "state/ContentNames.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

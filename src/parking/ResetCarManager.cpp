@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "state/ContentNames.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace parking {
 

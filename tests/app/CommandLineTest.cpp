@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include "menus/LevelLoader.h"
 #include "menus/LoadingScreenScreenshotChanger.h"
 #include "menus/TipTextChanger.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "support/GameFixture.h"

@@ -24,7 +24,7 @@
 #include "parking/ParkingManager.h"
 #include "parking/RayScript.h"
 #include "parking/ResetCarManager.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"

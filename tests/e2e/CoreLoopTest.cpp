@@ -7,7 +7,7 @@
 #include <string>
 
 #include "parking/ResetCarManager.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/input/InputSystem.h"
 #include "state/SavedKeys.h"

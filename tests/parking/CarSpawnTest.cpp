@@ -9,7 +9,7 @@
 #include "parking/InstantiatePref.h"
 #include "parking/NewInstantiator.h"
 #include "parking/ScriptDestroyer.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

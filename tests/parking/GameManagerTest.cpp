@@ -6,7 +6,7 @@
 #include "parking/GameManager.h"
 #include "parking/PauseMenuButtonScript.h"
 #include "parking/RayScript.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 

@@ -7,7 +7,7 @@
 #include "parking/CrashManager.h"
 #include "parking/ParkForPrefab.h"
 #include "parking/ParkingManager.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
 

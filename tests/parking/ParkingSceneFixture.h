@@ -17,7 +17,7 @@
 #include "parking/RayFLFind.h"
 #include "parking/RayScript.h"
 #include "platform/anim/Animation.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/KillSwitchVfs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefTestSupport.h"

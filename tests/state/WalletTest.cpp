@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "state/AdCurrencyTextUpdated.h"
 #include "state/Balances.h"

@@ -37,7 +37,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Call.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "content/ui/Widgets.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/core/HandleTable.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Modules.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Random.h"

@@ -21,7 +21,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace platform::render {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/vehicle/EngineSound.h"

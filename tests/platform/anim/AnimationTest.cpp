@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "InputTestSupport.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace prefs_test {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/EngineSound.h"
