@@ -1,12 +1,13 @@
 // The city built into a headless scene: every obstacle collider keeps clear of the streets, the pads,
 // the driveways and approaches and the points a car is stood on; the colliders carry a car where the
 // surface says (level in every bay, no step on the way in); a second build from the same city shares
-// the first's meshes.
+// the first's meshes; a district laid out from other places stands beside the parking city.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -155,6 +156,40 @@ TEST_F(CityBuildTest, TheRoadCollidersCarryACarWhereTheSurfaceSays) {
       }
     }
   }
+}
+
+TEST_F(CityBuildTest, ADistrictOfOtherPlacesStandsBesideTheParkingCity) {
+  // Rows 41..60 of the table as places 1..20 of a smaller city.
+  std::vector<city::Place> places(city::Places().begin() + 40, city::Places().begin() + 60);
+  for (std::size_t i = 0; i < places.size(); ++i) places[i].number = static_cast<int>(i) + 1;
+  auto district = std::make_shared<const city::City>(places);
+  engine.scenes().Register({"District", 91, [slot = std::make_shared<city::CitySlot>(district)](
+                                                platform::SceneStages& stages) { city::AddCityStages(stages, slot); }});
+
+  // Raised places of the parking city that the district leaves out.
+  const int leftOut[] = {6, 7, 71};
+  for (int n : leftOut) {
+    const glm::vec2 bay = Ground(city::PlaceAt(n).bayWS);
+    ASSERT_GT(city::PlaceAt(n).bayWS.y, city::kStreetY + 0.5f);
+    EXPECT_EQ(Layout().SurfaceHeightAt(bay), city::PlaceAt(n).bayWS.y) << "place " << n;
+    EXPECT_EQ(district->SurfaceHeightAt(bay), city::kStreetY) << "place " << n << " in the district";
+  }
+  ASSERT_TRUE(engine.scenes().LoadScene("District"));
+  engine.RunFrames(1);
+  for (int n : leftOut) {
+    const auto hit = Down(Ground(city::PlaceAt(n).bayWS));
+    ASSERT_TRUE(hit.has_value()) << "place " << n;
+    EXPECT_NE(hit->object->name(), "PadCollider") << "place " << n << " has a pad in the district";
+  }
+  for (const city::Place& p : district->places()) {
+    const city::Access& a = district->AccessTo(p.number);
+    EXPECT_EQ(a.bayCentreWS, p.bayWS) << "place " << p.number;
+    const auto hit = Down(Ground(p.bayWS));
+    ASSERT_TRUE(hit.has_value()) << "place " << p.number;
+    EXPECT_EQ(hit->object->tag(), "Road") << "place " << p.number;
+    EXPECT_NEAR(hit->point.y, p.bayWS.y, 0.01f) << "place " << p.number;
+  }
+  EXPECT_EQ(Layout().places().size(), 100u) << "the parking city keeps its own places";
 }
 
 TEST_F(CityBuildTest, ASecondBuildSharesTheFirstsMeshes) {
