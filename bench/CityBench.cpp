@@ -1,6 +1,7 @@
-// The parking city's geometry on its own: building it into a fresh scene (the first time in the
-// process, with every mesh made, then again with the meshes shared) until its colliders are in the
-// physics world; and the frame drawn at 1280x720 through the offscreen driver (Mesa's llvmpipe here)
+// The parking city's geometry on its own: laying the city out (the City value, then its meshes);
+// building it into a fresh scene (with the city laid out and every mesh made in the load, then again
+// from a city already built, its meshes shared) until its colliders are in the physics world; and the
+// frame drawn at 1280x720 through the offscreen driver (Mesa's llvmpipe here)
 // from behind a car standing at the start, looking down the street, with the sun, its shadows and fog.
 // Prints the median, 90th percentile, worst and mean frame time, FPS, the work of all threads per
 // frame, draw calls and triangles. The frame benchmark skips without a GL context.
@@ -22,6 +23,7 @@
 #include "content/cars/DriveKit.h"
 #include "content/cars/ParkingKit.h"
 #include "content/city/CityLayout.h"
+#include "content/city/CityMeshes.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -41,8 +43,9 @@ constexpr const char* kSceneName = "CityBench";
 
 // The city with a sun, the fog and a camera behind a car at the start, as a driving scene has them.
 void CityWithCar(platform::SceneStages& stages) {
-  city::AddCityStages(stages);
-  stages.Add([](platform::Scene& scene) {
+  auto slot = std::make_shared<city::CitySlot>();
+  city::AddCityStages(stages, slot);
+  stages.Add([slot](platform::Scene& scene) {
     auto& settings = scene.CreateObject("RenderSettings").AddComponent<platform::render::RenderSettings>();
     settings.fogStart = 80.0f;
     settings.fogEnd = 450.0f;
@@ -51,7 +54,7 @@ void CityWithCar(platform::SceneStages& stages) {
     sun.transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
     sun.AddComponent<platform::render::Light>();
 
-    const city::Pose start = city::CarStart();
+    const city::Pose start = slot->city().CarStart();
     const glm::vec2 back(-std::sin(glm::radians(start.heading)), -std::cos(glm::radians(start.heading)));
     namespace cars = content::cars;
     if (platform::PrefabRef car = cars::CarTemplate(15, {.kits = {cars::ParkingKit, cars::DriveKit},
@@ -74,39 +77,75 @@ double ProcessCpuMs() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-std::unique_ptr<platform::Engine> HeadlessEngine() {
+// An engine whose city scene is built from `slot`.
+std::unique_ptr<platform::Engine> HeadlessEngine(const std::shared_ptr<city::CitySlot>& slot) {
   auto engine = std::make_unique<platform::Engine>();
   engine->log().SetConsoleLevel(spdlog::level::err);
-  engine->scenes().Register({kSceneName, 90, [](platform::SceneStages& stages) { city::AddCityStages(stages); }});
+  engine->scenes().Register(
+      {kSceneName, 90, [slot](platform::SceneStages& stages) { city::AddCityStages(stages, slot); }});
   return engine;
 }
 
 // The stages, the first frame and a ray cast, by which time every collider is in the physics world.
-double BuildMs(platform::Engine& engine) {
+double BuildMs(platform::Engine& engine, city::CitySlot& slot) {
   const auto start = Clock::now();
   engine.scenes().LoadScene(kSceneName);
   engine.scenes().ProcessLoads();
   engine.Frame(1.0f / 60.0f);
-  const glm::vec3 above = city::CarStart().positionWS + glm::vec3(0.0f, 5.0f, 0.0f);
+  const glm::vec3 above = slot.city().CarStart().positionWS + glm::vec3(0.0f, 5.0f, 0.0f);
   benchmark::DoNotOptimize(
       platform::physics::PhysicsWorld::For(engine.activeScene()).RayCast(above, {0.0f, -1.0f, 0.0f}, 10.0f));
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The first build of the process makes every mesh (run this benchmark first, on its own, to see it).
+// The City value of the 100 places: surface, streets, ways in, safe points, clear zones and plan.
+void BM_CityLayOut(benchmark::State& state) {
+  for (auto _ : state) {
+    const city::City value;
+    benchmark::DoNotOptimize(value.SafePoints().size());
+  }
+}
+BENCHMARK(BM_CityLayOut)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Every mesh family of a city laid out already.
+void BM_CityMeshes(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto value = std::make_unique<const city::City>();
+    state.ResumeTiming();
+    const city::CityMeshes& meshes = value->meshes();
+    benchmark::DoNotOptimize(meshes.BuildingTiles());
+    benchmark::DoNotOptimize(meshes.PropTiles());
+    benchmark::DoNotOptimize(meshes.PadColliders());
+    benchmark::DoNotOptimize(meshes.GroundTiles());
+    benchmark::DoNotOptimize(meshes.GroundCollider());
+    benchmark::DoNotOptimize(meshes.WindowTexture());
+    state.PauseTiming();
+    value.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CityMeshes)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A load that lays the city out and makes every mesh, as the first load of the parking city does.
 void BM_CityBuildFirst(benchmark::State& state) {
   for (auto _ : state) {
-    auto engine = HeadlessEngine();
-    state.SetIterationTime(BuildMs(*engine) / 1000.0);
+    auto slot = std::make_shared<city::CitySlot>();
+    auto engine = HeadlessEngine(slot);
+    state.SetIterationTime(BuildMs(*engine, *slot) / 1000.0);
     state.counters["objects"] = static_cast<double>(engine->activeScene().objects().size());
   }
 }
 BENCHMARK(BM_CityBuildFirst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Loads from a city built already (as a retry's), each into a fresh engine.
 void BM_CityBuild(benchmark::State& state) {
+  auto slot = std::make_shared<city::CitySlot>();
+  slot->city();
+  BuildMs(*HeadlessEngine(slot), *slot);  // every mesh made
   for (auto _ : state) {
-    auto engine = HeadlessEngine();
-    state.SetIterationTime(BuildMs(*engine) / 1000.0);
+    auto engine = HeadlessEngine(slot);
+    state.SetIterationTime(BuildMs(*engine, *slot) / 1000.0);
   }
 }
 BENCHMARK(BM_CityBuild)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

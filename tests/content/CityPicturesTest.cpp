@@ -15,6 +15,7 @@
 #include "parking/ParkingManager.h"
 #include "state/ContentNames.h"
 #include "support/PictureFixture.h"
+#include "support/SharedCity.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using testsupport::White;
 
 bool Yellow(glm::vec3 c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.45f; }
 
-class CityPicturesTest : public testsupport::PictureTest {
+class CityPicturesTest : public testsupport::SharedCity<testsupport::PictureTest> {
  protected:
   void StartCity() {
     engine->prefs().SetInt("carSel", 10);
@@ -47,20 +48,20 @@ TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
   // The bay's light column over the rooftops, from the start: the bay at the place nearest to a
   // point 250 m down the street ahead.
   auto& manager = *Named(state::kParkingManagerName).GetComponent<parking::ParkingManager>();
-  const content::city::Pose start = content::city::CarStart();
+  const content::city::Pose start = Layout().CarStart();
   const glm::vec2 ahead = glm::vec2(start.positionWS.x, start.positionWS.z) +
                           250.0f * glm::vec2(std::sin(glm::radians(start.heading)), std::cos(glm::radians(start.heading)));
   int nearest = 1;
-  for (const content::city::Place& p : content::city::Places())
+  for (const content::city::Place& p : Layout().places())
     if (glm::distance(glm::vec2(p.bayWS.x, p.bayWS.z), ahead) <
-        glm::distance(glm::vec2(content::city::PlaceAt(nearest).bayWS.x, content::city::PlaceAt(nearest).bayWS.z), ahead))
+        glm::distance(glm::vec2(Layout().PlaceAt(nearest).bayWS.x, Layout().PlaceAt(nearest).bayWS.z), ahead))
       nearest = p.number;
-  manager.parkingSpot->transform().SetPosition(content::city::PlaceAt(nearest).bayWS);
-  manager.parkingSpot->transform().SetEulerAngles({-90.0f, 0.0f, content::city::PlaceAt(nearest).heading});
+  manager.parkingSpot->transform().SetPosition(Layout().PlaceAt(nearest).bayWS);
+  manager.parkingSpot->transform().SetEulerAngles({-90.0f, 0.0f, Layout().PlaceAt(nearest).heading});
   Shoot("city_bay_beacon", 3);
 
   // The bay at a raised place, seen from straight above.
-  const content::city::Place& place = content::city::PlaceAt(7);
+  const content::city::Place& place = Layout().PlaceAt(7);
   manager.parkingSpot->transform().SetPosition(place.bayWS);
   manager.parkingSpot->transform().SetEulerAngles({place.xAngle, 0.0f, place.heading});
   platform::SceneObject& eye = Named("MainCamera");

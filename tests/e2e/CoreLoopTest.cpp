@@ -74,15 +74,15 @@ TEST_F(CoreLoop, DrivesAlongTheStreetsToTenBaysAndParksWithoutAHit) {
     if (n != previous) {
       std::vector<glm::vec2> path;
       if (previous == 0) {
-        path = testsupport::StreetToTarget(CarPose(), n);
+        path = testsupport::StreetToTarget(Layout(), CarPose(), n);
       } else {
         BackOff(9.0f);
-        path = testsupport::BayToBay(CarPose(), previous, n);
+        path = testsupport::BayToBay(Layout(), CarPose(), previous, n);
       }
-      const content::city::Access& access = content::city::AccessTo(n);
+      const content::city::Access& access = Layout().AccessTo(n);
       const glm::vec2 target{access.targetWS.x, access.targetWS.z}, road{access.roadPointWS.x, access.roadPointWS.z};
       const float arrival = glm::distance(target, road) > 1.0f ? HeadingOf(target - road) : CarPose().headingDeg;
-      testsupport::Append(path, testsupport::IntoBay({target, arrival}, n));
+      testsupport::Append(path, testsupport::IntoBay(Layout(), {target, arrival}, n));
       bot->Follow(path, 40.0f);
       ASSERT_TRUE(DriveUntilDone(400.0f)) << "did not reach the bay";
       engine.RunFrames(40);
@@ -120,7 +120,7 @@ TEST_F(CoreLoop, ThreeHitsEndTheRunAndPlayAgainStartsAFreshOne) {
   EXPECT_EQ(Label(Name(state::kCrashTextName)), "0/3");
   EXPECT_EQ(engine.Find(Name(state::kGameOverPanelName)), nullptr);
   EXPECT_NE(engine.Find(Name(state::kDrivingControlsCanvasName)), nullptr);
-  EXPECT_EQ(Manager().parkingSpot->transform().position(), content::city::PlaceAt(Manager().a).bayWS);
+  EXPECT_EQ(Manager().parkingSpot->transform().position(), Layout().PlaceAt(Manager().a).bayWS);
   if (Manager().a != before) {
     EXPECT_NE(Manager().parkingSpot->transform().position(), bayBefore) << "a new bay";
   }
@@ -166,10 +166,10 @@ TEST_F(CoreLoop, HitsOnUntaggedOrBayCollidersNeverCount) {
 TEST_F(CoreLoop, ResetPutsTheCarOnTheNearestSafePoint) {
   StartCity(10);
   // Somewhere off the streets: the lot of place 30.
-  const content::city::Access& lot = content::city::AccessTo(30);
+  const content::city::Access& lot = Layout().AccessTo(30);
   PutCar({lot.bayCentreWS.x, lot.bayCentreWS.z}, 0.0f);
   const glm::vec3 from = car->transform().position();
-  const auto& points = content::city::SafePoints();
+  const auto& points = Layout().SafePoints();
   std::size_t nearest = 0;
   for (std::size_t i = 1; i < points.size(); ++i)
     if (glm::distance(points[i].positionWS, from) < glm::distance(points[nearest].positionWS, from)) nearest = i;

@@ -23,13 +23,13 @@ TEST_P(ParkEveryPlace, DriveInStopHandbrakeAndGetPaid) {
   const int first = GetParam() * kPlacesPerShard + 1;
   for (int n = first; n < first + kPlacesPerShard; ++n) {
     SCOPED_TRACE("place " + std::to_string(n));
-    const content::city::Access& access = content::city::AccessTo(n);
+    const content::city::Access& access = Layout().AccessTo(n);
     PutBayAt(n);
     const glm::vec2 target{access.targetWS.x, access.targetWS.z};
     const glm::vec2 bay{access.bayCentreWS.x, access.bayCentreWS.z};
     PutCar(target, testsupport::HeadingOf(bay - target));
 
-    bot->Follow(testsupport::IntoBay(CarPose(), n), 14.0f);
+    bot->Follow(testsupport::IntoBay(Layout(), CarPose(), n), 14.0f);
     ASSERT_TRUE(DriveUntilDone(90.0f)) << "the bot did not reach the bay";
     engine.RunFrames(40);  // come to rest
     const glm::vec2 offset = OffsetInBay(n);
@@ -51,7 +51,7 @@ TEST_P(ParkEveryPlace, DriveInStopHandbrakeAndGetPaid) {
     EXPECT_EQ(Label(std::string(state::kCrashTextName)), "0/3");
     EXPECT_EQ(prefs().GetInt(state::keys::MoneyAmount), money + 5000);
     EXPECT_EQ(prefs().GetInt(state::keys::RubiesAmount), rubies + 1);
-    const content::city::Place& drawn = content::city::PlaceAt(Manager().a);
+    const content::city::Place& drawn = Layout().PlaceAt(Manager().a);
     EXPECT_EQ(Manager().parkingSpot->transform().position(), drawn.bayWS) << "the bay moved to the drawn place";
 
     Click("LevelCompleteContinueButton");
@@ -59,7 +59,7 @@ TEST_P(ParkEveryPlace, DriveInStopHandbrakeAndGetPaid) {
     EXPECT_NE(engine.Find(std::string(state::kDrivingControlsCanvasName)), nullptr);
     EXPECT_FALSE(detector.allWheel) << "ready for the next bay";
     EXPECT_EQ(detector.b, 0);
-    if (drawn.bayWS != content::city::PlaceAt(n).bayWS) {
+    if (drawn.bayWS != Layout().PlaceAt(n).bayWS) {
       EXPECT_EQ(detector.xFL + detector.xFR + detector.xRL + detector.xRR, 0.0f) << "next bay " << Manager().a;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The parking city headless with the player's car and a driving bot at the wheel, plus helpers to
-// stand the car anywhere, put the bay at a given place and drive the bot until it is done.
+// stand the car anywhere, put the bay at a given place and drive the bot until it is done. The city's
+// layout, the same value the scene lays out, is built once for each test suite.
 
 #include <string>
 
@@ -18,10 +19,11 @@
 #include "support/CityRoutes.h"
 #include "support/DrivingBot.h"
 #include "support/GameFixture.h"
+#include "support/SharedCity.h"
 
 namespace testsupport {
 
-class CityTest : public GameTest {
+class CityTest : public SharedCity<GameTest> {
  protected:
   // The Mercedes V-Class: the longest car of the catalogue, so every bay that takes it takes all.
   static constexpr int kLargestCar = 15;
@@ -48,7 +50,7 @@ class CityTest : public GameTest {
   // Stands the car still with its centre at (x, z) on the surface there, facing `heading`.
   void PutCar(glm::vec2 xz, float heading) {
     bot->Release();
-    const float y = content::city::SurfaceHeightAt(xz) + 0.05f;
+    const float y = Layout().SurfaceHeightAt(xz) + 0.05f;
     Body().Teleport({xz.x, y, xz.y}, glm::quat(glm::vec3(0.0f, glm::radians(heading), 0.0f)));
     engine.RunFrames(45);
   }
@@ -56,7 +58,7 @@ class CityTest : public GameTest {
   // Puts the bay and the route target at place `number`, as a draw of that number would.
   void PutBayAt(int number) {
     parking::ParkingManager& m = Manager();
-    const content::city::Place& p = content::city::PlaceAt(number);
+    const content::city::Place& p = Layout().PlaceAt(number);
     m.a = number;
     m.parkingSpot->transform().SetPosition(p.bayWS);
     m.parkingSpot->transform().SetEulerAngles({p.xAngle, 0.0f, p.heading});
@@ -71,7 +73,7 @@ class CityTest : public GameTest {
 
   // The car's centre relative to the bay of place `number`: along its length and across it (m).
   glm::vec2 OffsetInBay(int number) const {
-    const content::city::Access& a = content::city::AccessTo(number);
+    const content::city::Access& a = Layout().AccessTo(number);
     const glm::vec2 rel = glm::vec2(bot->CarCentre().x, bot->CarCentre().z) - glm::vec2(a.bayCentreWS.x, a.bayCentreWS.z);
     const glm::vec2 e = a.entryDirection;
     return {glm::dot(rel, e), rel.x * e.y - rel.y * e.x};

@@ -56,8 +56,8 @@ std::vector<glm::vec2> SmoothCorners(const std::vector<glm::vec2>& points, float
   return out;
 }
 
-std::vector<glm::vec2> IntoBay(const GroundPose& car, int number) {
-  const content::city::Access& access = content::city::AccessTo(number);
+std::vector<glm::vec2> IntoBay(const content::city::City& city, const GroundPose& car, int number) {
+  const content::city::Access& access = city.AccessTo(number);
   const glm::vec2 bay = Ground(access.bayCentreWS);
   const glm::vec2 entry = access.entryDirection;
   const float entryHeading = HeadingOf(entry);
@@ -87,10 +87,10 @@ std::vector<glm::vec2> IntoBay(const GroundPose& car, int number) {
   return path;
 }
 
-std::vector<glm::vec2> StreetToTarget(const GroundPose& car, int next) {
-  const content::city::Access& to = content::city::AccessTo(next);
+std::vector<glm::vec2> StreetToTarget(const content::city::City& city, const GroundPose& car, int next) {
+  const content::city::Access& to = city.AccessTo(next);
   std::vector<glm::vec2> corners{car.xz};
-  Append(corners, content::city::RouteAlongStreets(car.xz, Ground(to.roadPointWS)));
+  Append(corners, city.RouteAlongStreets(car.xz, Ground(to.roadPointWS)));
   Append(corners, {Ground(to.roadPointWS), Ground(to.targetWS)});
   std::vector<glm::vec2> path;
   const std::vector<glm::vec2> smooth = SmoothCorners(corners, 9.0f);
@@ -98,8 +98,8 @@ std::vector<glm::vec2> StreetToTarget(const GroundPose& car, int next) {
   return path;
 }
 
-std::vector<glm::vec2> BayToBay(const GroundPose& car, int number, int next) {
-  const content::city::Access& from = content::city::AccessTo(number);
+std::vector<glm::vec2> BayToBay(const content::city::City& city, const GroundPose& car, int number, int next) {
+  const content::city::Access& from = city.AccessTo(number);
   const glm::vec2 target = Ground(from.targetWS), road = Ground(from.roadPointWS);
   std::vector<glm::vec2> path;
   GroundPose leave{road, 0.0f};
@@ -108,13 +108,13 @@ std::vector<glm::vec2> BayToBay(const GroundPose& car, int number, int next) {
     path = DubinsPath(car, {target, HeadingOf(road - target)}, kRouteTurnRadius, 0.5f);
     leave = {target, HeadingOf(road - target)};
   } else {
-    const std::vector<glm::vec2> streets = content::city::RouteAlongStreets(road, Ground(content::city::AccessTo(next).roadPointWS));
+    const std::vector<glm::vec2> streets = city.RouteAlongStreets(road, Ground(city.AccessTo(next).roadPointWS));
     const glm::vec2 onward = streets.size() >= 2 && glm::distance(streets[0], streets[1]) > 1.0f ? streets[1] - streets[0]
                                                                                                  : road - car.xz;
     path = DubinsPath(car, {road, HeadingOf(onward)}, kRouteTurnRadius, 0.5f);
     leave = {road, HeadingOf(onward)};
   }
-  Append(path, StreetToTarget(leave, next));
+  Append(path, StreetToTarget(city, leave, next));
   return path;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // Routes through the parking city for the driving bot: into a bay from wherever the car stands,
-// out of a bay back to its street, and along the streets from one place to another. Paths are ground
-// points (x, z) for the car's centre.
+// out of a bay back to its street, and along the streets from one place to another, in the city
+// given. Paths are ground points (x, z) for the car's centre.
 
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "support/Dubins.h"
+
+namespace content::city {
+class City;
+}
 
 namespace testsupport {
 
@@ -19,14 +23,14 @@ std::vector<glm::vec2> SmoothCorners(const std::vector<glm::vec2>& points, float
 
 // From `car` into the bay of place `number`: the shortest of a few curves onto the bay's long axis,
 // then straight in to the bay's centre.
-std::vector<glm::vec2> IntoBay(const GroundPose& car, int number);
+std::vector<glm::vec2> IntoBay(const content::city::City& city, const GroundPose& car, int number);
 
 // From `car` standing on the approach side of place `number`'s lot, round to its target and down the
 // driveway to its street, then along the streets and up place `next`'s driveway to its target.
-std::vector<glm::vec2> BayToBay(const GroundPose& car, int number, int next);
+std::vector<glm::vec2> BayToBay(const content::city::City& city, const GroundPose& car, int number, int next);
 
 // From `car` standing on a street to place `next`'s target: the streets, then its driveway.
-std::vector<glm::vec2> StreetToTarget(const GroundPose& car, int next);
+std::vector<glm::vec2> StreetToTarget(const content::city::City& city, const GroundPose& car, int next);
 
 // Appends `more` to `path`, dropping a first point that repeats the last one.
 void Append(std::vector<glm::vec2>& path, const std::vector<glm::vec2>& more);

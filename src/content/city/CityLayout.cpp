@@ -4,10 +4,14 @@
 #include <cassert>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
+#include "content/city/CityMeshes.h"
+#include "content/city/CityPlan.h"
 #include "content/city/CitySurface.h"
+#include "content/city/ClearZones.h"
 #include "content/city/StreetGrid.h"
 #include "platform/core/Transform.h"
 
@@ -28,8 +32,8 @@ float HeadingOf(glm::vec2 direction) { return glm::degrees(std::atan2(direction.
 
 // A point in the right-hand lane `along` metres from `from` on the street running along `direction`,
 // moved along it (up to 40 m) until it is clear of crossings and pads; none if that fails.
-std::optional<Pose> LanePose(glm::vec2 from, glm::vec2 direction, float length, float along) {
-  const StreetGrid& grid = StreetGrid::Get();
+std::optional<Pose> LanePose(const StreetGrid& grid, const CitySurface& surface, glm::vec2 from, glm::vec2 direction,
+                             float length, float along) {
   const glm::vec2 right(direction.y, -direction.x);
   for (float shift : {0.0f, 10.0f, -10.0f, 20.0f, -20.0f, 30.0f, -30.0f, 40.0f, -40.0f}) {
     const float s = along + shift;
@@ -40,7 +44,7 @@ std::optional<Pose> LanePose(glm::vec2 from, glm::vec2 direction, float length, 
       clear = grid.Degree(n) == 0 || glm::length(grid.NodeAt(n) - p) > kClearOfCrossing;
     // A car round the point stands on flat street.
     for (float dx = -6.0f; dx <= 6.0f; dx += 1.0f)
-      for (float dz = -6.0f; dz <= 6.0f; dz += 1.0f) clear = clear && !CitySurface::Get().OnPad(p + glm::vec2(dx, dz));
+      for (float dz = -6.0f; dz <= 6.0f; dz += 1.0f) clear = clear && !surface.OnPad(p + glm::vec2(dx, dz));
     if (clear) return Pose{{p.x, kStreetY, p.y}, HeadingOf(direction)};
   }
   return std::nullopt;
@@ -162,67 +166,103 @@ const Place& PlaceAt(int number) {
 glm::vec2 BayLengthAxis(const Place& place) { return Flat(place, {0.0f, 1.0f, 0.0f}); }
 glm::vec2 BayWidthAxis(const Place& place) { return Flat(place, {1.0f, 0.0f, 0.0f}); }
 
-float SurfaceHeightAt(glm::vec2 xz) { return CitySurface::Get().HeightAt(xz); }
+namespace {
 
-const Access& AccessTo(int number) {
-  assert(number >= 1 && number <= kPlaceCount && "place numbers run 1..100");
-  static const std::array<Access, kPlaceCount> access = [] {
-    std::array<Access, kPlaceCount> out{};
-    for (const Place& place : Places()) {
-      const glm::vec2 bay(place.bayWS.x, place.bayWS.z);
-      const glm::vec2 target(place.targetWS.x, place.targetWS.z);
-      const glm::vec2 axis = BayLengthAxis(place);
-      const float side = glm::dot(target - bay, axis) >= 0.0f ? 1.0f : -1.0f;
-      const glm::vec2 approach = bay + axis * (side * kApproachDistance);
-      const glm::vec2 road = StreetGrid::Get().Nearest(target).point;
-      Access& a = out[static_cast<std::size_t>(place.number - 1)];
-      a.roadPointWS = {road.x, SurfaceHeightAt(road), road.y};
-      a.targetWS = {target.x, SurfaceHeightAt(target), target.y};
-      a.approachWS = {approach.x, SurfaceHeightAt(approach), approach.y};
-      a.bayCentreWS = place.bayWS;
-      a.entryDirection = -side * axis;
-    }
-    return out;
-  }();
-  return access[static_cast<std::size_t>(std::clamp(number, 1, kPlaceCount) - 1)];
+// How a car reaches each place: the street point nearest its target, and the approach on the bay's
+// long axis on the target's side.
+std::vector<Access> AccessOf(const std::vector<Place>& places, const StreetGrid& grid, const CitySurface& surface) {
+  std::vector<Access> out;
+  out.reserve(places.size());
+  for (const Place& place : places) {
+    const glm::vec2 bay(place.bayWS.x, place.bayWS.z);
+    const glm::vec2 target(place.targetWS.x, place.targetWS.z);
+    const glm::vec2 axis = BayLengthAxis(place);
+    const float side = glm::dot(target - bay, axis) >= 0.0f ? 1.0f : -1.0f;
+    const glm::vec2 approach = bay + axis * (side * kApproachDistance);
+    const glm::vec2 road = grid.Nearest(target).point;
+    Access& a = out.emplace_back();
+    a.roadPointWS = {road.x, surface.HeightAt(road), road.y};
+    a.targetWS = {target.x, surface.HeightAt(target), target.y};
+    a.approachWS = {approach.x, surface.HeightAt(approach), approach.y};
+    a.bayCentreWS = place.bayWS;
+    a.entryDirection = -side * axis;
+  }
+  return out;
 }
 
-const std::vector<Street>& Streets() { return StreetGrid::Get().streets(); }
-const std::vector<glm::vec2>& Junctions() { return StreetGrid::Get().junctions(); }
-
-std::vector<glm::vec2> RouteAlongStreets(glm::vec2 fromXZ, glm::vec2 toXZ) {
-  return StreetGrid::Get().Route(fromXZ, toXZ);
+std::vector<Pose> SafePointsOf(const StreetGrid& grid, const CitySurface& surface) {
+  std::vector<Pose> out;
+  for (const Street& street : grid.streets()) {
+    const glm::vec2 d = street.toXZ - street.fromXZ;
+    const float length = glm::length(d);
+    for (float s = kSafePointSpacing * 0.5f; s < length; s += kSafePointSpacing)
+      if (auto pose = LanePose(grid, surface, street.fromXZ, d / length, length, s)) out.push_back(*pose);
+  }
+  return out;
 }
 
-const std::vector<Pose>& SafePoints() {
-  static const std::vector<Pose> points = [] {
-    std::vector<Pose> out;
-    for (const Street& street : Streets()) {
-      const glm::vec2 d = street.toXZ - street.fromXZ;
-      const float length = glm::length(d);
-      for (float s = kSafePointSpacing * 0.5f; s < length; s += kSafePointSpacing)
-        if (auto pose = LanePose(street.fromXZ, d / length, length, s)) out.push_back(*pose);
-    }
-    return out;
-  }();
-  return points;
+Pose StartOf(const StreetGrid& grid, const CitySurface& surface) {
+  const StreetGrid::StreetPoint near = grid.Nearest({0.0f, 0.0f});
+  const StreetGrid::Segment& s = grid.segments()[static_cast<std::size_t>(near.segment)];
+  const glm::vec2 a = grid.NodeAt(s.from);
+  const glm::vec2 b = grid.NodeAt(s.to);
+  const float length = glm::length(b - a);
+  const glm::vec2 direction = (b - a) / length;
+  if (auto pose = LanePose(grid, surface, a, direction, length, glm::dot(near.point - a, direction))) return *pose;
+  // No clear point near it: the middle of that street.
+  const glm::vec2 middle = (a + b) * 0.5f + glm::vec2(direction.y, -direction.x) * StreetGrid::kLaneOffset;
+  return Pose{{middle.x, kStreetY, middle.y}, HeadingOf(direction)};
 }
 
-Pose CarStart() {
-  static const Pose start = [] {
-    const StreetGrid& grid = StreetGrid::Get();
-    const StreetGrid::StreetPoint near = grid.Nearest({0.0f, 0.0f});
-    const StreetGrid::Segment& s = grid.segments()[static_cast<std::size_t>(near.segment)];
-    const glm::vec2 a = grid.NodeAt(s.from);
-    const glm::vec2 b = grid.NodeAt(s.to);
-    const float length = glm::length(b - a);
-    const glm::vec2 direction = (b - a) / length;
-    if (auto pose = LanePose(a, direction, length, glm::dot(near.point - a, direction))) return *pose;
-    // No clear point near it: the middle of that street.
-    const glm::vec2 middle = (a + b) * 0.5f + glm::vec2(direction.y, -direction.x) * StreetGrid::kLaneOffset;
-    return Pose{{middle.x, kStreetY, middle.y}, HeadingOf(direction)};
-  }();
-  return start;
+}  // namespace
+
+City::City() : City(Places()) {}
+
+City::City(std::span<const Place> places) : places_(places.begin(), places.end()) {
+  for (std::size_t i = 0; i < places_.size(); ++i)
+    assert(places_[i].number == static_cast<int>(i) + 1 && "a city's places are numbered 1..n in order");
+  surface_ = std::make_unique<const CitySurface>(places_);
+  grid_ = std::make_unique<const StreetGrid>(*surface_);
+  access_ = AccessOf(places_, *grid_, *surface_);
+  safePoints_ = SafePointsOf(*grid_, *surface_);
+  start_ = StartOf(*grid_, *surface_);
+  zones_ = std::make_unique<const ClearZones>(*grid_, *surface_, access_, start_, safePoints_);
+  plan_ = std::make_unique<const CityPlan>(*grid_, *zones_);
+  meshes_ = std::make_unique<const CityMeshes>(*this);
+}
+
+City::~City() = default;
+
+const Place& City::PlaceAt(int number) const {
+  const int count = static_cast<int>(places_.size());
+  assert(number >= 1 && number <= count && "place numbers run 1..n");
+  return places_[static_cast<std::size_t>(std::clamp(number, 1, count) - 1)];
+}
+
+const Access& City::AccessTo(int number) const {
+  const int count = static_cast<int>(access_.size());
+  assert(number >= 1 && number <= count && "place numbers run 1..n");
+  return access_[static_cast<std::size_t>(std::clamp(number, 1, count) - 1)];
+}
+
+const std::vector<Street>& City::Streets() const { return grid_->streets(); }
+const std::vector<glm::vec2>& City::Junctions() const { return grid_->junctions(); }
+
+std::vector<glm::vec2> City::RouteAlongStreets(glm::vec2 fromXZ, glm::vec2 toXZ) const {
+  return grid_->Route(fromXZ, toXZ);
+}
+
+float City::SurfaceHeightAt(glm::vec2 xz) const { return surface_->HeightAt(xz); }
+
+CitySlot::CitySlot() : CitySlot(Places()) {}
+
+CitySlot::CitySlot(std::span<const Place> places) : places_(places.begin(), places.end()) {}
+
+CitySlot::CitySlot(std::shared_ptr<const City> city) : city_(std::move(city)) {}
+
+const City& CitySlot::city() {
+  if (city_ == nullptr) city_ = std::make_shared<const City>(places_);
+  return *city_;
 }
 
 }  // namespace content::city

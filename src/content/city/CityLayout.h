@@ -1,12 +1,16 @@
 #pragma once
-// The parking city's layout: the fixed table of the 100 bay places and everything derived from it
-// that more than one module needs — street level, the streets, how a car reaches each bay, the
-// safe points, the car's start — plus the stages that build the city's geometry into a scene.
-// Everything here is computed from fixed data, so the city is the same on every machine.
+// The parking city's layout: the fixed table of the 100 bay places, and `City`, the value a scene
+// builds from a table of places once and hands to its stages: the street level, the streets, how a
+// car reaches each bay, the safe points, the car's start, the drivable surface, and the stages that
+// build the city's geometry into a scene. Everything in a city is computed from its places, so the
+// city is the same on every machine, and two cities (the parking city and a smaller district built
+// from other places) can stand side by side.
 // Coordinates are world space: x east, y up, z north; headings are yaw degrees (0 = +z, 90 = +x).
 // Depends on glm and core Scene/SceneStages.
 
 #include <array>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -31,9 +35,9 @@ struct Place {
 };
 
 inline constexpr int kPlaceCount = state::kPlaceCount;
-// Row n at index n - 1.
+// The fixed table: row n at index n - 1.
 const std::array<Place, kPlaceCount>& Places();
-// Row `number` (1..100); asserts on anything else.
+// Row `number` (1..100) of the fixed table; asserts on anything else.
 const Place& PlaceAt(int number);
 
 // ---- Levels and the bay --------------------------------------------------------------------------
@@ -68,7 +72,6 @@ struct Access {
 inline constexpr float kApproachDistance = 14.0f;
 inline constexpr float kManoeuvreRoom = 18.0f;  // clear radius around target and approach point
 inline constexpr float kClearance = 9.0f;       // clear half-width of driveways and approach segments
-const Access& AccessTo(int number);
 
 // ---- Streets -------------------------------------------------------------------------------------
 // Straight, axis-aligned streets whose centrelines form a connected grid; junctions are where two
@@ -78,31 +81,97 @@ struct Street {
   glm::vec2 toXZ{};
   float width = 14.0f;
 };
-const std::vector<Street>& Streets();
-// Junctions (x, z) of the grid.
-const std::vector<glm::vec2>& Junctions();
-// The shortest way along street centrelines from the street point nearest `fromXZ` to the street
-// point nearest `toXZ`: those two points and the junctions between them, in order.
-std::vector<glm::vec2> RouteAlongStreets(glm::vec2 fromXZ, glm::vec2 toXZ);
 
 // ---- Safe points and the start -------------------------------------------------------------------
 struct Pose {
   glm::vec3 positionWS{};
   float heading = 0.0f;  // yaw degrees, facing along the street
 };
-// Points on the streets where a stuck car is put back, in a fixed order.
-const std::vector<Pose>& SafePoints();
-// Where the player's car stands when a drive begins: on a street near the centre of the city.
-Pose CarStart();
 
-// The top of the drivable surface at (x, z): street level, or a pad's top or ramp.
-float SurfaceHeightAt(glm::vec2 xz);
+// ---- The city ------------------------------------------------------------------------------------
+class CitySurface;
+class StreetGrid;
+class ClearZones;
+class CityPlan;
+class CityMeshes;
+
+// One city laid out from its places: the pads and their surface, the street grid, every place's way
+// in, the safe points and the start, the clear zones and the plan of buildings and props, and its
+// meshes (each family made the first time a stage asks for it, then shared by every scene built
+// from this city). Built once; the stages that put it into a scene reach it through a CitySlot.
+class City {
+ public:
+  // The parking city: the fixed table of the 100 places.
+  City();
+  // A city of other places, numbered 1..n in order.
+  explicit City(std::span<const Place> places);
+  ~City();
+  City(const City&) = delete;
+  City& operator=(const City&) = delete;
+
+  const std::vector<Place>& places() const { return places_; }
+  // Place `number` (1..places().size()); asserts on anything else.
+  const Place& PlaceAt(int number) const;
+  const Access& AccessTo(int number) const;
+
+  const std::vector<Street>& Streets() const;
+  // Junctions (x, z) of the grid, for traffic lights later.
+  const std::vector<glm::vec2>& Junctions() const;
+  // The shortest way along street centrelines from the street point nearest `fromXZ` to the street
+  // point nearest `toXZ`: those two points and the junctions between them, in order.
+  std::vector<glm::vec2> RouteAlongStreets(glm::vec2 fromXZ, glm::vec2 toXZ) const;
+
+  // Points on the streets where a stuck car is put back, in a fixed order.
+  const std::vector<Pose>& SafePoints() const { return safePoints_; }
+  // Where the player's car stands when a drive begins: on a street near the centre of the city.
+  const Pose& CarStart() const { return start_; }
+
+  // The top of the drivable surface at (x, z): street level, or a pad's top or ramp.
+  float SurfaceHeightAt(glm::vec2 xz) const;
+
+  // The parts, for the modules of content/city that build it into a scene.
+  const CitySurface& surface() const { return *surface_; }
+  const StreetGrid& grid() const { return *grid_; }
+  const ClearZones& clearZones() const { return *zones_; }
+  const CityPlan& plan() const { return *plan_; }
+  const CityMeshes& meshes() const { return *meshes_; }
+
+ private:
+  std::vector<Place> places_;
+  std::unique_ptr<const CitySurface> surface_;
+  std::unique_ptr<const StreetGrid> grid_;
+  std::vector<Access> access_;
+  std::vector<Pose> safePoints_;
+  Pose start_;
+  std::unique_ptr<const ClearZones> zones_;
+  std::unique_ptr<const CityPlan> plan_;
+  std::unique_ptr<const CityMeshes> meshes_;
+};
+
+// The city of one scene, shared by its stages, which run on different frames of a staged load: the
+// first stage that asks builds it, so the build happens inside the load with the loading screen
+// drawn around it, and the later stages read the same value. A builder that keeps its slot from one
+// load to the next builds the city once and shares it, meshes and all, with every later load.
+class CitySlot {
+ public:
+  // For the parking city: the fixed table.
+  CitySlot();
+  explicit CitySlot(std::span<const Place> places);
+  // Holding a city built already.
+  explicit CitySlot(std::shared_ptr<const City> city);
+
+  const City& city();
+
+ private:
+  std::vector<Place> places_;
+  std::shared_ptr<const City> city_;
+};
 
 // ---- Building the city ---------------------------------------------------------------------------
-// Stages that add the city's geometry to a scene, one stage per frame of an asynchronous load:
+// Stages that add the city of `slot` to a scene, one stage per frame of an asynchronous load:
 // ground and streets with markings, the lots and pads of all places (painted, without the live bay),
 // buildings, props and parked cars. Colliders of buildings, walls, posts and parked cars are tagged
 // "Obstacle"; streets, lots, pads and kerbs are tagged "Road".
-void AddCityStages(platform::SceneStages& stages);
+void AddCityStages(platform::SceneStages& stages, std::shared_ptr<CitySlot> slot);
 
 }  // namespace content::city

@@ -112,8 +112,7 @@ float PaintClearance(const StreetGrid& grid, int node, bool crossed) {
 // The ground as pieces: round every crossing a square of asphalt with sidewalk corners (and sidewalk
 // where no street leaves it), along every kept stretch its carriageway and sidewalks, grass along a
 // left-out stretch, in every block and round the whole grid.
-void AddGround(MeshSink& sink) {
-  const StreetGrid& grid = StreetGrid::Get();
+void AddGround(MeshSink& sink, const StreetGrid& grid) {
   const auto& xs = grid.linesX();
   const auto& zs = grid.linesZ();
   const int nx = static_cast<int>(xs.size());
@@ -186,8 +185,7 @@ void AddGround(MeshSink& sink) {
   for (const GroundRect& r : outer) MeshSink::FlatRect(sink.Direct(r.centre), r, kBaseY, kGrass);
 }
 
-void AddMarkings(MeshSink& sink) {
-  const StreetGrid& grid = StreetGrid::Get();
+void AddMarkings(MeshSink& sink, const StreetGrid& grid) {
   const int nz = static_cast<int>(grid.linesZ().size());
   const int nx = static_cast<int>(grid.linesX().size());
   const float hw = StreetGrid::kHalfWidth;
@@ -253,8 +251,7 @@ std::int64_t Key(int x, int z) {
 }
 
 // The raised pads, sampled on whole metres, one mesh per tile.
-std::vector<MeshTile> PadMeshes(const MeshSink& tiling) {
-  const CitySurface& surface = CitySurface::Get();
+std::vector<MeshTile> PadMeshes(const CitySurface& surface, const MeshSink& tiling) {
   std::vector<std::int64_t> cells;
   for (const CitySurface::Pad& pad : surface.pads()) {
     if (pad.repeat) continue;
@@ -316,12 +313,12 @@ std::vector<MeshTile> PadMeshes(const MeshSink& tiling) {
   return out;
 }
 
-void AddLotPaving(MeshSink& sink) {
-  const CitySurface& surface = CitySurface::Get();
-  for (int n = 1; n <= kPlaceCount; ++n) {
+void AddLotPaving(MeshSink& sink, const City& city) {
+  const CitySurface& surface = city.surface();
+  for (int n = 1; n <= static_cast<int>(surface.pads().size()); ++n) {
     const CitySurface::Pad& pad = surface.pads()[static_cast<std::size_t>(n - 1)];
     if (pad.repeat) continue;
-    const Access& a = AccessTo(n);
+    const Access& a = city.AccessTo(n);
     const glm::vec2 road(a.roadPointWS.x, a.roadPointWS.z);
     const glm::vec2 target(a.targetWS.x, a.targetWS.z);
     const glm::vec2 approach(a.approachWS.x, a.approachWS.z);
@@ -447,7 +444,7 @@ ImageRef MakeWindowTexture() {
 // ---- Props -----------------------------------------------------------------------------------------
 
 // The templates are merged into the tiles before they go out of scope.
-std::vector<MeshTile> PropMeshes() {
+std::vector<MeshTile> PropMeshes(const CityPlan& plan) {
   // Smaller tiles than the rest: the props are culled close by.
   MeshSink sink(100.0f);
   const MeshRef trunk = MeshBuilder::Cylinder(0.22f, 3.0f, 5);
@@ -468,7 +465,7 @@ std::vector<MeshTile> PropMeshes() {
   const glm::vec4 glass(0.12f, 0.14f, 0.18f, 1.0f);
   const glm::vec4 tyre(0.06f, 0.06f, 0.07f, 1.0f);
 
-  for (const CityPlan::Prop& prop : CityPlan::Get().props()) {
+  for (const CityPlan::Prop& prop : plan.props()) {
     const glm::mat4 place = glm::rotate(glm::translate(glm::mat4(1.0f), {prop.at.x, CityPlan::kStandY, prop.at.y}),
                                         glm::radians(prop.heading), {0.0f, 1.0f, 0.0f});
     auto part = [&](const MeshRef& mesh, glm::vec3 offset, glm::vec4 colour, glm::vec3 scale = glm::vec3(1.0f)) {
@@ -509,60 +506,60 @@ std::vector<MeshTile> PropMeshes() {
 
 }  // namespace
 
-const MeshRef& CityMeshes::GroundCollider() {
-  static const MeshRef collider = [] {
+const MeshRef& CityMeshes::GroundCollider() const {
+  if (groundCollider_ == nullptr) {
     auto mesh = std::make_shared<Mesh>(FlatGrid({StreetGrid::kMinX - 100.0f, StreetGrid::kMinZ - 100.0f},
                                                 {StreetGrid::kMaxX + 100.0f, StreetGrid::kMaxZ + 100.0f}, 4, kStreetY));
     mesh->name = "CityGroundCollider";
-    return mesh;
-  }();
-  return collider;
+    groundCollider_ = std::move(mesh);
+  }
+  return groundCollider_;
 }
 
-const std::vector<MeshTile>& CityMeshes::GroundTiles() {
-  static const std::vector<MeshTile> tiles = [] {
+const std::vector<MeshTile>& CityMeshes::GroundTiles() const {
+  if (!groundTiles_) {
     MeshSink sink;
-    AddGround(sink);
-    AddMarkings(sink);
-    AddLotPaving(sink);
+    AddGround(sink, city_.grid());
+    AddMarkings(sink, city_.grid());
+    AddLotPaving(sink, city_);
     for (const MeshTile& pad : PadTiles()) sink.AddPart(sink.TileCentre(pad.key), {.mesh = pad.mesh.get()});
-    return sink.Finish("CityGround");
-  }();
-  return tiles;
+    groundTiles_ = sink.Finish("CityGround");
+  }
+  return *groundTiles_;
 }
 
-const std::vector<MeshTile>& CityMeshes::PadTiles() {
-  static const std::vector<MeshTile> tiles = PadMeshes(MeshSink());
-  return tiles;
+const std::vector<MeshTile>& CityMeshes::PadTiles() const {
+  if (!padTiles_) padTiles_ = PadMeshes(city_.surface(), MeshSink());
+  return *padTiles_;
 }
 
-const std::vector<MeshTile>& CityMeshes::PadColliders() {
-  static const std::vector<MeshTile> colliders = [] {
+const std::vector<MeshTile>& CityMeshes::PadColliders() const {
+  if (!padColliders_) {
     MeshSink sink(kPadColliderTileSize);
     const MeshSink tiles;
     for (const MeshTile& pad : PadTiles()) sink.AddPart(tiles.TileCentre(pad.key), {.mesh = pad.mesh.get()});
-    return sink.Finish("CityPadColliders");
-  }();
-  return colliders;
+    padColliders_ = sink.Finish("CityPadColliders");
+  }
+  return *padColliders_;
 }
 
-const std::vector<MeshTile>& CityMeshes::BuildingTiles() {
-  static const std::vector<MeshTile> tiles = [] {
+const std::vector<MeshTile>& CityMeshes::BuildingTiles() const {
+  if (!buildingTiles_) {
     MeshSink sink;
-    for (const CityPlan::Building& b : CityPlan::Get().buildings()) AddBuilding(sink, b);
-    return sink.Finish("CityBuildings");
-  }();
-  return tiles;
+    for (const CityPlan::Building& b : city_.plan().buildings()) AddBuilding(sink, b);
+    buildingTiles_ = sink.Finish("CityBuildings");
+  }
+  return *buildingTiles_;
 }
 
-const std::vector<MeshTile>& CityMeshes::PropTiles() {
-  static const std::vector<MeshTile> tiles = PropMeshes();
-  return tiles;
+const std::vector<MeshTile>& CityMeshes::PropTiles() const {
+  if (!propTiles_) propTiles_ = PropMeshes(city_.plan());
+  return *propTiles_;
 }
 
-const ImageRef& CityMeshes::WindowTexture() {
-  static const ImageRef texture = MakeWindowTexture();
-  return texture;
+const ImageRef& CityMeshes::WindowTexture() const {
+  if (windowTexture_ == nullptr) windowTexture_ = MakeWindowTexture();
+  return windowTexture_;
 }
 
 }  // namespace content::city

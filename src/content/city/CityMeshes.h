@@ -1,7 +1,8 @@
 #pragma once
-// CityMeshes: the city's static geometry, built once from fixed data and shared by every scene that
-// shows the city (a reload only creates objects). Each family is cut into ground tiles (MeshSink) and
-// drawn with vertex colours, so a tile of one family is one draw call:
+// CityMeshes: a city's static geometry, each family built the first time a stage asks for it and kept
+// with the city, so every scene built from the same City shares it (a reload only creates objects).
+// Each family is cut into ground tiles (MeshSink) and drawn with vertex colours, so a tile of one
+// family is one draw call:
 //   ground   streets, sidewalks and grass cut into pieces that never overlap, with the centre
 //            dashes, edge lines and zebra crossings painted on, and each place's paved lot,
 //            driveway and approach, raised pad and bay outline; its collider is one flat sheet;
@@ -12,6 +13,7 @@
 // millimetres over it, so no two surfaces fight for the same depth and each pixel is drawn about once.
 // Depends on the layout modules, MeshSink, render Mesh, MeshBuilder, Image.
 
+#include <optional>
 #include <vector>
 
 #include "content/city/MeshSink.h"
@@ -20,22 +22,34 @@
 
 namespace content::city {
 
+class City;
+
 class CityMeshes {
  public:
+  // The meshes of `city`, which owns them and outlives them.
+  explicit CityMeshes(const City& city) : city_(city) {}
+
   // Flat at street level over the whole grid, a few big triangles.
-  static const platform::render::MeshRef& GroundCollider();
+  const platform::render::MeshRef& GroundCollider() const;
   // Streets, sidewalks, grass, paint, the lots and the pads, drawn together.
-  static const std::vector<MeshTile>& GroundTiles();
+  const std::vector<MeshTile>& GroundTiles() const;
   // The raised pads with their ramps, drawn as part of the ground tiles; and the same triangles in a
   // few big pieces, the lots' colliders.
-  static const std::vector<MeshTile>& PadTiles();
-  static const std::vector<MeshTile>& PadColliders();
-  static const std::vector<MeshTile>& BuildingTiles();
-  static const std::vector<MeshTile>& PropTiles();
+  const std::vector<MeshTile>& PadTiles() const;
+  const std::vector<MeshTile>& PadColliders() const;
+  const std::vector<MeshTile>& BuildingTiles() const;
+  const std::vector<MeshTile>& PropTiles() const;
   // Facade texture of the buildings: one window bay per repeat, kWindowBayWidth wide and a floor high.
-  static const platform::render::ImageRef& WindowTexture();
+  const platform::render::ImageRef& WindowTexture() const;
 
   static constexpr float kWindowBayWidth = 4.0f;
+
+ private:
+  const City& city_;
+  // Made on first use.
+  mutable platform::render::MeshRef groundCollider_;
+  mutable std::optional<std::vector<MeshTile>> groundTiles_, padTiles_, padColliders_, buildingTiles_, propTiles_;
+  mutable platform::render::ImageRef windowTexture_;
 };
 
 }  // namespace content::city

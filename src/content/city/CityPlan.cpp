@@ -88,32 +88,25 @@ GroundRect CityPlan::FootprintOf(const Prop& prop) {
   return {prop.at, {along.y, -along.x}, along, {size.x * 0.5f, size.z * 0.5f}};
 }
 
-const CityPlan& CityPlan::Get() {
-  static const CityPlan plan;
-  return plan;
-}
-
-CityPlan::CityPlan() {
-  const StreetGrid& grid = StreetGrid::Get();
+CityPlan::CityPlan(const StreetGrid& grid, const ClearZones& zones) {
   for (int i = 0; i + 1 < static_cast<int>(grid.linesX().size()); ++i)
-    for (int j = 0; j + 1 < static_cast<int>(grid.linesZ().size()); ++j) FillBlock(i, j);
-  LineStreets();
+    for (int j = 0; j + 1 < static_cast<int>(grid.linesZ().size()); ++j) FillBlock(grid, zones, i, j);
+  LineStreets(grid, zones);
 }
 
-bool CityPlan::Place(const Building& building) {
-  if (!ClearZones::Get().Allows(building.footprint)) return false;
+bool CityPlan::Place(const ClearZones& zones, const Building& building) {
+  if (!zones.Allows(building.footprint)) return false;
   buildings_.push_back(building);
   return true;
 }
 
-bool CityPlan::Place(const Prop& prop) {
-  if (!ClearZones::Get().Allows(FootprintOf(prop))) return false;
+bool CityPlan::Place(const ClearZones& zones, const Prop& prop) {
+  if (!zones.Allows(FootprintOf(prop))) return false;
   props_.push_back(prop);
   return true;
 }
 
-void CityPlan::FillBlock(int i, int j) {
-  const StreetGrid& grid = StreetGrid::Get();
+void CityPlan::FillBlock(const StreetGrid& grid, const ClearZones& zones, int i, int j) {
   const float x0 = grid.linesX()[static_cast<std::size_t>(i)] + kBuildingLine;
   const float x1 = grid.linesX()[static_cast<std::size_t>(i + 1)] - kBuildingLine;
   const float z0 = grid.linesZ()[static_cast<std::size_t>(j)] + kBuildingLine;
@@ -129,7 +122,7 @@ void CityPlan::FillBlock(int i, int j) {
     const float base = 9.0f + 26.0f * Hash01(k, 1) * Hash01(k, 2);
     b.height = WholeFloors(base * HeightFactor(b.footprint.centre) * heightScale);
     b.colour = kFacades[static_cast<std::size_t>(Hash01(k, 3) * 7.999f)];
-    if (Place(b)) return;
+    if (Place(zones, b)) return;
     // Too near a lot or a driveway: two narrower houses may still fit.
     const int axis = hi.x - lo.x >= hi.y - lo.y ? 0 : 1;
     if (hi[axis] - lo[axis] < 24.0f) return;
@@ -141,7 +134,7 @@ void CityPlan::FillBlock(int i, int j) {
       Building half = b;
       half.footprint = GroundRect::AxisAligned(a, c);
       half.height = WholeFloors(std::max(7.0f, b.height * 0.6f));
-      Place(half);
+      Place(zones, half);
     }
   };
 
@@ -188,7 +181,7 @@ void CityPlan::FillBlock(int i, int j) {
     tower.height = 110.0f + 70.0f * Hash01(seed, 21);
     tower.colour = kFacades[static_cast<std::size_t>(Hash01(seed, 22) * 7.999f)];
     tower.tiers = 3;
-    if (Place(tower)) return;
+    if (Place(zones, tower)) return;
   }
   if (pick < 0.5f) {
     for (float z = lo.y + 6.0f; z <= hi.y - 6.0f; z += 20.0f)
@@ -199,7 +192,7 @@ void CityPlan::FillBlock(int i, int j) {
         tree.at = {x + 5.0f * (Hash01(k, 7) - 0.5f), z + 5.0f * (Hash01(k, 8) - 0.5f)};
         tree.colour = kLeaves[static_cast<std::size_t>(Hash01(k, 9) * 3.999f)];
         tree.scale = 0.9f + 0.6f * Hash01(k, 10);
-        Place(tree);
+        Place(zones, tree);
       }
     return;
   }
@@ -210,8 +203,7 @@ void CityPlan::FillBlock(int i, int j) {
     }
 }
 
-void CityPlan::LineStreets() {
-  const StreetGrid& grid = StreetGrid::Get();
+void CityPlan::LineStreets(const StreetGrid& grid, const ClearZones& zones) {
   const auto& segments = grid.segments();
   for (std::size_t s = 0; s < segments.size(); ++s) {
     if (!segments[s].kept) continue;
@@ -232,16 +224,16 @@ void CityPlan::LineStreets() {
         Prop tree{PropKind::Tree, at(along, side, kTreeOffset), 0.0f,
                   kLeaves[static_cast<std::size_t>(Hash01(seed * 31u + k, 31) * 3.999f)],
                   0.85f + 0.4f * Hash01(seed, k)};
-        Place(tree);
+        Place(zones, tree);
       }
     }
     for (float along = 35.0f; usable(along); along += 70.0f) {
       const float side = static_cast<int>(along / 70.0f) % 2 == 0 ? 1.0f : -1.0f;
-      Place(Prop{PropKind::Lamp, at(along, side, kLampOffset), heading - side * 90.0f, glm::vec3(0.35f), 1.0f});
+      Place(zones, Prop{PropKind::Lamp, at(along, side, kLampOffset), heading - side * 90.0f, glm::vec3(0.35f), 1.0f});
     }
     for (float along = 90.0f; usable(along + 3.0f); along += 160.0f) {
-      Place(Prop{PropKind::Bench, at(along, 1.0f, kBenchOffset), heading, {0.45f, 0.30f, 0.18f}, 1.0f});
-      Place(Prop{PropKind::Bin, at(along + 3.0f, 1.0f, kBenchOffset), heading, {0.20f, 0.32f, 0.22f}, 1.0f});
+      Place(zones, Prop{PropKind::Bench, at(along, 1.0f, kBenchOffset), heading, {0.45f, 0.30f, 0.18f}, 1.0f});
+      Place(zones, Prop{PropKind::Bin, at(along + 3.0f, 1.0f, kBenchOffset), heading, {0.20f, 0.32f, 0.22f}, 1.0f});
     }
     if (Hash01(seed, 40) < 0.3f) {
       const int cars = 2 + static_cast<int>(Hash01(seed, 41) * 3.999f);
@@ -249,7 +241,7 @@ void CityPlan::LineStreets() {
       for (int c = 0; c < cars; ++c) {
         const float along = start + 6.5f * static_cast<float>(c);
         if (!usable(along)) break;
-        Place(Prop{PropKind::ParkedCar, at(along, 1.0f, kParkedCarOffset), heading,
+        Place(zones, Prop{PropKind::ParkedCar, at(along, 1.0f, kParkedCarOffset), heading,
                    kCarPaints[static_cast<std::size_t>(Hash01(seed * 7u + static_cast<std::uint32_t>(c), 43) * 6.999f)],
                    1.0f});
       }

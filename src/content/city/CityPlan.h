@@ -2,8 +2,9 @@
 // CityPlan: where the city's obstacles stand — buildings filling the blocks between the streets (rows
 // along each street, courtyards, parks and a few landmark towers) and the street furniture (trees,
 // lamps, benches, bins) and parked cars along the sidewalks. Every obstacle's collider footprint is
-// checked against ClearZones, so none stands in a car's way to a bay. Fixed data, laid out once from
-// a seeded hash, the same on every machine. Depends on CityLayout, ClearZones, StreetGrid, GroundRect.
+// checked against ClearZones, so none stands in a car's way to a bay. Laid out from a city's street grid
+// and clear zones with a seeded hash, the same on every machine. Depends on CityLayout, ClearZones,
+// StreetGrid, GroundRect.
 
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "content/city/GroundRect.h"
 
 namespace content::city {
+
+class ClearZones;
+class StreetGrid;
 
 class CityPlan {
  public:
@@ -42,17 +46,16 @@ class CityPlan {
   static const char* NameOf(PropKind kind);
   static GroundRect FootprintOf(const Prop& prop);
 
-  static const CityPlan& Get();
+  CityPlan(const StreetGrid& grid, const ClearZones& zones);
 
   const std::vector<Building>& buildings() const { return buildings_; }
   const std::vector<Prop>& props() const { return props_; }
 
  private:
-  CityPlan();
-  void FillBlock(int i, int j);
-  void LineStreets();
-  bool Place(const Building& building);
-  bool Place(const Prop& prop);
+  void FillBlock(const StreetGrid& grid, const ClearZones& zones, int i, int j);
+  void LineStreets(const StreetGrid& grid, const ClearZones& zones);
+  bool Place(const ClearZones& zones, const Building& building);
+  bool Place(const ClearZones& zones, const Prop& prop);
 
   std::vector<Building> buildings_;
   std::vector<Prop> props_;

@@ -1,4 +1,4 @@
-// The stages that put the city into a scene: objects for the shared tile meshes (CityMeshes) with the
+// The stages that put a city into a scene: objects for its shared tile meshes (CityMeshes) with the
 // city's three materials, and the colliders — flat ground and pads tagged "Road", one box per building,
 // tree, lamp, bench, bin and parked car tagged "Obstacle" (plain boxes gathered on a few objects, the
 // tiles draw them). Depends on CityLayout, CityMeshes, CityPlan, core Scene and the render and physics
@@ -48,13 +48,13 @@ std::shared_ptr<Material> Surface(float specular, float shininess) {
   return m;
 }
 
-std::shared_ptr<CityMaterials> MakeMaterials() {
-  auto m = std::make_shared<CityMaterials>();
-  m->surfaces = Surface(0.04f, 12.0f);
+CityMaterials MakeMaterials(const CityMeshes& meshes) {
+  CityMaterials m;
+  m.surfaces = Surface(0.04f, 12.0f);
   auto buildings = Surface(0.25f, 48.0f);
-  buildings->texture = CityMeshes::WindowTexture();
-  m->buildings = std::move(buildings);
-  m->props = Surface(0.2f, 32.0f);
+  buildings->texture = meshes.WindowTexture();
+  m.buildings = std::move(buildings);
+  m.props = Surface(0.2f, 32.0f);
   return m;
 }
 
@@ -107,47 +107,51 @@ class ObstacleObjects {
   std::map<std::pair<int, int>, SceneObject*> objects_;
 };
 
-void GroundAndStreets(Scene& scene, const CityMaterials& m) {
+void GroundAndStreets(Scene& scene, const City& city, const CityMaterials& m) {
   SceneObject& group = Group(scene, "Streets");
-  Road(scene, group, "GroundCollider", CityMeshes::GroundCollider());
-  Draw(scene, group, "GroundTile", CityMeshes::GroundTiles(), m.surfaces, false, kFlatCullDistance);
+  Road(scene, group, "GroundCollider", city.meshes().GroundCollider());
+  Draw(scene, group, "GroundTile", city.meshes().GroundTiles(), m.surfaces, false, kFlatCullDistance);
 }
 
-void Pads(Scene& scene) {
+void Pads(Scene& scene, const City& city) {
   SceneObject& group = Group(scene, "Lots");
-  for (const MeshTile& pads : CityMeshes::PadColliders()) Road(scene, group, "PadCollider", pads.mesh);
+  for (const MeshTile& pads : city.meshes().PadColliders()) Road(scene, group, "PadCollider", pads.mesh);
 }
 
-void Buildings(Scene& scene, const CityMaterials& m) {
+void Buildings(Scene& scene, const City& city, const CityMaterials& m) {
   SceneObject& group = Group(scene, "Buildings");
-  Draw(scene, group, "BuildingTile", CityMeshes::BuildingTiles(), m.buildings, true, 0.0f);
+  Draw(scene, group, "BuildingTile", city.meshes().BuildingTiles(), m.buildings, true, 0.0f);
   ObstacleObjects buildings(scene, group, "Building");
-  for (const CityPlan::Building& b : CityPlan::Get().buildings())
+  for (const CityPlan::Building& b : city.plan().buildings())
     buildings.Add(b.footprint.centre, 0.0f,
                   {b.footprint.half.x * 2.0f, b.height + (kStreetY - CityPlan::kStandY), b.footprint.half.y * 2.0f});
 }
 
-void PropsAndParkedCars(Scene& scene, const CityMaterials& m) {
+void PropsAndParkedCars(Scene& scene, const City& city, const CityMaterials& m) {
   SceneObject& group = Group(scene, "Props");
-  Draw(scene, group, "PropTile", CityMeshes::PropTiles(), m.props, true, kPropCullDistance);
+  Draw(scene, group, "PropTile", city.meshes().PropTiles(), m.props, true, kPropCullDistance);
   for (int k = 0; k < CityPlan::kPropKindCount; ++k) {
     const auto kind = static_cast<CityPlan::PropKind>(k);
     ObstacleObjects obstacles(scene, group, CityPlan::NameOf(kind));
-    for (const CityPlan::Prop& p : CityPlan::Get().props())
+    for (const CityPlan::Prop& p : city.plan().props())
       if (p.kind == kind) obstacles.Add(p.at, p.heading, CityPlan::ColliderSize(kind));
   }
 }
 
 }  // namespace
 
-void AddCityStages(platform::SceneStages& stages) {
-  const std::shared_ptr<CityMaterials> materials = MakeMaterials();
+void AddCityStages(platform::SceneStages& stages, std::shared_ptr<CitySlot> slot) {
+  // The materials of this load, made with the city in its first stage.
+  auto materials = std::make_shared<CityMaterials>();
   // In drawing order: what stands up first and the ground last, so that ground hidden behind a
   // building fails the depth test instead of being lit and shaded.
-  stages.Add([materials](Scene& scene) { Buildings(scene, *materials); });
-  stages.Add([materials](Scene& scene) { PropsAndParkedCars(scene, *materials); });
-  stages.Add([](Scene& scene) { Pads(scene); });
-  stages.Add([materials](Scene& scene) { GroundAndStreets(scene, *materials); });
+  stages.Add([slot, materials](Scene& scene) {
+    *materials = MakeMaterials(slot->city().meshes());
+    Buildings(scene, slot->city(), *materials);
+  });
+  stages.Add([slot, materials](Scene& scene) { PropsAndParkedCars(scene, slot->city(), *materials); });
+  stages.Add([slot](Scene& scene) { Pads(scene, slot->city()); });
+  stages.Add([slot, materials](Scene& scene) { GroundAndStreets(scene, slot->city(), *materials); });
 }
 
 }  // namespace content::city

@@ -23,13 +23,7 @@ bool SamePad(const CitySurface::Pad& a, const CitySurface::Pad& b) {
 
 }  // namespace
 
-const CitySurface& CitySurface::Get() {
-  static const CitySurface surface;
-  return surface;
-}
-
-CitySurface::CitySurface() {
-  const auto& places = Places();
+CitySurface::CitySurface(std::span<const Place> places) {
   pads_.reserve(places.size());
   for (const Place& place : places) {
     Pad pad;

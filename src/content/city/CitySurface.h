@@ -5,12 +5,14 @@
 // pads' ramps, so it has no steps: each ramp falls at kRampSlope with the distance from its top, and
 // where a higher pad stands so close to a lower one that its ramp would still be above the lower top,
 // that ramp falls faster towards the lower pad only, blending down to the lower top's height on it.
-// Built once from the place table. Depends on CityLayout (the places) and GroundRect.
+// Built from a city's places. Depends on CityLayout (Place) and GroundRect.
 
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "content/city/CityLayout.h"
 #include "content/city/GroundRect.h"
 
 namespace content::city {
@@ -31,8 +33,8 @@ class CitySurface {
     std::vector<int> steeperTowards;  // indices of lower pads this pad's ramp must fall faster to
   };
 
-  // The surface of the fixed place table, built on first use (thread-safe).
-  static const CitySurface& Get();
+  // The surface of these places, in their order.
+  explicit CitySurface(std::span<const Place> places);
 
   float HeightAt(glm::vec2 xz) const;
   // Whether the point is on some pad's flat top.
@@ -40,11 +42,10 @@ class CitySurface {
   // Whether the point is on a pad top or ramp (above street level).
   bool OnPad(glm::vec2 xz) const;
 
-  // In place-table order (index n - 1 for place n).
+  // In the places' order (index n - 1 for place n).
   const std::vector<Pad>& pads() const { return pads_; }
 
  private:
-  CitySurface();
   float RampHeight(const Pad& pad, glm::vec2 xz) const;
   const std::vector<int>& PadsNear(glm::vec2 xz) const;
 

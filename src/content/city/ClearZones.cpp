@@ -27,18 +27,13 @@ GroundRect PointAt(const glm::vec3& p) { return GroundRect{{p.x, p.z}}; }
 
 }  // namespace
 
-const ClearZones& ClearZones::Get() {
-  static const ClearZones zones;
-  return zones;
-}
-
-ClearZones::ClearZones() {
+ClearZones::ClearZones(const StreetGrid& grid, const CitySurface& surface, std::span<const Access> access,
+                       const Pose& start, std::span<const Pose> safePoints) {
   buckets_.resize(static_cast<std::size_t>(kColumns * kRows));
-  for (const GroundRect& carriageway : StreetGrid::Get().Carriageways()) Add(carriageway, kOffStreet);
-  for (const CitySurface::Pad& pad : CitySurface::Get().pads())
+  for (const GroundRect& carriageway : grid.Carriageways()) Add(carriageway, kOffStreet);
+  for (const CitySurface::Pad& pad : surface.pads())
     if (!pad.repeat) Add(pad.top, pad.reach + kClearance);
-  for (int n = 1; n <= kPlaceCount; ++n) {
-    const Access& a = AccessTo(n);
+  for (const Access& a : access) {
     const glm::vec2 road(a.roadPointWS.x, a.roadPointWS.z);
     const glm::vec2 target(a.targetWS.x, a.targetWS.z);
     const glm::vec2 approach(a.approachWS.x, a.approachWS.z);
@@ -47,8 +42,8 @@ ClearZones::ClearZones() {
     Add(PointAt(a.targetWS), kManoeuvreRoom);
     Add(PointAt(a.approachWS), kManoeuvreRoom);
   }
-  Add(PointAt(CarStart().positionWS), kAroundStandPoints);
-  for (const Pose& pose : SafePoints()) Add(PointAt(pose.positionWS), kAroundStandPoints);
+  Add(PointAt(start.positionWS), kAroundStandPoints);
+  for (const Pose& pose : safePoints) Add(PointAt(pose.positionWS), kAroundStandPoints);
 }
 
 void ClearZones::Add(const GroundRect& shape, float clearance) {

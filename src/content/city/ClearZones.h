@@ -3,26 +3,32 @@
 // a bay: the carriageways, each pad with its ramps grown by kClearance, the driveway (road point to
 // target) and the approach (target to approach point) as bands of half-width kClearance, kManoeuvreRoom
 // round the target and the approach point, and 10 m round the car's start and the safe points.
-// Built once from the layout. Depends on CityLayout, CitySurface, StreetGrid and GroundRect.
+// Built from the rest of a city's layout. Depends on CityLayout, CitySurface, StreetGrid and GroundRect.
 
+#include <span>
 #include <vector>
 
+#include "content/city/CityLayout.h"
 #include "content/city/GroundRect.h"
 
 namespace content::city {
+
+class CitySurface;
+class StreetGrid;
 
 class ClearZones {
  public:
   static constexpr float kAroundStandPoints = 10.0f;  // round the start and the safe points
   static constexpr float kOffStreet = 0.5f;           // between an obstacle and a carriageway
 
-  static const ClearZones& Get();
+  // `access` holds every place's way in; `start` and `safePoints` are where cars are stood.
+  ClearZones(const StreetGrid& grid, const CitySurface& surface, std::span<const Access> access, const Pose& start,
+             std::span<const Pose> safePoints);
 
   // Whether an obstacle standing on `footprint` keeps every clearance.
   bool Allows(const GroundRect& footprint) const;
 
  private:
-  ClearZones();
   void Add(const GroundRect& shape, float clearance);
 
   struct Zone {

@@ -22,9 +22,9 @@ constexpr float kPadMargin = 2.0f;
 
 // How deep the pads' ramps (grown by kPadMargin) cut into a carriageway centred at `position` on
 // `axis` (0: a north-south street at x = position, 1: east-west at z = position).
-float CutDepth(float position, int axis) {
+float CutDepth(const CitySurface& surface, float position, int axis) {
   float depth = 0.0f;
-  for (const CitySurface::Pad& pad : CitySurface::Get().pads()) {
+  for (const CitySurface::Pad& pad : surface.pads()) {
     if (pad.repeat) continue;
     const auto extent = pad.top.Extent(pad.reach + kPadMargin);
     const float lo = extent[0][axis];
@@ -37,7 +37,7 @@ float CutDepth(float position, int axis) {
   return depth;
 }
 
-std::vector<float> ChooseAxis(int count, float from, float to, int axis) {
+std::vector<float> ChooseAxis(const CitySurface& surface, int count, float from, float to, int axis) {
   std::vector<float> lines;
   for (int k = 0; k < count; ++k) {
     const float even = from + (to - from) * static_cast<float>(k) / static_cast<float>(count - 1);
@@ -50,7 +50,7 @@ std::vector<float> ChooseAxis(int count, float from, float to, int axis) {
     // Nearest shift first, so ties stay close to the even spacing.
     for (int step = 0; step <= 2 * kShiftBand; ++step) {
       const int shift = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2);
-      const float depth = CutDepth(even + static_cast<float>(shift), axis);
+      const float depth = CutDepth(surface, even + static_cast<float>(shift), axis);
       if (depth < bestDepth - 1e-3f) {
         bestDepth = depth;
         best = even + static_cast<float>(shift);
@@ -63,13 +63,8 @@ std::vector<float> ChooseAxis(int count, float from, float to, int axis) {
 
 }  // namespace
 
-const StreetGrid& StreetGrid::Get() {
-  static const StreetGrid grid;
-  return grid;
-}
-
-StreetGrid::StreetGrid() {
-  ChooseLines();
+StreetGrid::StreetGrid(const CitySurface& surface) {
+  ChooseLines(surface);
   const int nx = static_cast<int>(linesX_.size());
   const int nz = static_cast<int>(linesZ_.size());
   nodeSegments_.resize(static_cast<std::size_t>(nx * nz));
@@ -83,13 +78,13 @@ StreetGrid::StreetGrid() {
     for (int j = 0; j + 1 < nz; ++j) add(NodeIndex(i, j), NodeIndex(i, j + 1));
   for (int j = 0; j < nz; ++j)
     for (int i = 0; i + 1 < nx; ++i) add(NodeIndex(i, j), NodeIndex(i + 1, j));
-  LeaveOutStretchesOverPads();
+  LeaveOutStretchesOverPads(surface);
   CollectStreetsAndJunctions();
 }
 
-void StreetGrid::ChooseLines() {
-  linesX_ = ChooseAxis(kLinesX, kMinX, kMaxX, 0);
-  linesZ_ = ChooseAxis(kLinesZ, kMinZ, kMaxZ, 1);
+void StreetGrid::ChooseLines(const CitySurface& surface) {
+  linesX_ = ChooseAxis(surface, kLinesX, kMinX, kMaxX, 0);
+  linesZ_ = ChooseAxis(surface, kLinesZ, kMinZ, kMaxZ, 1);
 }
 
 glm::vec2 StreetGrid::NodeAt(int node) const {
@@ -114,11 +109,11 @@ int StreetGrid::SegmentBetween(int a, int b) const {
   return -1;
 }
 
-void StreetGrid::LeaveOutStretchesOverPads() {
+void StreetGrid::LeaveOutStretchesOverPads(const CitySurface& surface) {
   for (Segment& segment : segments_) {
     const GroundRect carriageway = GroundRect::Along(NodeAt(segment.from), NodeAt(segment.to), kHalfWidth);
     bool overPad = false;
-    for (const CitySurface::Pad& pad : CitySurface::Get().pads())
+    for (const CitySurface::Pad& pad : surface.pads())
       overPad = overPad || (!pad.repeat && Distance(carriageway, pad.top) < pad.reach);
     if (!overPad) continue;
     segment.kept = false;

@@ -3,7 +3,7 @@
 // east-west (constant z) over the whole city; each interior line is shifted within a band to where it
 // cuts the fewest pads, and a stretch between two crossings that still runs over a pad is left out
 // (the grid stays connected). The kept stretches are the graph's edges, the crossings its nodes.
-// Built once from the place table. Depends on CityLayout (Street, the places), CitySurface, GroundRect.
+// Built from a city's surface (where its pads are). Depends on CityLayout (Street), CitySurface, GroundRect.
 
 #include <vector>
 
@@ -13,6 +13,8 @@
 #include "content/city/GroundRect.h"
 
 namespace content::city {
+
+class CitySurface;
 
 class StreetGrid {
  public:
@@ -36,7 +38,7 @@ class StreetGrid {
     float distance = 0.0f;
   };
 
-  static const StreetGrid& Get();
+  explicit StreetGrid(const CitySurface& surface);
 
   const std::vector<float>& linesX() const { return linesX_; }  // x of the north-south streets
   const std::vector<float>& linesZ() const { return linesZ_; }  // z of the east-west streets
@@ -59,9 +61,8 @@ class StreetGrid {
   std::vector<glm::vec2> Route(glm::vec2 fromXZ, glm::vec2 toXZ) const;
 
  private:
-  StreetGrid();
-  void ChooseLines();
-  void LeaveOutStretchesOverPads();
+  void ChooseLines(const CitySurface& surface);
+  void LeaveOutStretchesOverPads(const CitySurface& surface);
   bool Connected() const;
   void CollectStreetsAndJunctions();
 

@@ -40,8 +40,8 @@ using platform::SceneObject;
 
 namespace parkingcity {
 
-void Environment(Scene& scene) {
-  const city::Pose start = city::CarStart();
+void Environment(Scene& scene, const city::City& city) {
+  const city::Pose start = city.CarStart();
   const glm::vec3 back = glm::vec3(-std::sin(glm::radians(start.heading)), 0.0f, -std::cos(glm::radians(start.heading)));
   DrivingEnvironment(scene, {.fogStart = 140.0f,
                              .fogEnd = 620.0f,
@@ -54,9 +54,9 @@ void Environment(Scene& scene) {
 
 // The one bay of the city. Authored lying in its local XY plane with local Z up, so the rotation
 // Euler (-90, 0, h) the parking manager gives it lays it flat on the ground turned by h.
-SceneObject& Bay(Scene& scene) {
+SceneObject& Bay(Scene& scene, const city::City& city) {
   SceneObject& bay = scene.CreateObject(std::string(state::kParkingBayName));
-  const city::Place& first = city::PlaceAt(1);
+  const city::Place& first = city.PlaceAt(1);
   bay.transform().SetPosition(first.bayWS);
   bay.transform().SetEulerAngles({first.xAngle, 0.0f, first.heading});
 
@@ -119,17 +119,17 @@ SceneObject& Bay(Scene& scene) {
   return bay;
 }
 
-Gameplay Managers(Scene& scene) {
+Gameplay Managers(Scene& scene, const city::City& city) {
   Gameplay g;
-  SceneObject& bay = Bay(scene);
+  SceneObject& bay = Bay(scene, city);
   SceneObject& target = scene.CreateObject(std::string(state::kRouteTargetName));
-  target.transform().SetPosition(city::PlaceAt(1).targetWS);
+  target.transform().SetPosition(city.PlaceAt(1).targetWS);
 
   SceneObject& managerObject = scene.CreateObject(std::string(state::kParkingManagerName));
   auto& manager = managerObject.AddComponent<parking::ParkingManager>();
   manager.parkingSpot = bay;
   manager.target = target;
-  for (const city::Place& p : city::Places())
+  for (const city::Place& p : city.places())
     manager.places.push_back({.bayWS = p.bayWS, .heading = p.heading, .xAngle = p.xAngle, .targetWS = p.targetWS});
   g.parkingManagerObject = &managerObject;
   g.parking = manager;
@@ -141,7 +141,7 @@ Gameplay Managers(Scene& scene) {
   SceneObject& resetObject = scene.CreateObject(std::string(state::kResetCarManagerName));
   auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
   SceneObject& points = scene.CreateObject("SafePoints");
-  for (const city::Pose& p : city::SafePoints()) {
+  for (const city::Pose& p : city.SafePoints()) {
     SceneObject& point = scene.CreateObject("SafePoint", &points);
     point.transform().SetPosition(p.positionWS);
     point.transform().SetEulerAngles({0.0f, p.heading, 0.0f});
@@ -182,8 +182,8 @@ void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
 
 // The play objects, the HUD and their wiring in one stage, so every reference is set before
 // anything wakes.
-void Play(Scene& scene) {
-  const Gameplay g = Managers(scene);
+void Play(Scene& scene, const city::City& city) {
+  const Gameplay g = Managers(scene, city);
   const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game, .parking = g.parking, .resetCar = g.resetCar});
   Wire(scene, g, ui);
 }
@@ -195,19 +195,22 @@ namespace {
 // The spawner holding every car template, drivable and parking, each placed at the start on its
 // street. The parking kit goes on first, so in the frame a park completes the car's controller
 // already reads the handbrake button the detector has released.
-void Spawner(Scene& scene) {
-  const city::Pose start = city::CarStart();
+void Spawner(Scene& scene, const city::City& city) {
+  const city::Pose start = city.CarStart();
   AddCarSpawner(scene, {.kits = {cars::ParkingKit, cars::DriveKit}, .positionWS = start.positionWS,
                         .headingDegrees = start.heading});
 }
 
 }  // namespace
 
-void BuildParkingCity(platform::SceneStages& stages) {
-  stages.Add(parkingcity::Environment);
-  city::AddCityStages(stages);
-  stages.Add(parkingcity::Play);
-  stages.Add(Spawner);
+void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot) {
+  // The first stage lays the city out (or finds it laid out by an earlier load).
+  stages.Add([slot](Scene& scene) { parkingcity::Environment(scene, slot->city()); });
+  city::AddCityStages(stages, slot);
+  stages.Add([slot](Scene& scene) { parkingcity::Play(scene, slot->city()); });
+  stages.Add([slot](Scene& scene) { Spawner(scene, slot->city()); });
 }
+
+void BuildParkingCity(platform::SceneStages& stages) { BuildParkingCity(stages, std::make_shared<city::CitySlot>()); }
 
 }  // namespace content

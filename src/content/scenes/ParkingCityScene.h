@@ -5,6 +5,8 @@
 // the player's chosen car at the start on a street near the centre.
 // Depends on content/city, content/cars, the parking behaviours and the UI builder of the scene.
 
+#include <memory>
+
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
 #include "parking/ResetCarManager.h"
@@ -18,19 +20,30 @@ class SceneStages;
 
 namespace content {
 
+namespace city {
+class City;
+class CitySlot;
+}  // namespace city
+
 struct ParkingCityUi;
 
+// The stages of the parking city. Its first stage builds the city in `slot` (unless an earlier load
+// of the scene already did) and every later one reads it, so a builder that keeps the slot between
+// loads lays the city out once.
+void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot);
+// The same with a city of its own, built in the first stage of every load.
 void BuildParkingCity(platform::SceneStages& stages);
 
-// The pieces of the parking city, for other scenes built from the same parts.
+// The pieces of the parking city, for other scenes built from the same parts; each takes the city
+// the scene is built on.
 namespace parkingcity {
 
 // The sky, sun and fog, and the camera waiting behind the car's start.
-void Environment(platform::Scene& scene);
+void Environment(platform::Scene& scene, const city::City& city);
 
 // The one bay: trigger volume, the surface the wheel rays test, the marking and the light column;
-// at place 1 until the parking manager moves it.
-platform::SceneObject& Bay(platform::Scene& scene);
+// at the city's place 1 until the parking manager moves it.
+platform::SceneObject& Bay(platform::Scene& scene, const city::City& city);
 
 // The scene's managers, as built by Managers.
 struct Gameplay {
@@ -41,16 +54,16 @@ struct Gameplay {
   platform::Ref<parking::ResetCarManager> resetCar;
 };
 
-// The bay and its route target, the parking manager with the 100 places, the game manager and the
-// car reset with the safe points.
-Gameplay Managers(platform::Scene& scene);
+// The bay and its route target, the parking manager with the city's places, the game manager and the
+// car reset with the city's safe points.
+Gameplay Managers(platform::Scene& scene, const city::City& city);
 
 // Every cross-reference between the managers and the UI: the object holder the car's behaviours
 // read, the game manager's panels, the pause button's manager and the keys' buttons.
 void Wire(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi& ui);
 
 // Managers, the UI and Wire in one stage.
-void Play(platform::Scene& scene);
+void Play(platform::Scene& scene, const city::City& city);
 
 }  // namespace parkingcity
 

@@ -12,7 +12,8 @@ namespace content {
 // scene against it before anything starts.
 const std::vector<platform::SceneEntry>& SceneTable();
 
-// Adds every scene of SceneTable() to the manager.
+// Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for
+// the manager's life: the parking city is laid out on its first load and shared by every later one.
 void RegisterScenes(platform::SceneManager& scenes);
 
 }  // namespace content

@@ -1,11 +1,13 @@
 // The city built into a headless scene: every obstacle collider keeps clear of the streets, the pads,
 // the driveways and approaches and the points a car is stood on; the colliders carry a car where the
-// surface says (level in every bay, no step on the way in); a second build shares the first's meshes.
+// surface says (level in every bay, no step on the way in); a second build from the same city shares
+// the first's meshes; a district laid out from other places stands beside the parking city.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/SharedCity.h"
 
 namespace {
 
@@ -30,10 +33,11 @@ using content::city::GroundRect;
 
 glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
 
-class CityBuildTest : public testsupport::EngineTest {
+class CityBuildTest : public testsupport::SharedCity<testsupport::EngineTest> {
  protected:
   void SetUp() override {
-    engine.scenes().Register({"City", 90, [](platform::SceneStages& stages) { city::AddCityStages(stages); }});
+    engine.scenes().Register(
+        {"City", 90, [slot = LayoutSlot()](platform::SceneStages& stages) { city::AddCityStages(stages, slot); }});
     ASSERT_TRUE(engine.scenes().LoadScene("City"));
     engine.RunFrames(1);
   }
@@ -68,7 +72,7 @@ TEST_F(CityBuildTest, ObstaclesKeepClearOfEveryWayACarNeeds) {
   const auto obstacles = ObstacleBoxes();
   ASSERT_GT(obstacles.size(), 1000u) << "buildings, trees, lamps, benches, bins, parked cars";
   std::vector<GroundRect> streets;
-  for (const city::Street& s : city::Streets()) {
+  for (const city::Street& s : Layout().Streets()) {
     GroundRect r = GroundRect::Along(s.fromXZ, s.toXZ, s.width * 0.5f);
     r.half.y += s.width * 0.5f;  // the crossing squares
     streets.push_back(r);
@@ -81,8 +85,8 @@ TEST_F(CityBuildTest, ObstaclesKeepClearOfEveryWayACarNeeds) {
   };
   std::vector<Keep> keep;
   for (int n = 1; n <= city::kPlaceCount; ++n) {
-    const city::Place& p = city::PlaceAt(n);
-    const city::Access& a = city::AccessTo(n);
+    const city::Place& p = Layout().PlaceAt(n);
+    const city::Access& a = Layout().AccessTo(n);
     const GroundRect top{Ground(p.bayWS),
                          city::BayWidthAxis(p),
                          city::BayLengthAxis(p),
@@ -95,8 +99,8 @@ TEST_F(CityBuildTest, ObstaclesKeepClearOfEveryWayACarNeeds) {
     keep.push_back({GroundRect{Ground(a.targetWS)}, city::kManoeuvreRoom, "the target", n});
     keep.push_back({GroundRect{Ground(a.approachWS)}, city::kManoeuvreRoom, "the approach point", n});
   }
-  keep.push_back({GroundRect{Ground(city::CarStart().positionWS)}, 10.0f, "the start", 0});
-  for (const city::Pose& s : city::SafePoints())
+  keep.push_back({GroundRect{Ground(Layout().CarStart().positionWS)}, 10.0f, "the start", 0});
+  for (const city::Pose& s : Layout().SafePoints())
     keep.push_back({GroundRect{Ground(s.positionWS)}, 10.0f, "a safe point", 0});
 
   // Whether two shapes' extents, one grown by `by`, touch: the exact test only runs where they do.
@@ -122,14 +126,14 @@ TEST_F(CityBuildTest, ObstaclesKeepClearOfEveryWayACarNeeds) {
     for (float z = extent[0].y; z <= extent[1].y; z += 1.0f)
       for (float x = extent[0].x; x <= extent[1].x; x += 1.0f)
         if (const float d = box.DistanceTo({x, z}); d > 0.0f && d < city::kClearance - 0.5f) {
-          ASSERT_EQ(city::SurfaceHeightAt({x, z}), city::kStreetY) << name << " near a ramp at " << x << ", " << z;
+          ASSERT_EQ(Layout().SurfaceHeightAt({x, z}), city::kStreetY) << name << " near a ramp at " << x << ", " << z;
         }
   }
 }
 
 TEST_F(CityBuildTest, TheRoadCollidersCarryACarWhereTheSurfaceSays) {
   for (int n = 1; n <= city::kPlaceCount; ++n) {
-    const city::Place& p = city::PlaceAt(n);
+    const city::Place& p = Layout().PlaceAt(n);
     const glm::vec2 along = city::BayLengthAxis(p);
     const glm::vec2 across = city::BayWidthAxis(p);
     for (float side : {-0.85f, 0.85f})
@@ -139,7 +143,7 @@ TEST_F(CityBuildTest, TheRoadCollidersCarryACarWhereTheSurfaceSays) {
         EXPECT_EQ(hit->object->tag(), "Road") << "place " << n;
         EXPECT_NEAR(hit->point.y, p.bayWS.y, 0.01f) << "place " << n;
       }
-    const city::Access& a = city::AccessTo(n);
+    const city::Access& a = Layout().AccessTo(n);
     const glm::vec2 legs[] = {Ground(a.roadPointWS), Ground(a.targetWS), Ground(a.approachWS), Ground(a.bayCentreWS)};
     for (int leg = 0; leg < 3; ++leg) {
       const float length = glm::length(legs[leg + 1] - legs[leg]);
@@ -148,10 +152,44 @@ TEST_F(CityBuildTest, TheRoadCollidersCarryACarWhereTheSurfaceSays) {
         const auto hit = Down(xz);
         ASSERT_TRUE(hit.has_value()) << "place " << n;
         EXPECT_EQ(hit->object->tag(), "Road") << "place " << n << " at " << xz.x << ", " << xz.y;
-        EXPECT_NEAR(hit->point.y, city::SurfaceHeightAt(xz), 0.04f) << "place " << n << " at " << xz.x << ", " << xz.y;
+        EXPECT_NEAR(hit->point.y, Layout().SurfaceHeightAt(xz), 0.04f) << "place " << n << " at " << xz.x << ", " << xz.y;
       }
     }
   }
+}
+
+TEST_F(CityBuildTest, ADistrictOfOtherPlacesStandsBesideTheParkingCity) {
+  // Rows 41..60 of the table as places 1..20 of a smaller city.
+  std::vector<city::Place> places(city::Places().begin() + 40, city::Places().begin() + 60);
+  for (std::size_t i = 0; i < places.size(); ++i) places[i].number = static_cast<int>(i) + 1;
+  auto district = std::make_shared<const city::City>(places);
+  engine.scenes().Register({"District", 91, [slot = std::make_shared<city::CitySlot>(district)](
+                                                platform::SceneStages& stages) { city::AddCityStages(stages, slot); }});
+
+  // Raised places of the parking city that the district leaves out.
+  const int leftOut[] = {6, 7, 71};
+  for (int n : leftOut) {
+    const glm::vec2 bay = Ground(city::PlaceAt(n).bayWS);
+    ASSERT_GT(city::PlaceAt(n).bayWS.y, city::kStreetY + 0.5f);
+    EXPECT_EQ(Layout().SurfaceHeightAt(bay), city::PlaceAt(n).bayWS.y) << "place " << n;
+    EXPECT_EQ(district->SurfaceHeightAt(bay), city::kStreetY) << "place " << n << " in the district";
+  }
+  ASSERT_TRUE(engine.scenes().LoadScene("District"));
+  engine.RunFrames(1);
+  for (int n : leftOut) {
+    const auto hit = Down(Ground(city::PlaceAt(n).bayWS));
+    ASSERT_TRUE(hit.has_value()) << "place " << n;
+    EXPECT_NE(hit->object->name(), "PadCollider") << "place " << n << " has a pad in the district";
+  }
+  for (const city::Place& p : district->places()) {
+    const city::Access& a = district->AccessTo(p.number);
+    EXPECT_EQ(a.bayCentreWS, p.bayWS) << "place " << p.number;
+    const auto hit = Down(Ground(p.bayWS));
+    ASSERT_TRUE(hit.has_value()) << "place " << p.number;
+    EXPECT_EQ(hit->object->tag(), "Road") << "place " << p.number;
+    EXPECT_NEAR(hit->point.y, p.bayWS.y, 0.01f) << "place " << p.number;
+  }
+  EXPECT_EQ(Layout().places().size(), 100u) << "the parking city keeps its own places";
 }
 
 TEST_F(CityBuildTest, ASecondBuildSharesTheFirstsMeshes) {

@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "support/EngineFixture.h"
+#include "support/SharedCity.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ glm::vec3 Pixel(const Image& image, glm::ivec2 p) {
   return glm::vec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) / 255.0f;
 }
 
-class CityPictureTest : public ::testing::Test {
+class CityPictureTest : public testsupport::SharedCity<> {
  protected:
   void SetUp() override {
     engine = std::make_unique<platform::Engine>(testsupport::TestEngineConfig());
@@ -48,7 +49,7 @@ class CityPictureTest : public ::testing::Test {
     backends = platform::InstallBackends(*engine, options);
     if (backends.renderer == nullptr) GTEST_SKIP() << "no GL context here; pictures not drawn";
     engine->scenes().Register(
-        {"CityPicture", 90, [](platform::SceneStages& stages) {
+        {"CityPicture", 90, [slot = LayoutSlot()](platform::SceneStages& stages) {
            stages.Add([](platform::Scene& scene) {
              auto& settings = scene.CreateObject("RenderSettings").AddComponent<platform::render::RenderSettings>();
              settings.fogStart = 400.0f;
@@ -59,7 +60,7 @@ class CityPictureTest : public ::testing::Test {
              sun.AddComponent<platform::render::Light>();
              scene.CreateObject("Eye").AddComponent<Camera>().farClip = 2000.0f;
            });
-           city::AddCityStages(stages);
+           city::AddCityStages(stages, slot);
          }});
     ASSERT_TRUE(engine->scenes().LoadScene("CityPicture"));
     engine->RunFrames(1);
@@ -118,7 +119,7 @@ TEST_F(CityPictureTest, FromAboveStreetsAndPadsAreWhereTheLayoutPutsThem) {
   ASSERT_EQ(top.width, kWidth);
   // Every pad top in view shows its light paving; the bay's middle stays clear of buildings and trees.
   int pads = 0;
-  for (const city::Place& place : city::Places()) {
+  for (const city::Place& place : Layout().places()) {
     const glm::ivec2 p = PixelOf({place.bayWS.x, place.bayWS.z}, centre, kHalf);
     if (p.x < 0 || p.y < 0 || p.x >= kWidth || p.y >= kHeight) continue;
     ++pads;
@@ -128,7 +129,7 @@ TEST_F(CityPictureTest, FromAboveStreetsAndPadsAreWhereTheLayoutPutsThem) {
   // Street centrelines show asphalt or paint, not grass.
   int onStreet = 0;
   int grassy = 0;
-  for (const city::Street& street : city::Streets())
+  for (const city::Street& street : Layout().Streets())
     for (float t = 0.05f; t < 1.0f; t += 0.05f) {
       const glm::vec2 xz = glm::mix(street.fromXZ, street.toXZ, t);
       const glm::ivec2 p = PixelOf(xz, centre, kHalf);
@@ -159,7 +160,7 @@ TEST_F(CityPictureTest, FromAboveStreetsAndPadsAreWhereTheLayoutPutsThem) {
 }
 
 TEST_F(CityPictureTest, DownTheStreetFromTheStart) {
-  const city::Pose start = city::CarStart();
+  const city::Pose start = Layout().CarStart();
   Camera& eye = Eye();
   eye.projection = Camera::Projection::Perspective;
   eye.transform().SetPosition(start.positionWS + glm::vec3(0.0f, 2.2f, 0.0f));

@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/city/CityLayout.h"
+#include "support/SharedCity.h"
 
 namespace {
 
@@ -22,39 +23,41 @@ glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
 constexpr float kTrack = 1.7f;
 constexpr float kWheelbase = 3.3f;
 
-TEST(CitySurfaceTest, TheLargestCarStandsLevelInEveryBay) {
-  for (const city::Place& p : city::Places()) {
+class CitySurfaceTest : public testsupport::SharedCity<> {};
+
+TEST_F(CitySurfaceTest, TheLargestCarStandsLevelInEveryBay) {
+  for (const city::Place& p : Layout().places()) {
     const glm::vec2 centre = Ground(p.bayWS);
     const glm::vec2 along = city::BayLengthAxis(p);
     const glm::vec2 across = city::BayWidthAxis(p);
     for (float side : {-0.5f, 0.5f})
       for (float end : {-0.5f, 0.5f}) {
         const glm::vec2 wheel = centre + across * (side * kTrack) + along * (end * kWheelbase);
-        EXPECT_NEAR(city::SurfaceHeightAt(wheel), p.bayWS.y, 0.01f) << "place " << p.number;
+        EXPECT_NEAR(Layout().SurfaceHeightAt(wheel), p.bayWS.y, 0.01f) << "place " << p.number;
       }
     // The whole marking too: a car parked off-centre still stands level.
     for (float side : {-0.5f, 0.5f})
       for (float end : {-0.5f, 0.5f}) {
         const glm::vec2 corner = centre + across * (side * city::kBayWidth) + along * (end * city::kBayLength);
-        EXPECT_NEAR(city::SurfaceHeightAt(corner), p.bayWS.y, 0.01f) << "place " << p.number;
+        EXPECT_NEAR(Layout().SurfaceHeightAt(corner), p.bayWS.y, 0.01f) << "place " << p.number;
       }
   }
 }
 
-TEST(CitySurfaceTest, TheWayIntoEveryBayHasNoStepAndNoSteepSlope) {
+TEST_F(CitySurfaceTest, TheWayIntoEveryBayHasNoStepAndNoSteepSlope) {
   constexpr float kStep = 0.25f;
   for (int n = 1; n <= city::kPlaceCount; ++n) {
-    const city::Access& a = city::AccessTo(n);
-    EXPECT_FLOAT_EQ(a.targetWS.y, city::SurfaceHeightAt(Ground(a.targetWS))) << n;
-    EXPECT_FLOAT_EQ(a.approachWS.y, city::SurfaceHeightAt(Ground(a.approachWS))) << n;
-    EXPECT_FLOAT_EQ(a.bayCentreWS.y, city::PlaceAt(n).bayWS.y) << n;
+    const city::Access& a = Layout().AccessTo(n);
+    EXPECT_FLOAT_EQ(a.targetWS.y, Layout().SurfaceHeightAt(Ground(a.targetWS))) << n;
+    EXPECT_FLOAT_EQ(a.approachWS.y, Layout().SurfaceHeightAt(Ground(a.approachWS))) << n;
+    EXPECT_FLOAT_EQ(a.bayCentreWS.y, Layout().PlaceAt(n).bayWS.y) << n;
     const glm::vec2 legs[] = {Ground(a.roadPointWS), Ground(a.targetWS), Ground(a.approachWS), Ground(a.bayCentreWS)};
     std::vector<float> heights;
     for (int leg = 0; leg < 3; ++leg) {
       const float length = glm::length(legs[leg + 1] - legs[leg]);
       const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
       for (int i = leg == 0 ? 0 : 1; i <= steps; ++i)
-        heights.push_back(city::SurfaceHeightAt(glm::mix(legs[leg], legs[leg + 1], static_cast<float>(i) / steps)));
+        heights.push_back(Layout().SurfaceHeightAt(glm::mix(legs[leg], legs[leg + 1], static_cast<float>(i) / steps)));
     }
     float worstStep = 0.0f;
     float worstSlope = 0.0f;
@@ -68,11 +71,11 @@ TEST(CitySurfaceTest, TheWayIntoEveryBayHasNoStepAndNoSteepSlope) {
   }
 }
 
-TEST(CitySurfaceTest, NoStepAtTheEdgeOfAnyPadTop) {
+TEST_F(CitySurfaceTest, NoStepAtTheEdgeOfAnyPadTop) {
   // Just inside and just outside the top, all the way round: a ramp of a higher pad that still stood
   // above a lower pad's top would show here as a step at the lower top's edge.
   const glm::vec2 half((city::kBayWidth + 3.0f) * 0.5f, (city::kBayLength + 4.0f) * 0.5f);
-  for (const city::Place& p : city::Places()) {
+  for (const city::Place& p : Layout().places()) {
     const glm::vec2 centre = Ground(p.bayWS);
     const glm::vec2 u = city::BayWidthAxis(p);
     const glm::vec2 v = city::BayLengthAxis(p);
@@ -84,26 +87,26 @@ TEST(CitySurfaceTest, NoStepAtTheEdgeOfAnyPadTop) {
             glm::vec2(std::abs(edge.x) == 1.0f ? edge.x : 0.0f, std::abs(edge.y) == 1.0f ? edge.y : 0.0f));
         const glm::vec2 in = centre + u * (local.x - outward.x * 0.02f) + v * (local.y - outward.y * 0.02f);
         const glm::vec2 out = centre + u * (local.x + outward.x * 0.02f) + v * (local.y + outward.y * 0.02f);
-        worst = std::max(worst, std::abs(city::SurfaceHeightAt(in) - city::SurfaceHeightAt(out)));
+        worst = std::max(worst, std::abs(Layout().SurfaceHeightAt(in) - Layout().SurfaceHeightAt(out)));
       }
     EXPECT_LE(worst, 0.01f) << "place " << p.number;
   }
 }
 
-TEST(CitySurfaceTest, StreetsAndOpenGroundAreFlatAtStreetLevel) {
+TEST_F(CitySurfaceTest, StreetsAndOpenGroundAreFlatAtStreetLevel) {
   float lowest = 0.0f;
   float highest = -100.0f;
   for (float z = -480.0f; z <= 850.0f; z += 4.0f)
     for (float x = -1050.0f; x <= 1250.0f; x += 4.0f) {
-      const float h = city::SurfaceHeightAt({x, z});
+      const float h = Layout().SurfaceHeightAt({x, z});
       lowest = std::min(lowest, h);
       highest = std::max(highest, h);
     }
   EXPECT_EQ(lowest, city::kStreetY);
   EXPECT_LE(highest, -2.58f);
-  for (const city::Street& s : city::Streets())
-    EXPECT_EQ(city::SurfaceHeightAt((s.fromXZ + s.toXZ) * 0.5f), city::kStreetY);
-  EXPECT_EQ(city::SurfaceHeightAt({5000.0f, -5000.0f}), city::kStreetY) << "far outside the city";
+  for (const city::Street& s : Layout().Streets())
+    EXPECT_EQ(Layout().SurfaceHeightAt((s.fromXZ + s.toXZ) * 0.5f), city::kStreetY);
+  EXPECT_EQ(Layout().SurfaceHeightAt({5000.0f, -5000.0f}), city::kStreetY) << "far outside the city";
 }
 
 }  // namespace
