@@ -4,7 +4,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
-#include <mutex>
 #include <string>
 
 #include "content/cars/CarBodyMesh.h"
@@ -299,8 +298,8 @@ SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& e
   return root;
 }
 
+// A car's meshes, made the first time the car is built. The game runs on one thread.
 struct LazyAssets {
-  std::once_flag once;
   std::shared_ptr<const CarAssets> built;
 };
 
@@ -310,9 +309,8 @@ platform::PrefabRef CarModel(int carIndex) {
   const CarSpec* spec = FindCarSpec(carIndex);
   const state::CarEntry* entry = state::FindCar(carIndex);
   if (spec == nullptr || entry == nullptr) return nullptr;
+  // One template per car for the whole run: a template is the recipe of an unchanging model.
   static std::array<platform::PrefabRef, kCarModelCount> prefabs;
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
   platform::PrefabRef& slot = prefabs[static_cast<std::size_t>(carIndex - 1)];
   if (!slot) {
     auto prefab = std::make_shared<platform::Prefab>();
@@ -321,7 +319,7 @@ platform::PrefabRef CarModel(int carIndex) {
     // only for the car it spawns.
     auto assets = std::make_shared<LazyAssets>();
     prefab->build = [spec, entry, assets](Scene& scene) -> SceneObject& {
-      std::call_once(assets->once, [&] { assets->built = BuildAssets(*spec); });
+      if (!assets->built) assets->built = BuildAssets(*spec);
       return BuildModel(scene, *spec, *entry, *assets->built);
     };
     slot = std::move(prefab);
