@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void BM_RenderSandboxFrame1280x720(benchmark::State& state) {
     state.SkipWithError("no GL context through the offscreen driver");
     return;
   }
-  engine.modules().render = std::move(created);
+  platform::render::RenderSystem::Install(engine).SetBackend(std::move(created));
   BuildSandbox(engine.activeScene());
   for (int i = 0; i < 5; ++i) {  // shader compilation, first uploads, rain filling the air
     engine.Frame(1.0f / 60.0f);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -13,14 +14,14 @@ namespace platform {
 Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   Backends out;
   // The window first: it picks SDL's video driver before anything else initialises SDL.
+  std::unique_ptr<render::GlRenderer> renderer;
   if (options.window) {
-    if (auto renderer = render::GlRenderer::Create(engine.log(), options.renderer)) {
-      out.renderer = renderer.get();
-      engine.modules().render = std::move(renderer);
-    } else {
-      engine.log().Warn("app", "no window could be opened; running without drawing");
-    }
+    renderer = render::GlRenderer::Create(engine.log(), options.renderer);
+    if (!renderer) engine.log().Warn("app", "no window could be opened; running without drawing");
   }
+  // Headless runs keep the render worlds too.
+  out.renderer = renderer.get();
+  render::RenderSystem::Install(engine).SetBackend(std::move(renderer));
   out.input = &input::InputSystem::Install(engine, out.renderer != nullptr);
   out.ui = &ui::UiSystem::Install(engine);
   physics::PhysicsSystem::Install(engine);

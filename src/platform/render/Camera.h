@@ -4,20 +4,21 @@
 // draws over an earlier one (use ClearFlags::DepthOnly for overlays).
 //
 // The world is left-handed (x right, y up, z forward); ViewMatrix turns it into GL's right-handed
-// view space by flipping z, so the picture is not mirrored. Depends on core Component, glm.
+// view space by flipping z, so the picture is not mirrored. Depends on RenderComponent, glm.
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
 
 namespace platform::render {
 
-class Camera : public Component {
+class Camera : public RenderComponent {
  public:
+  Camera() : RenderComponent(RenderKind::Camera) {}
   enum class Projection { Perspective, Orthographic };
   // Sky: the RenderSettings sky gradient; SolidColor: backgroundColor; DepthOnly: keeps the colour
   // drawn so far and clears depth; Nothing: clears neither.

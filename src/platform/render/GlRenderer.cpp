@@ -1,4 +1,4 @@
-// GlRenderer: the frame — gather the live components, simulate particles, draw every camera (shadow
+// GlRenderer: the frame — take the render worlds' lists, simulate particles, draw every camera (shadow
 // map, sky, opaque, transparent, effects), then the UI — plus the GPU caches and read-back.
 // All GL calls of the back end live here and in GlProgram.cpp / Window.cpp.
 
@@ -35,6 +35,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform::render {
@@ -123,24 +125,18 @@ const Material& DefaultMaterial() {
   return material;
 }
 
-void Gather(Scene& scene, Gathered& out) {
-  for (const auto& object : scene.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      Component* c = component.get();
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) out.meshes.push_back(mr);
-      else if (auto* cam = dynamic_cast<Camera*>(c)) out.cameras.push_back(cam);
-      else if (auto* line = dynamic_cast<LineRenderer*>(c)) out.lines.push_back(line);
-      else if (auto* bb = dynamic_cast<Billboard*>(c)) out.billboards.push_back(bb);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) out.particles.push_back(ps);
-      else if (auto* light = dynamic_cast<Light*>(c)) {
-        if (out.sun == nullptr) out.sun = light;
-      } else if (auto* rs = dynamic_cast<RenderSettings*>(c)) {
-        if (out.settings == nullptr) out.settings = rs;
-      }
-    }
-  }
+void Gather(RenderWorld& world, Gathered& out) {
+  auto append = [](auto list, auto& to) {
+    for (auto* c : list) to.push_back(c);
+  };
+  append(world.All<MeshRenderer>(), out.meshes);
+  append(world.All<Camera>(), out.cameras);
+  append(world.All<LineRenderer>(), out.lines);
+  append(world.All<Billboard>(), out.billboards);
+  append(world.All<ParticleSystem>(), out.particles);
+  // A later world's sun and settings (the active scene's) win over an earlier one's.
+  if (Light* sun = world.All<Light>().front()) out.sun = sun;
+  if (RenderSettings* settings = world.All<RenderSettings>().front()) out.settings = settings;
 }
 
 void PushQuad(std::vector<EffectVertex>& v, const glm::vec3& c, const glm::vec3& right, const glm::vec3& up,
@@ -893,18 +889,10 @@ void GlRenderer::Draw(Engine& engine) {
     engine.SetScreenSize(screen, glm::vec4(0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)));
 
     Gathered g;
-    Gather(engine.persistentScene(), g);
-    Gathered active;
-    Gather(engine.activeScene(), active);
-    // The active scene's sun and settings win over the persistent scene's.
-    g.meshes.insert(g.meshes.end(), active.meshes.begin(), active.meshes.end());
-    g.cameras.insert(g.cameras.end(), active.cameras.begin(), active.cameras.end());
-    g.lines.insert(g.lines.end(), active.lines.begin(), active.lines.end());
-    g.billboards.insert(g.billboards.end(), active.billboards.begin(), active.billboards.end());
-    g.particles.insert(g.particles.end(), active.particles.begin(), active.particles.end());
-    if (active.sun != nullptr) g.sun = active.sun;
-    if (active.settings != nullptr) g.settings = active.settings;
-
+    if (RenderSystem* system = RenderSystem::Of(engine)) {
+      for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()})
+        if (RenderWorld* world = system->FindWorld(*scene)) Gather(*world, g);
+    }
     for (ParticleSystem* ps : g.particles)
       ps->Simulate(ps->useUnscaledTime ? engine.time().unscaledDeltaTime() : engine.time().deltaTime());
 

@@ -1,15 +1,15 @@
 #pragma once
-// GlRenderer: the OpenGL drawing back end (a RenderModule). It owns the Window and, every frame, draws
-// each live Camera of the active and persistent scenes — render-texture cameras first, then screen
+// GlRenderer: the OpenGL drawing back end of the RenderSystem. It owns the Window and, every frame,
+// draws each Camera listed in the render worlds of the persistent and active scenes — render-texture cameras first, then screen
 // cameras by depth — with frustum and distance culling, one sun shadow map fitted around the camera,
 // Blinn-Phong lighting with hemispheric ambient, emissive and fog, the sky gradient, lines, billboards
 // and particles; then the UI draw list on top. GPU copies of meshes and images are cached by object
 // and revision and released once the object dies.
 //
 // Use: auto r = GlRenderer::Create(engine.log(), options); if (!r) run headless. Keep a pointer, set
-// the UI source, install it as engine.modules().render; after each engine.Frame(), optionally
-// SaveScreenshot, then Present. GL stays inside the .cpp. Depends on Window, the render components,
-// ui::UiDrawList, core Engine; SDL2, libepoxy, stb_image_write in the .cpp.
+// the UI source, hand it to RenderSystem::Install(engine).SetBackend; after each engine.Frame(),
+// optionally SaveScreenshot, then Present. GL stays inside the .cpp. Depends on Window, the render components,
+// RenderSystem, ui::UiDrawList, core Engine; SDL2, libepoxy, stb_image_write in the .cpp.
 
 #include <glm/vec2.hpp>
 
@@ -17,9 +17,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/Modules.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
 namespace platform {
@@ -36,7 +36,7 @@ struct RendererOptions {
   int shadowMapSize = 1024;
 };
 
-class GlRenderer final : public RenderModule {
+class GlRenderer final : public RenderBackend {
  public:
   // Asked once per frame for the UI to draw over the 3D view; may return null (no UI).
   using UiSource = std::function<const ui::UiDrawList*(glm::ivec2 screenSize)>;

@@ -1,20 +1,20 @@
 #pragma once
 // MeshRenderer: draws its object's Mesh with its materials — one per submesh, or one for all when there
 // is only one. The materials vector may be swapped at any time (paint colours, lights on/off).
-// Depends on core Component, Mesh and Material.
+// Depends on RenderComponent, Mesh and Material.
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace platform::render {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public RenderComponent {
  public:
-  MeshRenderer() = default;
-  explicit MeshRenderer(MeshRef m, MaterialRef material = nullptr) : mesh(std::move(m)) {
+  MeshRenderer() : RenderComponent(RenderKind::Mesh) {}
+  explicit MeshRenderer(MeshRef m, MaterialRef material = nullptr) : RenderComponent(RenderKind::Mesh), mesh(std::move(m)) {
     if (material) materials.push_back(std::move(material));
   }
 

@@ -3,7 +3,7 @@
 // object, moving in world space under gravity, fading colour and size over their life, drawn as
 // camera-facing unlit quads. The drawing back end advances every live system once per frame by the
 // game delta (or the unscaled one with useUnscaledTime); Simulate can also be called directly.
-// Depends on core Component, glm, Image.
+// Depends on RenderComponent, glm, Image.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
 
 namespace platform::render {
@@ -24,8 +24,9 @@ struct Particle {
   float lifetime = 1.0f;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public RenderComponent {
  public:
+  ParticleSystem() : RenderComponent(RenderKind::Particles) {}
   bool emitting = true;
   float emissionRate = 20.0f;  // particles per second
   float lifetime = 2.0f;       // seconds

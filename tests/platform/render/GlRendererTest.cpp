@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -49,6 +50,7 @@ class GlRendererTest : public ::testing::Test {
     options.shadowMapSize = 1024;
     renderer = GlRenderer::Create(engine.log(), options);
     if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context through the offscreen driver on this machine";
+    RenderSystem::Install(engine);  // the worlds this renderer draws; it is called directly
   }
 
   // Ground, a red box at the origin, a green box to the right (+x), the sun, and a camera behind
