@@ -19,7 +19,7 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
     renderer = render::GlRenderer::Create(engine.log(), options.renderer);
     if (!renderer) engine.log().Warn("app", "no window could be opened; running without drawing");
   }
-  // Headless runs keep the render worlds too.
+  // Headless runs keep the render worlds too: particles step without a window.
   out.renderer = renderer.get();
   render::RenderSystem::Install(engine).SetBackend(std::move(renderer));
   out.input = &input::InputSystem::Install(engine, out.renderer != nullptr);

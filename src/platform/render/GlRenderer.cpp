@@ -1,4 +1,4 @@
-// GlRenderer: the frame — take the render worlds' lists, simulate particles, draw every camera (shadow
+// GlRenderer: the frame — take the render worlds' lists, draw every camera (shadow
 // map, sky, opaque, transparent, effects), then the UI — plus the GPU caches and read-back.
 // All GL calls of the back end live here and in GlProgram.cpp / Window.cpp.
 
@@ -893,8 +893,6 @@ void GlRenderer::Draw(Engine& engine) {
       for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()})
         if (RenderWorld* world = system->FindWorld(*scene)) Gather(*world, g);
     }
-    for (ParticleSystem* ps : g.particles)
-      ps->Simulate(ps->useUnscaledTime ? engine.time().unscaledDeltaTime() : engine.time().deltaTime());
 
     Environment env;
     if (const RenderSettings* s = g.settings) {

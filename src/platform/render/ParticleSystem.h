@@ -1,8 +1,9 @@
 #pragma once
 // ParticleSystem: simple CPU particles (rain, sparks, exhaust puffs) emitted from a box around the
 // object, moving in world space under gravity, fading colour and size over their life, drawn as
-// camera-facing unlit quads. The drawing back end advances every live system once per frame by the
-// game delta (or the unscaled one with useUnscaledTime); Simulate can also be called directly.
+// camera-facing unlit quads. The render system advances every live system once per frame, after the
+// animations, by the game delta (or the unscaled one with useUnscaledTime), with or without a window;
+// Simulate can also be called directly.
 // Depends on RenderComponent, glm, Image.
 
 #include <glm/vec3.hpp>

@@ -1,4 +1,4 @@
-// RenderSystem: the per-scene render worlds and the hand-off to the back end.
+// RenderSystem: the per-scene render worlds, the particle step and the hand-off to the back end.
 
 #include "platform/render/RenderSystem.h"
 
@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace platform::render {
 
@@ -45,6 +46,15 @@ void RenderSystem::AdoptLive(Scene& scene) {
   for (const auto& object : scene.objects())
     for (RenderComponent* c : object->GetComponents<RenderComponent>())
       if (c->isActiveAndEnabled()) WorldFor(scene).Add(*c);
+}
+
+void RenderSystem::Advance(Engine& engine) {
+  const float dt = engine.time().deltaTime(), unscaled = engine.time().unscaledDeltaTime();
+  for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()}) {
+    RenderWorld* world = FindWorld(*scene);
+    if (world == nullptr) continue;
+    for (ParticleSystem* ps : world->All<ParticleSystem>()) ps->Simulate(ps->useUnscaledTime ? unscaled : dt);
+  }
 }
 
 void RenderSystem::Draw(Engine& engine) {

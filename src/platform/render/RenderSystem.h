@@ -1,8 +1,9 @@
 #pragma once
 // RenderSystem: the engine's render module, installed headless too. It keeps one RenderWorld per
 // loaded scene (made on first use, dropped when its scene unloads; the live components of objects
-// that survive a scene load move into the persistent scene's world). At frame step 8 it hands the
-// frame to its drawing back end, if it has one (GlRenderer with a window).
+// that survive a scene load move into the persistent scene's world). Each frame it steps the
+// particle systems after the animations (frame step 5), so headless runs advance them too, and at
+// step 8 hands the frame to its drawing back end, if it has one (GlRenderer with a window).
 // Depends on core and the render components; no GL.
 
 #include <memory>
@@ -39,6 +40,7 @@ class RenderSystem final : public RenderModule {
   void SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
   RenderBackend* backend() const { return backend_.get(); }
 
+  void Advance(Engine& engine) override;
   void Draw(Engine& engine) override;
   void OnSceneUnloading(Scene& scene) override;
 

@@ -1,5 +1,6 @@
 // Render worlds: components are listed while live (enabled, object active, authoring over) and
-// nowhere else, and what survives a scene load keeps being listed.
+// nowhere else, what survives a scene load keeps being listed, and particles step in the frame
+// without any drawing back end.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,34 @@ TEST_F(RenderWorldTest, InstallingLaterPicksUpLiveComponentsAndPersistentOnesFol
   ASSERT_NE(persistent, nullptr);
   EXPECT_EQ(persistent->All<MeshRenderer>().front(), &body);
   EXPECT_TRUE(persistent->All<Camera>().empty());
+}
+
+TEST_F(RenderWorldTest, HeadlessFramesStepParticlesByGameOrRealTime) {
+  SceneObject& o = scene().CreateObject("Sparks");
+  auto& game = o.AddComponent<ParticleSystem>();
+  auto& menu = o.AddComponent<ParticleSystem>();
+  menu.useUnscaledTime = true;
+  for (ParticleSystem* ps : {&game, &menu}) {
+    ps->emissionRate = 60.0f;
+    ps->lifetime = 10.0f;
+    ps->startSpeed = 3.0f;
+  }
+  engine.RunFrames(30);  // half a second: about 30 particles each, the first ones moved ~1.5 m
+  EXPECT_NEAR(static_cast<int>(game.particles().size()), 30, 1);
+  EXPECT_NEAR(static_cast<int>(menu.particles().size()), 30, 1);
+  EXPECT_GT(glm::length(game.particles().front().positionWS - o.transform().position()), 1.2f);
+
+  engine.time().SetTimeScale(0.0f);
+  const glm::vec3 frozen = game.particles().front().positionWS;
+  engine.RunFrames(30);
+  EXPECT_EQ(game.particles().front().positionWS, frozen);
+  EXPECT_NEAR(static_cast<int>(menu.particles().size()), 60, 1);
+
+  // A disabled system is not stepped.
+  engine.time().SetTimeScale(1.0f);
+  game.SetEnabled(false);
+  engine.RunFrames(10);
+  EXPECT_EQ(game.particles().front().positionWS, frozen);
 }
 
 }  // namespace
