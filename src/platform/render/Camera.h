@@ -38,6 +38,12 @@ class Camera : public RenderComponent {
   std::uint32_t cullingMask = 0xffffffffu;
   // Part of the target drawn to, in 0..1 (x, y from the bottom-left, width, height).
   glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+  // Receives the sun's shadows (the frame's one shadow map); off for views that need no shadows
+  // (a minimap, a back-up camera). The map is fitted around the first screen camera that wants it.
+  bool shadows = true;
+  // Honours each renderer's cullDistance; off draws everything in the frustum at any distance (a view
+  // from high above). Frustum culling always applies.
+  bool distanceCulling = true;
 
   // World to GL view space (right-handed, looking down -z) for a camera whose world pose is `cameraToWorld`.
   static glm::mat4 ViewMatrixFor(const glm::mat4& cameraToWorld);

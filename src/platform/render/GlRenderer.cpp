@@ -98,10 +98,58 @@ struct Gathered {
   RenderSettings* settings = nullptr;
 };
 
-struct DrawItem {
+// A mesh renderer as the frame sees it: its GPU mesh, world matrix and bounds, worked out once a
+// frame for the shadow pass and every camera.
+struct FrameObject {
   const MeshRenderer* renderer;
+  const GpuMesh* gpu;  // uploaded on first use: a mesh no pass draws is never sent
+  bool gpuLooked;
   glm::mat4 model;
+  Bounds bounds;
+  std::uint32_t layerBit;
+  bool transparent;
+  // The rank of its mesh among the frame's meshes (first seen first), for grouping draws.
+  std::uint32_t meshRank;
+};
+
+// One submesh of an opaque object drawn by a camera. Sorted by material, then mesh, then distance
+// (near first, so the depth test rejects what is hidden behind).
+struct OpaqueItem {
+  std::uint32_t materialRank;
+  std::uint32_t meshRank;
   float distance;
+  std::uint32_t object;
+  int submesh;
+};
+
+// A transparent object drawn by a camera, back to front.
+struct TransparentItem {
+  float distance;
+  std::uint32_t object;
+};
+
+// The sun's shadow map of the frame: drawn once, around the first camera that wants shadows, and
+// read by every camera that wants them.
+struct ShadowFrame {
+  bool drawn = false;
+  glm::mat4 lightViewProj{1.0f};
+  float texelWorld = 0.0f;
+};
+
+// Uniform locations, looked up once after the programs are built.
+struct LitUniforms {
+  int model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, toSun, baseColor, emissive, specular,
+      shininess, unlit, receiveShadows, sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel,
+      shadowFade, fog, fogColor;
+};
+struct SkyUniforms {
+  int invViewProj, top, horizon, below;
+};
+struct EffectUniforms {
+  int viewProj, eyePos, fog, fogColor;
+};
+struct UiUniforms {
+  int screenSize, flipV;
 };
 
 struct EffectVertex {
@@ -161,10 +209,11 @@ struct GlRenderer::Impl {
   GpuTarget* TargetFor(const RenderTextureRef& target);
   void Sweep();
 
+  void PrepareObjects(const Gathered& g);
+  const GpuMesh* GpuOf(FrameObject& object);
   void DrawCamera(const Camera& camera, const Gathered& g, const Environment& env, glm::ivec2 targetSize,
                   GLuint fbo, RenderStats& stats);
-  glm::mat4 RenderShadowMap(const Camera& camera, const glm::mat4& view, float aspect, const Gathered& g,
-                            const Environment& env, RenderStats& stats, float& texelWorld);
+  void RenderShadowMap(const Camera& camera, glm::ivec2 targetSize, const Environment& env, RenderStats& stats);
   void DrawEffects(const Camera& camera, const glm::mat4& viewProj, const Gathered& g, const Environment& env,
                    RenderStats& stats);
   void DrawUi(const ui::UiDrawList& list, glm::ivec2 screen, RenderStats& stats);
@@ -173,13 +222,24 @@ struct GlRenderer::Impl {
   Log& log;
   int shadowSize = 2048;
   GlProgram lit, depth, sky, effect, uiProgram;
+  LitUniforms litU{};
+  SkyUniforms skyU{};
+  EffectUniforms effectU{};
+  UiUniforms uiU{};
+  int depthLightMvp = -1;
   GLuint emptyVao = 0, shadowFbo = 0, shadowTexture = 0, whiteTexture = 0, dotTexture = 0;
   GLuint effectVao = 0, effectVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::unordered_map<const Image*, GpuTexture> textures;
   std::unordered_map<const RenderTexture*, GpuTarget> targets;
   std::unordered_set<std::string> warned;
-  std::vector<DrawItem> opaque, transparent;
+  std::vector<FrameObject> objects;
+  std::unordered_map<const Mesh*, std::uint32_t> meshRanks;
+  std::unordered_map<const Material*, std::uint32_t> materialRanks;
+  std::vector<OpaqueItem> opaque;
+  std::vector<TransparentItem> transparent;
+  std::vector<std::uint32_t> casters;
+  ShadowFrame shadow;
   std::vector<EffectVertex> effectVertices;
   std::vector<EffectBatch> effectBatches;
   std::uint64_t frame = 0;
@@ -250,12 +310,24 @@ std::string GlRenderer::Impl::Init(int shadowMapSize) {
     if (!error.empty()) return std::string(s.name) + " shader: " + error;
   }
   lit.Use();
-  lit.Set("uTexture", 0);
-  lit.Set("uShadowMap", 1);
+  GlProgram::Set(lit.Uniform("uTexture"), 0);
+  GlProgram::Set(lit.Uniform("uShadowMap"), 1);
   effect.Use();
-  effect.Set("uTexture", 0);
+  GlProgram::Set(effect.Uniform("uTexture"), 0);
   uiProgram.Use();
-  uiProgram.Set("uTexture", 0);
+  GlProgram::Set(uiProgram.Uniform("uTexture"), 0);
+  litU = LitUniforms{lit.Uniform("uModel"),          lit.Uniform("uNormalMatrix"),  lit.Uniform("uViewProj"),
+                     lit.Uniform("uLightViewProj"),  lit.Uniform("uShadowNormalOffset"), lit.Uniform("uToSun"),
+                     lit.Uniform("uBaseColor"),      lit.Uniform("uEmissive"),      lit.Uniform("uSpecular"),
+                     lit.Uniform("uShininess"),      lit.Uniform("uUnlit"),         lit.Uniform("uReceiveShadows"),
+                     lit.Uniform("uSunColor"),       lit.Uniform("uAmbientSky"),    lit.Uniform("uAmbientGround"),
+                     lit.Uniform("uEyePos"),         lit.Uniform("uShadowStrength"), lit.Uniform("uShadowTexel"),
+                     lit.Uniform("uShadowFade"),     lit.Uniform("uFog"),           lit.Uniform("uFogColor")};
+  skyU = SkyUniforms{sky.Uniform("uInvViewProj"), sky.Uniform("uTop"), sky.Uniform("uHorizon"), sky.Uniform("uBelow")};
+  effectU = EffectUniforms{effect.Uniform("uViewProj"), effect.Uniform("uEyePos"), effect.Uniform("uFog"),
+                           effect.Uniform("uFogColor")};
+  uiU = UiUniforms{uiProgram.Uniform("uScreenSize"), uiProgram.Uniform("uFlipV")};
+  depthLightMvp = depth.Uniform("uLightMvp");
 
   glGenVertexArrays(1, &emptyVao);
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -448,11 +520,34 @@ void GlRenderer::Impl::Sweep() {
   }
 }
 
-glm::mat4 GlRenderer::Impl::RenderShadowMap(const Camera& camera, const glm::mat4& view, float aspect,
-                                            const Gathered& g, const Environment& env, RenderStats& stats,
-                                            float& texelWorld) {
+void GlRenderer::Impl::PrepareObjects(const Gathered& g) {
+  objects.clear();
+  meshRanks.clear();
+  for (const MeshRenderer* mr : g.meshes) {
+    if (!mr->mesh) continue;
+    const Material* first = mr->MaterialFor(0);
+    const auto rank = meshRanks.emplace(mr->mesh.get(), static_cast<std::uint32_t>(meshRanks.size())).first->second;
+    objects.push_back(FrameObject{mr, nullptr, false, mr->transform().localToWorld(), mr->worldBounds(),
+                                  1u << (mr->object().layer() & 31), first != nullptr && first->transparent, rank});
+  }
+}
+
+const GpuMesh* GlRenderer::Impl::GpuOf(FrameObject& o) {
+  if (!o.gpuLooked) {
+    o.gpu = MeshFor(o.renderer->mesh);
+    o.gpuLooked = true;
+  }
+  return o.gpu;
+}
+
+void GlRenderer::Impl::RenderShadowMap(const Camera& camera, glm::ivec2 targetSize, const Environment& env,
+                                       RenderStats& stats) {
   // Fit a sphere around the part of the view the shadows cover, so the map's size does not change
   // as the camera turns; snapping to whole texels keeps edges from crawling as it moves.
+  const glm::vec4 r = glm::clamp(camera.viewportRect, glm::vec4(0.0f), glm::vec4(1.0f));
+  const float aspect = static_cast<float>(std::max(1, static_cast<int>(r.z * static_cast<float>(targetSize.x)))) /
+                       static_cast<float>(std::max(1, static_cast<int>(r.w * static_cast<float>(targetSize.y))));
+  const glm::mat4 view = camera.ViewMatrix();
   const float nearClip = std::max(1e-3f, camera.nearClip);
   const float reach = std::clamp(env.shadowDistance, nearClip * 2.0f, std::max(nearClip * 2.0f, camera.farClip));
   glm::mat4 sliceProj;
@@ -485,9 +580,21 @@ glm::mat4 GlRenderer::Impl::RenderShadowMap(const Camera& camera, const glm::mat
   lightProj[3][0] += offset.x;
   lightProj[3][1] += offset.y;
   const glm::mat4 lightViewProj = lightProj * lightView;
-  texelWorld = 2.0f * radius / static_cast<float>(shadowSize);
+  shadow.drawn = true;
+  shadow.lightViewProj = lightViewProj;
+  shadow.texelWorld = 2.0f * radius / static_cast<float>(shadowSize);
 
+  // The casters, grouped by mesh so each vertex array is bound once.
   const Frustum lightFrustum = Frustum::FromMatrix(lightViewProj);
+  casters.clear();
+  for (std::uint32_t i = 0; i < objects.size(); ++i) {
+    const FrameObject& o = objects[i];
+    if (!o.renderer->castShadows || (camera.cullingMask & o.layerBit) == 0) continue;
+    if (lightFrustum.Intersects(o.bounds)) casters.push_back(i);
+  }
+  std::stable_sort(casters.begin(), casters.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return objects[a].meshRank < objects[b].meshRank; });
+
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowSize, shadowSize);
   glDisable(GL_SCISSOR_TEST);
@@ -500,22 +607,24 @@ glm::mat4 GlRenderer::Impl::RenderShadowMap(const Camera& camera, const glm::mat
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth.Use();
-  for (const MeshRenderer* mr : g.meshes) {
-    if (!mr->castShadows || !mr->mesh) continue;
-    if ((camera.cullingMask & (1u << (mr->object().layer() & 31))) == 0) continue;
-    if (!lightFrustum.Intersects(mr->worldBounds())) continue;
-    const GpuMesh* gpu = MeshFor(mr->mesh);
+  const GpuMesh* bound = nullptr;
+  for (std::uint32_t i : casters) {
+    FrameObject& o = objects[i];
+    const GpuMesh* gpu = GpuOf(o);
     if (gpu == nullptr) continue;
-    depth.Set("uLightMvp", lightViewProj * mr->transform().localToWorld());
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mr->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    GlProgram::Set(depthLightMvp, lightViewProj * o.model);
+    if (gpu != bound) {
+      glBindVertexArray(gpu->vao);
+      bound = gpu;
+    }
+    const Mesh& mesh = *o.renderer->mesh;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
-    stats.triangles += static_cast<std::int64_t>(mr->mesh->triangleCount());
-    stats.shadowTriangles += static_cast<std::int64_t>(mr->mesh->triangleCount());
+    stats.triangles += static_cast<std::int64_t>(mesh.triangleCount());
+    stats.shadowTriangles += static_cast<std::int64_t>(mesh.triangleCount());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
-  return lightViewProj;
 }
 
 void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const Environment& env,
@@ -534,24 +643,41 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
 
   opaque.clear();
   transparent.clear();
-  for (const MeshRenderer* mr : g.meshes) {
-    if (!mr->mesh) continue;
-    const bool masked = (camera.cullingMask & (1u << (mr->object().layer() & 31))) == 0;
-    const Bounds box = mr->worldBounds();
-    if (masked || frustum.Classify(box, eye, mr->cullDistance) != CullResult::Visible) {
+  materialRanks.clear();
+  int drawn = 0;
+  for (std::uint32_t i = 0; i < objects.size(); ++i) {
+    const FrameObject& o = objects[i];
+    const MeshRenderer& mr = *o.renderer;
+    const float reach = camera.distanceCulling ? mr.cullDistance : 0.0f;
+    if ((camera.cullingMask & o.layerBit) == 0 || frustum.Classify(o.bounds, eye, reach) != CullResult::Visible) {
       ++stats.objectsCulled;
       continue;
     }
-    const Material* first = mr->MaterialFor(0);
-    DrawItem item{mr, mr->transform().localToWorld(), glm::length(box.center() - eye)};
-    (first != nullptr && first->transparent ? transparent : opaque).push_back(item);
+    ++drawn;
+    const float distance = glm::length(o.bounds.center() - eye);
+    if (o.transparent) {
+      transparent.push_back(TransparentItem{distance, i});
+      continue;
+    }
+    for (int s = 0; s < mr.mesh->submeshCount(); ++s) {
+      if (mr.mesh->submesh(s).indexCount == 0) continue;
+      const Material* m = mr.MaterialFor(s);
+      const auto rank = materialRanks.emplace(m, static_cast<std::uint32_t>(materialRanks.size())).first->second;
+      opaque.push_back(OpaqueItem{rank, o.meshRank, distance, i, s});
+    }
   }
-  stats.objectsDrawn += static_cast<int>(opaque.size() + transparent.size());
+  stats.objectsDrawn += drawn;
+  std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
+    if (a.meshRank != b.meshRank) return a.meshRank < b.meshRank;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.object != b.object) return a.object < b.object;
+    return a.submesh < b.submesh;
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
 
-  glm::mat4 lightViewProj(1.0f);
-  float texelWorld = 0.0f;
-  const bool shadows = env.shadows && env.shadowStrength > 0.0f && env.shadowDistance > 0.0f;
-  if (shadows) lightViewProj = RenderShadowMap(camera, view, aspect, g, env, stats, texelWorld);
+  const bool shadows = camera.shadows && shadow.drawn;
 
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -581,10 +707,10 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     // The world pass leaves clockwise front faces behind; the full-screen triangle must never be culled.
     glDisable(GL_CULL_FACE);
     sky.Use();
-    sky.Set("uInvViewProj", glm::inverse(viewProj));
-    sky.Set("uTop", env.skyTop);
-    sky.Set("uHorizon", env.skyHorizon);
-    sky.Set("uBelow", env.fog ? env.fogColor : env.ambientGround);
+    GlProgram::Set(skyU.invViewProj, glm::inverse(viewProj));
+    GlProgram::Set(skyU.top, env.skyTop);
+    GlProgram::Set(skyU.horizon, env.skyHorizon);
+    GlProgram::Set(skyU.below, env.fog ? env.fogColor : env.ambientGround);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -593,64 +719,85 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   }
 
   lit.Use();
-  lit.Set("uViewProj", viewProj);
-  lit.Set("uEyePos", eye);
-  lit.Set("uToSun", env.toSun);
-  lit.Set("uSunColor", env.sunColor);
-  lit.Set("uAmbientSky", env.ambientSky);
-  lit.Set("uAmbientGround", env.ambientGround);
-  lit.Set("uFog", glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
-  lit.Set("uFogColor", env.fogColor);
-  lit.Set("uLightViewProj", lightViewProj);
-  lit.Set("uShadowStrength", shadows ? env.shadowStrength : 0.0f);
-  lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize));
-  lit.Set("uShadowNormalOffset", texelWorld * 1.5f);
-  lit.Set("uShadowFade", glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
+  GlProgram::Set(litU.viewProj, viewProj);
+  GlProgram::Set(litU.eyePos, eye);
+  GlProgram::Set(litU.toSun, env.toSun);
+  GlProgram::Set(litU.sunColor, env.sunColor);
+  GlProgram::Set(litU.ambientSky, env.ambientSky);
+  GlProgram::Set(litU.ambientGround, env.ambientGround);
+  GlProgram::Set(litU.fog, glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
+  GlProgram::Set(litU.fogColor, env.fogColor);
+  GlProgram::Set(litU.lightViewProj, shadows ? shadow.lightViewProj : glm::mat4(1.0f));
+  GlProgram::Set(litU.shadowStrength, shadows ? env.shadowStrength : 0.0f);
+  GlProgram::Set(litU.shadowTexel, 1.0f / static_cast<float>(shadowSize));
+  GlProgram::Set(litU.shadowNormalOffset, shadows ? shadow.texelWorld * 1.5f : 0.0f);
+  GlProgram::Set(litU.shadowFade, glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
   glActiveTexture(GL_TEXTURE0);
 
-  auto drawItems = [&](const std::vector<DrawItem>& items) {
-    for (const DrawItem& item : items) {
-      const MeshRenderer& mr = *item.renderer;
-      const GpuMesh* gpu = MeshFor(mr.mesh);
-      if (gpu == nullptr) continue;
-      lit.Set("uModel", item.model);
-      lit.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-      lit.Set("uReceiveShadows", mr.receiveShadows ? 1 : 0);
+  // State already set, so consecutive draws of one material or one mesh skip it.
+  const Material* boundMaterial = nullptr;
+  const GpuMesh* boundMesh = nullptr;
+  std::uint32_t boundObject = UINT32_MAX;
+  int cull = -1;
+  auto setCull = [&](bool on) {
+    if (cull == static_cast<int>(on)) return;
+    if (on) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    cull = on ? 1 : 0;
+  };
+  // False when the object's mesh cannot be drawn.
+  auto bindObject = [&](std::uint32_t index) {
+    if (index == boundObject) return true;
+    FrameObject& o = objects[index];
+    const GpuMesh* gpu = GpuOf(o);
+    if (gpu == nullptr) return false;
+    GlProgram::Set(litU.model, o.model);
+    GlProgram::Set(litU.normalMatrix, glm::inverseTranspose(glm::mat3(o.model)));
+    GlProgram::Set(litU.receiveShadows, o.renderer->receiveShadows ? 1 : 0);
+    if (gpu != boundMesh) {
       glBindVertexArray(gpu->vao);
-      for (int s = 0; s < mr.mesh->submeshCount(); ++s) {
-        const SubMesh range = mr.mesh->submesh(s);
-        if (range.indexCount == 0) continue;
-        const Material* found = mr.MaterialFor(s);
-        const Material& m = found != nullptr ? *found : DefaultMaterial();
-        lit.Set("uBaseColor", m.baseColor);
-        lit.Set("uEmissive", m.emissiveOn ? m.emissive : glm::vec3(0.0f));
-        lit.Set("uSpecular", m.specularStrength);
-        lit.Set("uShininess", std::max(1.0f, m.shininess));
-        lit.Set("uUnlit", m.unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture, whiteTexture));
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += range.indexCount / 3;
-      }
+      boundMesh = gpu;
     }
+    boundObject = index;
+    return true;
+  };
+  auto drawSubmesh = [&](const FrameObject& o, int s) {
+    const SubMesh range = o.renderer->mesh->submesh(s);
+    if (range.indexCount == 0) return;
+    const Material* found = o.renderer->MaterialFor(s);
+    const Material& m = found != nullptr ? *found : DefaultMaterial();
+    if (&m != boundMaterial) {
+      GlProgram::Set(litU.baseColor, m.baseColor);
+      GlProgram::Set(litU.emissive, m.emissiveOn ? m.emissive : glm::vec3(0.0f));
+      GlProgram::Set(litU.specular, m.specularStrength);
+      GlProgram::Set(litU.shininess, std::max(1.0f, m.shininess));
+      GlProgram::Set(litU.unlit, m.unlit ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture, whiteTexture));
+      boundMaterial = &m;
+    }
+    setCull(!m.doubleSided);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += range.indexCount / 3;
   };
   // The world is left-handed: front faces run clockwise on screen (see Mesh.h).
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  drawItems(opaque);
+  setCull(true);
+  for (const OpaqueItem& item : opaque) {
+    if (bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+  }
   if (!transparent.empty()) {
-    std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawItems(transparent);
+    for (const TransparentItem& item : transparent) {
+      if (!bindObject(item.object)) continue;
+      for (int s = 0; s < objects[item.object].renderer->mesh->submeshCount(); ++s) drawSubmesh(objects[item.object], s);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -752,10 +899,10 @@ void GlRenderer::Impl::DrawEffects(const Camera& camera, const glm::mat4& viewPr
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices.size() * sizeof(EffectVertex)),
                effectVertices.data(), GL_STREAM_DRAW);
   effect.Use();
-  effect.Set("uViewProj", viewProj);
-  effect.Set("uEyePos", eye);
-  effect.Set("uFog", glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
-  effect.Set("uFogColor", env.fogColor);
+  GlProgram::Set(effectU.viewProj, viewProj);
+  GlProgram::Set(effectU.eyePos, eye);
+  GlProgram::Set(effectU.fog, glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
+  GlProgram::Set(effectU.fogColor, env.fogColor);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -785,7 +932,7 @@ void GlRenderer::Impl::DrawUi(const ui::UiDrawList& list, glm::ivec2 screen, Ren
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   uiProgram.Use();
-  uiProgram.Set("uScreenSize", layout);
+  GlProgram::Set(uiU.screenSize, layout);
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(ui::UiVertex)),
@@ -824,7 +971,7 @@ void GlRenderer::Impl::DrawUi(const ui::UiDrawList& list, glm::ivec2 screen, Ren
     } else {
       texture = TextureFor(cmd.image, whiteTexture);
     }
-    uiProgram.Set("uFlipV", flip ? 1 : 0);
+    GlProgram::Set(uiU.flipV, flip ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
@@ -919,6 +1066,23 @@ void GlRenderer::Draw(Engine& engine) {
     auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
     std::stable_sort(textureCameras.begin(), textureCameras.end(), byDepth);
     std::stable_sort(screenCameras.begin(), screenCameras.end(), byDepth);
+
+    d.PrepareObjects(g);
+    // One shadow map for the frame, fitted around the first screen camera that wants shadows (the
+    // main view), else the first render-texture camera that does.
+    d.shadow = ShadowFrame{};
+    if (env.shadows && env.shadowStrength > 0.0f && env.shadowDistance > 0.0f) {
+      const Camera* fit = nullptr;
+      glm::ivec2 fitSize = screen;
+      for (const Camera* cam : screenCameras)
+        if (fit == nullptr && cam->shadows) fit = cam;
+      for (const Camera* cam : textureCameras)
+        if (fit == nullptr && cam->shadows) {
+          fit = cam;
+          fitSize = glm::ivec2(cam->targetTexture->width, cam->targetTexture->height);
+        }
+      if (fit != nullptr) d.RenderShadowMap(*fit, fitSize, env, stats_);
+    }
 
     for (const Camera* cam : textureCameras) {
       GpuTarget* target = d.TargetFor(cam->targetTexture);

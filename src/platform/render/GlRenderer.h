@@ -1,10 +1,11 @@
 #pragma once
 // GlRenderer: the OpenGL drawing back end of the RenderSystem. It owns the Window and, every frame,
-// draws each Camera listed in the render worlds of the persistent and active scenes — render-texture cameras first, then screen
-// cameras by depth — with frustum and distance culling, one sun shadow map fitted around the camera,
-// Blinn-Phong lighting with hemispheric ambient, emissive and fog, the sky gradient, lines, billboards
-// and particles; then the UI draw list on top. GPU copies of meshes and images are cached by object
-// and revision and released once the object dies.
+// draws each Camera listed in the render worlds of the persistent and active scenes (render-texture
+// cameras first, then screen cameras by depth) with frustum and distance culling, one sun shadow map
+// a frame shared by the cameras that want shadows, Blinn-Phong lighting with hemispheric ambient,
+// emissive and fog, the sky gradient, opaque draws grouped by material and mesh (near first),
+// transparent ones far to near, then lines, billboards and particles; then the UI draw list on top.
+// GPU copies of meshes and images are cached by object and revision and released once the object dies.
 //
 // Use: auto r = GlRenderer::Create(engine.log(), options); if (!r) run headless. Keep a pointer, set
 // the UI source, hand it to RenderSystem::Install(engine).SetBackend; after each engine.Frame(),

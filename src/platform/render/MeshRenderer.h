@@ -3,6 +3,7 @@
 // is only one. The materials vector may be swapped at any time (paint colours, lights on/off).
 // Depends on RenderComponent, Mesh and Material.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderComponent.h"
@@ -27,8 +28,14 @@ class MeshRenderer : public RenderComponent {
 
   // The material of submesh `index`: its own, else the last one given, else null (the back end's grey).
   const Material* MaterialFor(int index) const;
-  // The mesh's bounds in world space (empty without a mesh).
+  // The mesh's bounds in world space (empty without a mesh); worked out again only when the object
+  // has moved or the mesh's bounds differ from the last ones.
   Bounds worldBounds() const;
+
+ private:
+  mutable Bounds boundsLS_;
+  mutable Bounds boundsWS_;
+  mutable std::uint64_t boundsPoseRevision_ = UINT64_MAX;
 };
 
 }  // namespace platform::render

@@ -135,6 +135,74 @@ TEST_F(GlRendererTest, LitSceneIsUprightUnmirroredAndShadowsAreNotBlack) {
   EXPECT_GT(stats.drawCalls, 3);
 }
 
+TEST_F(GlRendererTest, OneShadowMapServesEveryCameraAndACameraCanDoWithoutShadows) {
+  BuildScene();
+  const Image shadowed = DrawAndCapture();
+  const std::int64_t oneCamera = renderer->stats().shadowTriangles;
+  ASSERT_GT(oneCamera, 0);
+  renderer->Present();
+
+  // A back-up camera into a texture reads the same map: the shadow pass is not drawn twice.
+  SceneObject& backup = engine.activeScene().CreateObject("BackupCamera");
+  backup.transform().SetPosition({0, 3, 6});
+  backup.transform().SetEulerAngles({15, 180, 0});
+  Camera& rear = backup.AddComponent<Camera>();
+  rear.targetTexture = std::make_shared<RenderTexture>(RenderTexture{64, 48});
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().cameras, 2);
+  EXPECT_EQ(renderer->stats().shadowTriangles, oneCamera);
+  renderer->Present();
+
+  // Without shadows on either camera no map is drawn, and the ground in the box's shadow is lighter.
+  camera->shadows = false;
+  rear.shadows = false;
+  const Image plain = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().shadowTriangles, 0);
+  int lighter = 0;
+  for (int y = kHeight / 2; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      const glm::ivec4 a = Pixel(plain, x, y), b = Pixel(shadowed, x, y);
+      if (a.r + a.g + a.b > b.r + b.g + b.b + 30) ++lighter;
+    }
+  EXPECT_GT(lighter, 20);
+}
+
+TEST_F(GlRendererTest, DistanceCullingIsAPerCameraSwitch) {
+  BuildScene();
+  // The boxes are 8 m or more from the camera; with a 5 m reach they are dropped.
+  for (const char* name : {"RedBox", "GreenBox"}) engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 5.0f;
+  const Image culled = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 1);
+  EXPECT_FALSE(Reddish(Pixel(culled, kWidth / 2, kHeight / 2)));
+  renderer->Present();
+  camera->distanceCulling = false;
+  const Image all = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 3);
+  EXPECT_TRUE(Reddish(Pixel(all, kWidth / 2, kHeight / 2)));
+}
+
+TEST_F(GlRendererTest, TransparentObjectsBlendFarToNearWhicheverCameFirst) {
+  BuildScene();
+  // Two half-transparent panels in front of the camera, the near one made first: drawn in that
+  // order the far one would cover it.
+  auto panel = [&](const char* name, float z, glm::vec4 color) {
+    SceneObject& o = engine.activeScene().CreateObject(name);
+    o.transform().SetPosition({0, 2.2f, z});
+    o.transform().SetEulerAngles({-90, 0, 0});
+    auto material = Colored(color);
+    material->transparent = true;
+    material->unlit = true;
+    material->doubleSided = true;
+    o.AddComponent<MeshRenderer>(MeshBuilder::Plane({3, 3}), material);
+  };
+  panel("NearBlue", -6.0f, {0, 0, 1, 0.6f});
+  panel("FarYellow", -5.0f, {1, 1, 0, 0.6f});
+  const glm::ivec4 p = Pixel(DrawAndCapture(), kWidth / 2, kHeight / 2 - 10);
+  // Blue last: blue outweighs the yellow's red and green.
+  EXPECT_GT(p.b, p.r);
+  EXPECT_GT(p.b, p.g);
+}
+
 TEST_F(GlRendererTest, UiQuadsDrawAtTheirPixelsWithTheirColourAndClip) {
   BuildScene();
   ui::UiDrawList list;
