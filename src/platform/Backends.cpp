@@ -31,6 +31,9 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   input::InputSystem* input = out.input;
   out.ui->inputSource = [input](Engine&) { return input->MakeUiInput(); };
   if (out.renderer != nullptr) {
+    render::Window* window = &out.renderer->window();
+    out.input->onRawEvent = [window](const void* sdlEvent) { window->HandleEvent(sdlEvent); };
+    out.input->windowPointSize = [window] { return window->pointSize(); };
     ui::UiSystem* ui = out.ui;
     out.renderer->SetUiSource([ui](glm::ivec2 screenSize) { return ui->BuildDrawList(screenSize); });
   }

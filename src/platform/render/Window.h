@@ -35,8 +35,15 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Pixels of the GL back buffer (larger than the window size on HiDPI screens).
+  // Pixels of the GL back buffer (larger than the window size on HiDPI screens) and the window's size
+  // in the points mouse events use, as the window system has them. Read again after each size,
+  // display or fullscreen change (HandleEvent, ToggleFullscreen). On X11 they come from the GL
+  // drawable itself: without a window manager a fullscreen request changes nothing on screen while
+  // SDL already reports the desktop's size.
   glm::ivec2 drawableSize() const;
+  glm::ivec2 pointSize() const;
+  // Give it every SDL event (an SDL_Event*); it picks out this window's size and display changes.
+  void HandleEvent(const void* sdlEvent);
   // SDL's window id, to match window events.
   std::uint32_t id() const;
   bool offscreen() const;
