@@ -48,8 +48,8 @@ class Camera : public RenderComponent {
   // World to GL view space (right-handed, looking down -z) for a camera whose world pose is `cameraToWorld`.
   static glm::mat4 ViewMatrixFor(const glm::mat4& cameraToWorld);
   glm::mat4 ViewMatrix() const;
-  // GL clip space (z in -1..1) for a target of width/height `aspect`.
-  glm::mat4 ProjectionMatrix(float aspect) const;
+  // GL clip space (z in -1..1) for a target of width/height `aspect`, farClip times `farScale`.
+  glm::mat4 ProjectionMatrix(float aspect, float farScale = 1.0f) const;
 };
 
 }  // namespace platform::render

@@ -140,7 +140,7 @@ struct ShadowFrame {
 struct LitUniforms {
   int model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, toSun, baseColor, emissive, specular,
       shininess, unlit, receiveShadows, sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel,
-      shadowFade, fog, fogColor;
+      shadowFade, fog, fogColor, shadowSoft;
 };
 struct SkyUniforms {
   int invViewProj, top, horizon, below;
@@ -199,7 +199,12 @@ void PushQuad(std::vector<EffectVertex>& v, const glm::vec3& c, const glm::vec3&
 struct GlRenderer::Impl {
   explicit Impl(Log& l) : log(l) {}
   ~Impl();
-  std::string Init(int shadowMapSize);
+  std::string Init();  // with `quality` set
+  std::string MakeShadowMap(int size);
+  // The off-screen frame the 3D views draw into when anti-aliasing is on; false if it cannot be made.
+  bool SceneTargetFor(glm::ivec2 size);
+  // The anti-aliased scene onto the screen.
+  void ResolveScene(glm::ivec2 screen, RenderStats& stats);
 
   void WarnOnce(const std::string& key, const std::string& text) {
     if (warned.insert(key).second) log.Warn("render", "{}", text);
@@ -221,7 +226,10 @@ struct GlRenderer::Impl {
 
   Log& log;
   int shadowSize = 2048;
-  GlProgram lit, depth, sky, effect, uiProgram;
+  GlProgram lit, depth, sky, effect, uiProgram, fxaa;
+  int fxaaTexel = -1;
+  RenderQuality quality;
+  GpuTarget scene;  // the 3D views' frame before anti-aliasing
   LitUniforms litU{};
   SkyUniforms skyU{};
   EffectUniforms effectU{};
@@ -285,6 +293,7 @@ GlRenderer::Impl::~Impl() {
   for (auto& [key, m] : meshes) DeleteMesh(m);
   for (auto& [key, t] : textures) glDeleteTextures(1, &t.texture);
   for (auto& [key, t] : targets) DeleteTarget(t);
+  DeleteTarget(scene);
   GLuint textures2[] = {shadowTexture, whiteTexture, dotTexture};
   glDeleteTextures(3, textures2);
   glDeleteFramebuffers(1, &shadowFbo);
@@ -294,7 +303,7 @@ GlRenderer::Impl::~Impl() {
   glDeleteBuffers(3, buffers);
 }
 
-std::string GlRenderer::Impl::Init(int shadowMapSize) {
+std::string GlRenderer::Impl::Init() {
   struct Source {
     GlProgram* program;
     const char* vs;
@@ -305,7 +314,8 @@ std::string GlRenderer::Impl::Init(int shadowMapSize) {
                           Source{&depth, glshaders::kDepthVertex, glshaders::kDepthFragment, "shadow"},
                           Source{&sky, glshaders::kSkyVertex, glshaders::kSkyFragment, "sky"},
                           Source{&effect, glshaders::kEffectVertex, glshaders::kEffectFragment, "effect"},
-                          Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"}}) {
+                          Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"},
+                          Source{&fxaa, glshaders::kSkyVertex, glshaders::kFxaaFragment, "anti-aliasing"}}) {
     std::string error = s.program->Build(s.vs, s.fs);
     if (!error.empty()) return std::string(s.name) + " shader: " + error;
   }
@@ -316,13 +326,17 @@ std::string GlRenderer::Impl::Init(int shadowMapSize) {
   GlProgram::Set(effect.Uniform("uTexture"), 0);
   uiProgram.Use();
   GlProgram::Set(uiProgram.Uniform("uTexture"), 0);
+  fxaa.Use();
+  GlProgram::Set(fxaa.Uniform("uScene"), 0);
+  fxaaTexel = fxaa.Uniform("uTexel");
   litU = LitUniforms{lit.Uniform("uModel"),          lit.Uniform("uNormalMatrix"),  lit.Uniform("uViewProj"),
                      lit.Uniform("uLightViewProj"),  lit.Uniform("uShadowNormalOffset"), lit.Uniform("uToSun"),
                      lit.Uniform("uBaseColor"),      lit.Uniform("uEmissive"),      lit.Uniform("uSpecular"),
                      lit.Uniform("uShininess"),      lit.Uniform("uUnlit"),         lit.Uniform("uReceiveShadows"),
                      lit.Uniform("uSunColor"),       lit.Uniform("uAmbientSky"),    lit.Uniform("uAmbientGround"),
                      lit.Uniform("uEyePos"),         lit.Uniform("uShadowStrength"), lit.Uniform("uShadowTexel"),
-                     lit.Uniform("uShadowFade"),     lit.Uniform("uFog"),           lit.Uniform("uFogColor")};
+                     lit.Uniform("uShadowFade"),     lit.Uniform("uFog"),           lit.Uniform("uFogColor"),
+                     lit.Uniform("uShadowSoft")};
   skyU = SkyUniforms{sky.Uniform("uInvViewProj"), sky.Uniform("uTop"), sky.Uniform("uHorizon"), sky.Uniform("uBelow")};
   effectU = EffectUniforms{effect.Uniform("uViewProj"), effect.Uniform("uEyePos"), effect.Uniform("uFog"),
                            effect.Uniform("uFogColor")};
@@ -344,26 +358,7 @@ std::string GlRenderer::Impl::Init(int shadowMapSize) {
     }
   dotTexture = MakeTexture(kDot, kDot, dot.data(), false);
 
-  shadowSize = std::clamp(shadowMapSize, 256, 8192);
-  glGenTextures(1, &shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (status != GL_FRAMEBUFFER_COMPLETE) return "shadow map framebuffer incomplete";
+  if (std::string error = MakeShadowMap(quality.shadowMapSize); !error.empty()) return error;
 
   auto effectLayout = [](GLuint& vao, GLuint& vbo) {
     glGenVertexArrays(1, &vao);
@@ -520,6 +515,77 @@ void GlRenderer::Impl::Sweep() {
   }
 }
 
+std::string GlRenderer::Impl::MakeShadowMap(int size) {
+  glDeleteTextures(1, &shadowTexture);
+  glDeleteFramebuffers(1, &shadowFbo);
+  shadowSize = std::clamp(size, 256, 8192);
+  glGenTextures(1, &shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return status == GL_FRAMEBUFFER_COMPLETE ? std::string() : "shadow map framebuffer incomplete";
+}
+
+bool GlRenderer::Impl::SceneTargetFor(glm::ivec2 size) {
+  if (scene.fbo != 0 && scene.size == size) return true;
+  DeleteTarget(scene);
+  scene.size = size;
+  glGenTextures(1, &scene.color);
+  glBindTexture(GL_TEXTURE_2D, scene.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &scene.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, scene.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glGenFramebuffers(1, &scene.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene.depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    WarnOnce("scene target", fmt::format("{}x{} frame for anti-aliasing: framebuffer incomplete; drawing without",
+                                         size.x, size.y));
+    DeleteTarget(scene);
+  }
+  return complete;
+}
+
+void GlRenderer::Impl::ResolveScene(glm::ivec2 screen, RenderStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  fxaa.Use();
+  GlProgram::Set(fxaaTexel, glm::vec2(1.0f / static_cast<float>(screen.x), 1.0f / static_cast<float>(screen.y)));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.color);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
 void GlRenderer::Impl::PrepareObjects(const Gathered& g) {
   objects.clear();
   meshRanks.clear();
@@ -636,7 +702,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
                       std::max(1, static_cast<int>(r.w * static_cast<float>(targetSize.y))));
   const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
   const glm::mat4 view = camera.ViewMatrix();
-  const glm::mat4 proj = camera.ProjectionMatrix(aspect);
+  const glm::mat4 proj = camera.ProjectionMatrix(aspect, quality.drawDistanceScale);
   const glm::mat4 viewProj = proj * view;
   const glm::vec3 eye = camera.transform().position();
   const Frustum frustum = Frustum::FromMatrix(viewProj);
@@ -648,7 +714,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   for (std::uint32_t i = 0; i < objects.size(); ++i) {
     const FrameObject& o = objects[i];
     const MeshRenderer& mr = *o.renderer;
-    const float reach = camera.distanceCulling ? mr.cullDistance : 0.0f;
+    const float reach = camera.distanceCulling ? mr.cullDistance * quality.drawDistanceScale : 0.0f;
     if ((camera.cullingMask & o.layerBit) == 0 || frustum.Classify(o.bounds, eye, reach) != CullResult::Visible) {
       ++stats.objectsCulled;
       continue;
@@ -730,6 +796,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   GlProgram::Set(litU.lightViewProj, shadows ? shadow.lightViewProj : glm::mat4(1.0f));
   GlProgram::Set(litU.shadowStrength, shadows ? env.shadowStrength : 0.0f);
   GlProgram::Set(litU.shadowTexel, 1.0f / static_cast<float>(shadowSize));
+  GlProgram::Set(litU.shadowSoft, quality.shadowFilter == ShadowFilter::Soft ? 1 : 0);
   GlProgram::Set(litU.shadowNormalOffset, shadows ? shadow.texelWorld * 1.5f : 0.0f);
   GlProgram::Set(litU.shadowFade, glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
   glActiveTexture(GL_TEXTURE1);
@@ -1018,7 +1085,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const RendererOptions& 
   std::unique_ptr<Window> window = Window::Create(options.window, log);
   if (!window) return nullptr;
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(log, std::move(window)));
-  const std::string error = renderer->impl_->Init(options.shadowMapSize);
+  renderer->impl_->quality = options.quality;
+  const std::string error = renderer->impl_->Init();
   if (!error.empty()) {
     log.Error("render", "cannot set up drawing: {}", error);
     return nullptr;
@@ -1053,6 +1121,7 @@ void GlRenderer::Draw(Engine& engine) {
       env.fogEnd = s->fogEnd;
       env.shadowDistance = s->shadowDistance;
     }
+    env.shadowDistance *= std::max(0.0f, d.quality.shadowDistanceScale);
     if (const Light* sun = g.sun) {
       const glm::vec3 forward = sun->transform().forward();
       env.toSun = glm::length(forward) > 1e-6f ? -glm::normalize(forward) : glm::vec3(0, 1, 0);
@@ -1091,7 +1160,11 @@ void GlRenderer::Draw(Engine& engine) {
       target->drawn = true;
       ++stats_.cameras;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // With anti-aliasing the screen cameras draw into a frame of their own, smoothed onto the screen.
+    const bool smooth = d.quality.antiAliasing == AntiAliasing::Fxaa && !screenCameras.empty() &&
+                        d.SceneTargetFor(screen);
+    const GLuint screenFbo = smooth ? d.scene.fbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     if (screenCameras.empty() || screenCameras.front()->clearFlags == Camera::ClearFlags::DepthOnly ||
@@ -1102,9 +1175,10 @@ void GlRenderer::Draw(Engine& engine) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* cam : screenCameras) {
-      d.DrawCamera(*cam, g, env, screen, 0, stats_);
+      d.DrawCamera(*cam, g, env, screen, screenFbo, stats_);
       ++stats_.cameras;
     }
+    if (smooth) d.ResolveScene(screen, stats_);
     if (uiSource_) {
       if (const ui::UiDrawList* list = uiSource_(screen)) d.DrawUi(*list, screen, stats_);
     }
@@ -1117,6 +1191,25 @@ void GlRenderer::Draw(Engine& engine) {
     impl_->WarnOnce(std::string("draw exception ") + e.what(), std::string("frame not drawn: ") + e.what());
   }
 }
+
+void GlRenderer::SetQuality(const RenderQuality& quality) {
+  Impl& d = *impl_;
+  RenderQuality q = quality;
+  q.shadowMapSize = std::clamp(q.shadowMapSize, 256, 8192);
+  q.shadowDistanceScale = std::max(0.0f, q.shadowDistanceScale);
+  q.drawDistanceScale = std::max(0.0f, q.drawDistanceScale);
+  if (q.shadowMapSize != d.shadowSize) {
+    if (const std::string error = d.MakeShadowMap(q.shadowMapSize); !error.empty()) {
+      log_.Warn("render", "{} at {} texels; keeping {}", error, q.shadowMapSize, d.quality.shadowMapSize);
+      d.MakeShadowMap(d.quality.shadowMapSize);
+      q.shadowMapSize = d.quality.shadowMapSize;
+    }
+  }
+  if (q.antiAliasing == AntiAliasing::Off) DeleteTarget(d.scene);
+  d.quality = q;
+}
+
+const RenderQuality& GlRenderer::quality() const { return impl_->quality; }
 
 void GlRenderer::Present() {
   window_->Swap();

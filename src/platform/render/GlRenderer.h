@@ -32,9 +32,26 @@ struct UiDrawList;
 
 namespace platform::render {
 
+enum class ShadowFilter { Hard, Soft };  // one filtered lookup / four, softening edges over 3x3 texels
+enum class AntiAliasing { Off, Fxaa };
+
+// The quality seam: everything here may change between frames (SetQuality); a settings screen picks
+// values for its levels. The defaults are the game's normal look.
+struct RenderQuality {
+  int shadowMapSize = 1024;  // texels a side, 256 to 8192
+  ShadowFilter shadowFilter = ShadowFilter::Soft;
+  // Times the scene's RenderSettings::shadowDistance; 0 draws no shadows.
+  float shadowDistanceScale = 1.0f;
+  // Times every camera's farClip and every renderer's cullDistance.
+  float drawDistanceScale = 1.0f;
+  // FXAA over the 3D views (the UI stays sharp). It costs far less than a multisampled window on
+  // Mesa's software rasteriser; WindowOptions::msaaSamples is there for GPUs, set at start.
+  AntiAliasing antiAliasing = AntiAliasing::Fxaa;
+};
+
 struct RendererOptions {
   WindowOptions window;
-  int shadowMapSize = 1024;
+  RenderQuality quality;
 };
 
 class GlRenderer final : public RenderBackend {
@@ -53,6 +70,10 @@ class GlRenderer final : public RenderBackend {
   void Present();
 
   void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+  // Takes effect from the next frame (values out of range are clamped).
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& quality() const;
 
   // The frame just drawn (call after Draw, before Present), rows top to bottom.
   bool CaptureFrame(Image& out);

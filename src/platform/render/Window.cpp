@@ -9,6 +9,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -23,7 +24,8 @@ struct Window::Impl {
   bool fullscreen = false;
   bool ownsVideo = false;
   bool x11 = false;
-  bool egl = false;  // the context came through EGL (offscreen, Wayland), not GLX
+  bool egl = false;
+  int samples = 0;  // the context came through EGL (offscreen, Wayland), not GLX
   mutable bool sizeStale = true;
   mutable glm::ivec2 pixels{0}, points{0};
 
@@ -97,12 +99,23 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, Log& log) {
   impl->fullscreen = options.fullscreen;
   const int w = options.width > 0 ? options.width : 1280;
   const int h = options.height > 0 ? options.height : 720;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // Multisampled first; a driver without multisampled surfaces gets a plain one.
+  const int samples = std::clamp(options.msaaSamples, 0, 16);
+  for (const int tried : {samples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried > 1 ? tried : 0);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (impl->window != nullptr) impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context != nullptr || tried <= 1) break;
+    log.Info("render", "no {}x multisampled surface ({} driver): {}; drawing without", tried, driver ? driver : "?",
+             SDL_GetError());
+    if (impl->window != nullptr) SDL_DestroyWindow(impl->window);
+    impl->window = nullptr;
+  }
   if (impl->window == nullptr) {
     log.Error("render", "cannot open a {}x{} window ({} driver): {}", w, h, driver ? driver : "?", SDL_GetError());
     return nullptr;
   }
-  impl->context = SDL_GL_CreateContext(impl->window);
   if (impl->context == nullptr) {
     log.Error("render", "cannot create an OpenGL 3.3 core context ({} driver): {}", driver ? driver : "?",
               SDL_GetError());
@@ -110,15 +123,19 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, Log& log) {
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
   impl->egl = eglGetCurrentContext() != EGL_NO_CONTEXT;
+  GLint sampleBuffers = 0, gotSamples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  glGetIntegerv(GL_SAMPLES, &gotSamples);
+  impl->samples = sampleBuffers > 0 ? gotSamples : 0;
   if (epoxy_gl_version() < 33) {
     log.Error("render", "OpenGL 3.3 needed, the driver gives {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window(std::move(impl)));
   window->SetVsync(options.vsync && !window->offscreen());
-  log.Info("render", "OpenGL {} on {} ({} driver, {}x{})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver ? driver : "?",
-           window->drawableSize().x, window->drawableSize().y);
+  log.Info("render", "OpenGL {} on {} ({} driver, {}x{}, {}x multisampling)",
+           reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+           driver ? driver : "?", window->drawableSize().x, window->drawableSize().y, window->msaaSamples());
   return window;
 }
 
@@ -154,6 +171,7 @@ void Window::HandleEvent(const void* sdlEvent) {
 
 std::uint32_t Window::id() const { return SDL_GetWindowID(impl_->window); }
 bool Window::offscreen() const { return impl_->offscreen; }
+int Window::msaaSamples() const { return impl_->samples; }
 bool Window::fullscreen() const { return impl_->fullscreen; }
 
 void Window::ToggleFullscreen() {

@@ -22,6 +22,9 @@ struct WindowOptions {
   int height = 720;
   bool vsync = true;
   bool fullscreen = false;
+  // Samples per pixel of the window's multisampled surface (smooth edges); 0 or 1 for none. Falls
+  // back to none where the driver has no such surface.
+  int msaaSamples = 0;
   // Force the offscreen driver even with a display (tests, screenshot runs).
   bool offscreen = false;
   std::string title = "Curbside";
@@ -47,6 +50,8 @@ class Window {
   // SDL's window id, to match window events.
   std::uint32_t id() const;
   bool offscreen() const;
+  // Samples per pixel the surface really has (0: not multisampled).
+  int msaaSamples() const;
   bool fullscreen() const;
   // Desktop-sized borderless fullscreen and back (bind it to F11).
   void ToggleFullscreen();

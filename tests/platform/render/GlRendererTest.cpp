@@ -47,7 +47,7 @@ class GlRendererTest : public ::testing::Test {
     options.window.width = kWidth;
     options.window.height = kHeight;
     options.window.offscreen = true;
-    options.shadowMapSize = 1024;
+    options.quality.shadowMapSize = 1024;
     renderer = GlRenderer::Create(engine.log(), options);
     if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context through the offscreen driver on this machine";
     RenderSystem::Install(engine);  // the worlds this renderer draws; it is called directly
@@ -201,6 +201,83 @@ TEST_F(GlRendererTest, TransparentObjectsBlendFarToNearWhicheverCameFirst) {
   // Blue last: blue outweighs the yellow's red and green.
   EXPECT_GT(p.b, p.r);
   EXPECT_GT(p.b, p.g);
+}
+
+TEST_F(GlRendererTest, AntiAliasingSmoothsEdgesAndLeavesFlatAreasAlone) {
+  // An unlit white triangle with a slanted edge on black: without anti-aliasing the edge has only the
+  // two colours, with it the stairs get blended steps.
+  SceneObject& eye = engine.activeScene().CreateObject("Camera");
+  eye.transform().SetPosition({0, 0, -5});
+  Camera& view = eye.AddComponent<Camera>();
+  view.clearFlags = Camera::ClearFlags::SolidColor;
+  view.backgroundColor = {0, 0, 0, 1};
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{-2, -1.5f, 0}, {-1.5f, 1.5f, 0}, {2, -1.2f, 0}};
+  mesh->indices = {0, 1, 2};
+  mesh->RecalculateBounds();
+  auto white = Colored({1, 1, 1, 1});
+  white->unlit = true;
+  white->doubleSided = true;
+  engine.activeScene().CreateObject("Wedge").AddComponent<MeshRenderer>(mesh, white);
+
+  auto steps = [](const Image& frame) {
+    int blended = 0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+      if (frame.rgba[i] > 20 && frame.rgba[i] < 235) ++blended;
+    return blended;
+  };
+  RenderQuality quality = renderer->quality();
+  ASSERT_EQ(quality.antiAliasing, AntiAliasing::Fxaa);  // on by default
+  quality.antiAliasing = AntiAliasing::Off;
+  renderer->SetQuality(quality);
+  const Image hard = DrawAndCapture();
+  renderer->Present();
+  quality.antiAliasing = AntiAliasing::Fxaa;
+  renderer->SetQuality(quality);
+  const Image smooth = DrawAndCapture();
+  EXPECT_LT(steps(hard), 5);
+  EXPECT_GT(steps(smooth), 100);
+  // Inside the triangle and in the background nothing changes.
+  for (glm::ivec2 at : {glm::ivec2(kWidth / 2, kHeight / 2 + 10), glm::ivec2(5, 5), glm::ivec2(kWidth - 5, 5)})
+    EXPECT_EQ(Pixel(smooth, at.x, at.y), Pixel(hard, at.x, at.y)) << at.x << "," << at.y;
+}
+
+TEST_F(GlRendererTest, QualityOptionsChangeBetweenFrames) {
+  BuildScene();
+  LogCapture capture(engine.log());
+  RenderQuality quality = renderer->quality();
+  DrawAndCapture();
+  const std::int64_t shadowTriangles = renderer->stats().shadowTriangles;
+  ASSERT_GT(shadowTriangles, 0);
+  renderer->Present();
+
+  // A bigger, harder shadow map still draws the same casters.
+  quality.shadowMapSize = 2048;
+  quality.shadowFilter = ShadowFilter::Hard;
+  renderer->SetQuality(quality);
+  EXPECT_EQ(renderer->quality().shadowMapSize, 2048);
+  const Image hard = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().shadowTriangles, shadowTriangles);
+  EXPECT_TRUE(Reddish(Pixel(hard, kWidth / 2, kHeight / 2)));
+  renderer->Present();
+
+  // No shadow distance: no shadow pass.
+  quality.shadowDistanceScale = 0.0f;
+  renderer->SetQuality(quality);
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().shadowTriangles, 0);
+  renderer->Present();
+
+  // Half the draw distance drops the boxes whose 12 m reach no longer covers their 8 m.
+  for (const char* name : {"RedBox", "GreenBox"}) engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 12.0f;
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 3);
+  renderer->Present();
+  quality.drawDistanceScale = 0.5f;
+  renderer->SetQuality(quality);
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 1);
+  for (const LogLine& line : capture.Lines()) EXPECT_NE(line.category, "render") << line.text;
 }
 
 TEST_F(GlRendererTest, UiQuadsDrawAtTheirPixelsWithTheirColourAndClip) {
