@@ -10,7 +10,7 @@
 // Use: auto r = GlRenderer::Create(engine.log(), options); if (!r) run headless. Keep a pointer, set
 // the UI source, hand it to RenderSystem::Install(engine).SetBackend; after each engine.Frame(),
 // optionally SaveScreenshot, then Present. GL stays inside the .cpp. Depends on Window, the render components,
-// RenderSystem, ui::UiDrawList, core Engine; SDL2, libepoxy, stb_image_write in the .cpp.
+// RenderSystem, UiDrawList, core Engine; SDL2, libepoxy, stb_image_write in the .cpp.
 
 #include <glm/vec2.hpp>
 
@@ -21,14 +21,12 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/render/Window.h"
 
 namespace platform {
 class Log;
-namespace ui {
-struct UiDrawList;
 }
-}  // namespace platform
 
 namespace platform::render {
 
@@ -57,7 +55,7 @@ struct RendererOptions {
 class GlRenderer final : public RenderBackend {
  public:
   // Asked once per frame for the UI to draw over the 3D view; may return null (no UI).
-  using UiSource = std::function<const ui::UiDrawList*(glm::ivec2 screenSize)>;
+  using UiSource = std::function<const UiDrawList*(glm::ivec2 screenSize)>;
 
   // Null (after one clear error under "render") when no window or GL context can be created.
   static std::unique_ptr<GlRenderer> Create(Log& log, const RendererOptions& options = {});

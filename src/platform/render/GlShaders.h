@@ -1,5 +1,5 @@
 #pragma once
-// GlShaders: GLSL sources of the GL back end (private to GlRenderer.cpp). GLSL 3.30 core, kept to what
+// GlShaders: GLSL sources of the GL back end (private to GlResources.cpp). GLSL 3.30 core, kept to what
 // GLSL ES 3.00 also has, so a "#version 300 es" header is all a phone build changes.
 
 namespace platform::render::glshaders {

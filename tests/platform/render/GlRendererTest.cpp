@@ -18,7 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/UiDrawList.h"
+#include "platform/render/UiDrawList.h"
 
 namespace platform::render {
 namespace {
@@ -282,13 +282,13 @@ TEST_F(GlRendererTest, QualityOptionsChangeBetweenFrames) {
 
 TEST_F(GlRendererTest, UiQuadsDrawAtTheirPixelsWithTheirColourAndClip) {
   BuildScene();
-  ui::UiDrawList list;
+  UiDrawList list;
   list.screenSize = {kWidth, kHeight};
   auto quad = [&](glm::vec2 at, glm::vec2 size, glm::vec4 color, glm::vec4 clip) {
     const auto base = static_cast<std::uint32_t>(list.vertices.size());
     for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
-      list.vertices.push_back(ui::UiVertex{at + corner * size, corner, color});
-    ui::UiDrawCommand cmd;
+      list.vertices.push_back(UiVertex{at + corner * size, corner, color});
+    UiDrawCommand cmd;
     cmd.firstIndex = static_cast<std::uint32_t>(list.indices.size());
     cmd.indexCount = 6;
     cmd.clipRect = clip;
@@ -299,7 +299,7 @@ TEST_F(GlRendererTest, UiQuadsDrawAtTheirPixelsWithTheirColourAndClip) {
   // Half of this one is clipped away.
   quad({200, 100}, {60, 40}, {1, 1, 0, 1}, {200, 100, 30, 40});
   // A broken command (indices past the end) is skipped, the rest still drawn.
-  list.commands.push_back(ui::UiDrawCommand{nullptr, nullptr, {0, 0, 1e9f, 1e9f}, 6, 600});
+  list.commands.push_back(UiDrawCommand{nullptr, nullptr, {0, 0, 1e9f, 1e9f}, 6, 600});
   glm::ivec2 askedSize{0};
   renderer->SetUiSource([&](glm::ivec2 size) {
     askedSize = size;
@@ -324,12 +324,12 @@ TEST_F(GlRendererTest, RenderTextureCameraDrawsIntoItsTargetAndTheUiCanShowIt) {
   rtCamera.backgroundColor = {0, 0, 0, 1};
 
   // Show the render texture in the top-left 64x48 pixels: its top half must come out on top.
-  ui::UiDrawList list;
+  UiDrawList list;
   list.screenSize = {kWidth, kHeight};
   for (glm::vec2 c : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
-    list.vertices.push_back(ui::UiVertex{c * glm::vec2(64, 48), c, glm::vec4(1)});
+    list.vertices.push_back(UiVertex{c * glm::vec2(64, 48), c, glm::vec4(1)});
   list.indices = {0, 1, 2, 0, 2, 3};
-  list.commands.push_back(ui::UiDrawCommand{nullptr, rtCamera.targetTexture, {0, 0, 1e9f, 1e9f}, 0, 6});
+  list.commands.push_back(UiDrawCommand{nullptr, rtCamera.targetTexture, {0, 0, 1e9f, 1e9f}, 0, 6});
   renderer->SetUiSource([&](glm::ivec2) { return &list; });
 
   const Image frame = DrawAndCapture();
