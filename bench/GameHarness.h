@@ -1,11 +1,13 @@
 #pragma once
 // The game started the way the app starts it, for whole-scene benchmarks: an engine with its store in
 // a temporary directory, every back end (a window through the offscreen driver when drawing), the
-// scene table, and the first scene loaded with the given car chosen.
+// scene table, and the first scene loaded with the given car chosen. CURBSIDE_BENCH_NO_AA=1 draws
+// without anti-aliasing, to compare other changes without its cost.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <numeric>
 #include <vector>
@@ -38,6 +40,11 @@ inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
   options.renderer.window.offscreen = true;
   options.renderer.window.vsync = false;
   game.backends = platform::InstallBackends(*game.engine, options);
+  if (game.backends.renderer != nullptr && std::getenv("CURBSIDE_BENCH_NO_AA") != nullptr) {
+    platform::render::RenderQuality quality = game.backends.renderer->quality();
+    quality.antiAliasing = platform::render::AntiAliasing::Off;
+    game.backends.renderer->SetQuality(quality);
+  }
   content::RegisterScenes(game.engine->scenes());
   game.engine->scenes().LoadScene(scene);
   game.engine->scenes().ProcessLoads();

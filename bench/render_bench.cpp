@@ -1,7 +1,8 @@
 // Drawing cost: a sandbox-like scene (ground, 30 lit boxes on a lot, shadows, fog, a route line and a
 // little rain) drawn at 1280x720 through the offscreen driver, as the game draws a driving frame.
 // Prints median frame milliseconds, FPS and the frame's draw calls and triangles. Set
-// CURBSIDE_BENCH_SCREENSHOT=file.png to also save the picture. Skips without a GL context.
+// CURBSIDE_BENCH_SCREENSHOT=file.png to also save the picture, CURBSIDE_BENCH_NO_AA=1 to draw without
+// anti-aliasing. Skips without a GL context.
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>
@@ -23,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -97,7 +99,12 @@ void BM_RenderSandboxFrame1280x720(benchmark::State& state) {
     state.SkipWithError("no GL context through the offscreen driver");
     return;
   }
-  engine.modules().render = std::move(created);
+  if (std::getenv("CURBSIDE_BENCH_NO_AA") != nullptr) {
+    RenderQuality quality = renderer->quality();
+    quality.antiAliasing = AntiAliasing::Off;
+    renderer->SetQuality(quality);
+  }
+  platform::render::RenderSystem::Install(engine).SetBackend(std::move(created));
   BuildSandbox(engine.activeScene());
   for (int i = 0; i < 5; ++i) {  // shader compilation, first uploads, rain filling the air
     engine.Frame(1.0f / 60.0f);

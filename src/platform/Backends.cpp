@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -40,14 +41,14 @@ ui::UiInput UiInputOf(const input::InputSystem& input) {
 Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   Backends out;
   // The window first: it picks SDL's video driver before anything else initialises SDL.
+  std::unique_ptr<render::GlRenderer> renderer;
   if (options.window) {
-    if (auto renderer = render::GlRenderer::Create(engine.log(), options.renderer)) {
-      out.renderer = renderer.get();
-      engine.modules().render = std::move(renderer);
-    } else {
-      engine.log().Warn("app", "no window could be opened; running without drawing");
-    }
+    renderer = render::GlRenderer::Create(engine.log(), options.renderer);
+    if (!renderer) engine.log().Warn("app", "no window could be opened; running without drawing");
   }
+  // Headless runs keep the render worlds too: particles step without a window.
+  out.renderer = renderer.get();
+  render::RenderSystem::Install(engine).SetBackend(std::move(renderer));
   out.input = &input::InputSystem::Install(engine, out.renderer != nullptr);
   out.ui = &ui::UiSystem::Install(engine);
   physics::PhysicsSystem::Install(engine);
@@ -57,6 +58,9 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   input::InputSystem* input = out.input;
   out.ui->inputSource = [input](Engine&) { return UiInputOf(*input); };
   if (out.renderer != nullptr) {
+    render::Window* window = &out.renderer->window();
+    out.input->onRawEvent = [window](const void* sdlEvent) { window->HandleEvent(sdlEvent); };
+    out.input->windowPointSize = [window] { return window->pointSize(); };
     ui::UiSystem* ui = out.ui;
     out.renderer->SetUiSource([ui](glm::ivec2 screenSize) { return ui->BuildDrawList(screenSize); });
   }

@@ -1,9 +1,9 @@
 #pragma once
-// Puts the engine's back ends in place: input, UI, animation and audio always (headless runs get
-// scripted input, a null mixer and no drawing), plus the window and GL drawing when asked for and
-// available. Wires them together: the UI reads the input layer's pointers, the renderer draws the UI.
-// Here, where the back ends meet, is the only place that knows both the input system and the UI's
-// input: neither includes the other.
+// Puts the engine's back ends in place: input, UI, physics, animation, the render worlds and audio
+// always (headless runs get scripted input, a null mixer and no drawing), plus the window and GL
+// drawing when asked for and available. Wires them together: the UI reads the input layer's
+// pointers, the renderer draws the UI. Here, where the back ends meet, is the only place that knows
+// both the input system and the UI's input: neither includes the other.
 
 #include <memory>
 

@@ -80,6 +80,7 @@ void Engine::Frame(float unscaledDeltaTime) {
   ForEachLoadedScene([](Scene& s) { s.UpdateBehaviours(); });
   ForEachLoadedScene([](Scene& s) { s.AdvanceTimers(); });
   if (modules_.animation) modules_.animation->Advance(*this);
+  if (modules_.render) modules_.render->Advance(*this);
   ForEachLoadedScene([](Scene& s) { s.LateUpdateBehaviours(); });
 
   ForEachLoadedScene([](Scene& s) { s.FlushDestroys(); });

@@ -7,7 +7,7 @@
 //      its trigger and contact events; then Start steps of anything those created
 //   3. Update of every live behaviour in creation order (objects that survive scene loads first)
 //   4. due timed-sequence steps and invokes
-//   5. animations
+//   5. animations, then particles
 //   6. LateUpdate
 //   7. deferred destroys, then a requested scene switch (or one stage of an asynchronous load)
 //   8. drawing, then audio

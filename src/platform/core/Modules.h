@@ -1,7 +1,8 @@
 #pragma once
 // The seams where the engine's back ends plug in. Each module is optional: the engine runs without
 // any of them (headless tests), and calls each one at its place in the frame:
-//   1. input, then UI events   2. physics steps   5. animation   8. drawing, then audio.
+//   1. input, then UI events   2. physics steps   5. animation, then the render module's effects
+//   (particles)   8. drawing, then audio.
 // Back ends live in their own folders (input/, ui/, physics/, anim/, render/, audio/).
 
 #include <memory>
@@ -45,6 +46,8 @@ class AnimationModule : public EngineModule {
 
 class RenderModule : public EngineModule {
  public:
+  // Steps what moves on its own (particles), right after the animations.
+  virtual void Advance(Engine& /*engine*/) {}
   virtual void Draw(Engine& engine) = 0;
 };
 

@@ -503,7 +503,12 @@ void InputSystem::PollSdl(Engine& engine) {
     glm::vec2 scale{1.0f};
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
       int w = 0, h = 0;
-      SDL_GetWindowSize(window, &w, &h);
+      if (windowPointSize) {
+        const glm::ivec2 points = windowPointSize();
+        w = points.x, h = points.y;
+      } else {
+        SDL_GetWindowSize(window, &w, &h);
+      }
       if (w > 0 && h > 0) scale = screen / glm::vec2(static_cast<float>(w), static_cast<float>(h));
     }
     return glm::vec2(x, y) * scale;

@@ -68,6 +68,9 @@ class InputSystem : public InputModule {
   // Sees every SDL event PollEvents reads (an SDL_Event*), before the input system handles it:
   // the window glue uses it for window events.
   std::function<void(const void* sdlEvent)> onRawEvent;
+  // The window's size in points as its owner knows it (SDL's own figure when unset), for turning
+  // mouse positions into drawable pixels.
+  std::function<glm::ivec2()> windowPointSize;
 
   ScriptedInput& scripted() { return scripted_; }
   bool usesSdl() const { return useSdl_; }

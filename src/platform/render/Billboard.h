@@ -1,17 +1,18 @@
 #pragma once
 // Billboard: an unlit sprite centred on its object that always faces the camera (markers, glows,
-// arrows). Depends on core Component, glm, Image.
+// arrows). Depends on RenderComponent, glm, Image.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
 
 namespace platform::render {
 
-class Billboard : public Component {
+class Billboard : public RenderComponent {
  public:
+  Billboard() : RenderComponent(RenderKind::Billboard) {}
   glm::vec2 size{1.0f};  // metres, scaled by the object's scale
   glm::vec4 color{1.0f};
   ImageRef image;  // null: a plain quad

@@ -21,10 +21,10 @@ glm::mat4 Camera::ViewMatrixFor(const glm::mat4& cameraToWorld) {
 
 glm::mat4 Camera::ViewMatrix() const { return ViewMatrixFor(transform().localToWorld()); }
 
-glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+glm::mat4 Camera::ProjectionMatrix(float aspect, float farScale) const {
   const float a = aspect > 1e-6f ? aspect : 1.0f;
   const float n = std::max(1e-4f, nearClip);
-  const float f = std::max(n * 1.001f, farClip);
+  const float f = std::max(n * 1.001f, farClip * std::max(0.0f, farScale));
   if (projection == Projection::Orthographic) {
     const float h = std::max(1e-4f, orthographicSize);
     return glm::orthoRH_NO(-h * a, h * a, -h, h, n, f);

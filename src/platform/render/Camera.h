@@ -4,20 +4,21 @@
 // draws over an earlier one (use ClearFlags::DepthOnly for overlays).
 //
 // The world is left-handed (x right, y up, z forward); ViewMatrix turns it into GL's right-handed
-// view space by flipping z, so the picture is not mirrored. Depends on core Component, glm.
+// view space by flipping z, so the picture is not mirrored. Depends on RenderComponent, glm.
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
 
 namespace platform::render {
 
-class Camera : public Component {
+class Camera : public RenderComponent {
  public:
+  Camera() : RenderComponent(RenderKind::Camera) {}
   enum class Projection { Perspective, Orthographic };
   // Sky: the RenderSettings sky gradient; SolidColor: backgroundColor; DepthOnly: keeps the colour
   // drawn so far and clears depth; Nothing: clears neither.
@@ -37,12 +38,18 @@ class Camera : public Component {
   std::uint32_t cullingMask = 0xffffffffu;
   // Part of the target drawn to, in 0..1 (x, y from the bottom-left, width, height).
   glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+  // Receives the sun's shadows (the frame's one shadow map); off for views that need no shadows
+  // (a minimap, a back-up camera). The map is fitted around the first screen camera that wants it.
+  bool shadows = true;
+  // Honours each renderer's cullDistance; off draws everything in the frustum at any distance (a view
+  // from high above). Frustum culling always applies.
+  bool distanceCulling = true;
 
   // World to GL view space (right-handed, looking down -z) for a camera whose world pose is `cameraToWorld`.
   static glm::mat4 ViewMatrixFor(const glm::mat4& cameraToWorld);
   glm::mat4 ViewMatrix() const;
-  // GL clip space (z in -1..1) for a target of width/height `aspect`.
-  glm::mat4 ProjectionMatrix(float aspect) const;
+  // GL clip space (z in -1..1) for a target of width/height `aspect`, farClip times `farScale`.
+  glm::mat4 ProjectionMatrix(float aspect, float farScale = 1.0f) const;
 };
 
 }  // namespace platform::render

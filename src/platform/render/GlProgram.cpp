@@ -1,4 +1,4 @@
-// GlProgram: shader compilation and uniform upload.
+// GlProgram: shader compilation and uniform upload by location.
 
 #include "platform/render/GlProgram.h"
 
@@ -66,24 +66,14 @@ std::string GlProgram::Build(const char* vertexSource, const char* fragmentSourc
 
 void GlProgram::Use() const { glUseProgram(program_); }
 
-int GlProgram::Location(const char* name) {
-  auto it = locations_.find(name);
-  if (it != locations_.end()) return it->second;
-  const int loc = glGetUniformLocation(program_, name);
-  locations_.emplace(name, loc);
-  return loc;
-}
+int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
-void GlProgram::Set(const char* name, int v) { glUniform1i(Location(name), v); }
-void GlProgram::Set(const char* name, float v) { glUniform1f(Location(name), v); }
-void GlProgram::Set(const char* name, const glm::vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const glm::mat3& v) {
-  glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(v));
-}
-void GlProgram::Set(const char* name, const glm::mat4& v) {
-  glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(v));
-}
+void GlProgram::Set(int location, int v) { glUniform1i(location, v); }
+void GlProgram::Set(int location, float v) { glUniform1f(location, v); }
+void GlProgram::Set(int location, const glm::vec2& v) { glUniform2fv(location, 1, glm::value_ptr(v)); }
+void GlProgram::Set(int location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
+void GlProgram::Set(int location, const glm::vec4& v) { glUniform4fv(location, 1, glm::value_ptr(v)); }
+void GlProgram::Set(int location, const glm::mat3& v) { glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(v)); }
+void GlProgram::Set(int location, const glm::mat4& v) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(v)); }
 
 }  // namespace platform::render

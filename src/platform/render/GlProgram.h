@@ -1,6 +1,7 @@
 #pragma once
-// GlProgram: a linked vertex + fragment shader with cached uniform locations. Private to the GL back end
-// (GlRenderer.cpp); needs a current GL context. GL names are plain unsigned ints here so this header
+// GlProgram: a linked vertex + fragment shader. Uniforms are set by location: the back end looks each
+// one up once after building (Uniform) and keeps the number, so no draw searches by name. Private to
+// the GL back end; needs a current GL context. GL names are plain unsigned ints here so this header
 // stays free of GL includes.
 
 #include <glm/mat3x3.hpp>
@@ -10,7 +11,6 @@
 #include <glm/vec4.hpp>
 
 #include <string>
-#include <unordered_map>
 
 namespace platform::render {
 
@@ -26,18 +26,20 @@ class GlProgram {
   void Use() const;
   unsigned id() const { return program_; }
 
-  void Set(const char* name, int v);
-  void Set(const char* name, float v);
-  void Set(const char* name, const glm::vec2& v);
-  void Set(const char* name, const glm::vec3& v);
-  void Set(const char* name, const glm::vec4& v);
-  void Set(const char* name, const glm::mat3& v);
-  void Set(const char* name, const glm::mat4& v);
+  // The uniform's location; -1 (which every Set ignores) when the program has no such uniform.
+  int Uniform(const char* name) const;
+
+  // On the program in use.
+  static void Set(int location, int v);
+  static void Set(int location, float v);
+  static void Set(int location, const glm::vec2& v);
+  static void Set(int location, const glm::vec3& v);
+  static void Set(int location, const glm::vec4& v);
+  static void Set(int location, const glm::mat3& v);
+  static void Set(int location, const glm::mat4& v);
 
  private:
-  int Location(const char* name);
   unsigned program_ = 0;
-  std::unordered_map<std::string, int> locations_;
 };
 
 }  // namespace platform::render

@@ -1,15 +1,16 @@
 #pragma once
-// GlRenderer: the OpenGL drawing back end (a RenderModule). It owns the Window and, every frame, draws
-// each live Camera of the active and persistent scenes — render-texture cameras first, then screen
-// cameras by depth — with frustum and distance culling, one sun shadow map fitted around the camera,
-// Blinn-Phong lighting with hemispheric ambient, emissive and fog, the sky gradient, lines, billboards
-// and particles; then the UI draw list on top. GPU copies of meshes and images are cached by object
-// and revision and released once the object dies.
+// GlRenderer: the OpenGL drawing back end of the RenderSystem. It owns the Window and, every frame,
+// draws each Camera listed in the render worlds of the persistent and active scenes (render-texture
+// cameras first, then screen cameras by depth) with frustum and distance culling, one sun shadow map
+// a frame shared by the cameras that want shadows, Blinn-Phong lighting with hemispheric ambient,
+// emissive and fog, the sky gradient, opaque draws grouped by material and mesh (near first),
+// transparent ones far to near, then lines, billboards and particles; then the UI draw list on top.
+// GPU copies of meshes and images are cached by object and revision and released once the object dies.
 //
 // Use: auto r = GlRenderer::Create(engine.log(), options); if (!r) run headless. Keep a pointer, set
-// the UI source, install it as engine.modules().render; after each engine.Frame(), optionally
-// SaveScreenshot, then Present. GL stays inside the .cpp. Depends on Window, the render components,
-// ui::UiDrawList, core Engine; SDL2, libepoxy, stb_image_write in the .cpp.
+// the UI source, hand it to RenderSystem::Install(engine).SetBackend; after each engine.Frame(),
+// optionally SaveScreenshot, then Present. GL stays inside the .cpp. Depends on Window, the render components,
+// RenderSystem, UiDrawList, core Engine; SDL2, libepoxy, stb_image_write in the .cpp.
 
 #include <glm/vec2.hpp>
 
@@ -17,29 +18,44 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/Modules.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/render/Window.h"
 
 namespace platform {
 class Log;
-namespace ui {
-struct UiDrawList;
 }
-}  // namespace platform
 
 namespace platform::render {
 
-struct RendererOptions {
-  WindowOptions window;
-  int shadowMapSize = 1024;
+enum class ShadowFilter { Hard, Soft };  // one filtered lookup / four, softening edges over 3x3 texels
+enum class AntiAliasing { Off, Fxaa };
+
+// The quality seam: everything here may change between frames (SetQuality); a settings screen picks
+// values for its levels. The defaults are the game's normal look.
+struct RenderQuality {
+  int shadowMapSize = 1024;  // texels a side, 256 to 8192
+  ShadowFilter shadowFilter = ShadowFilter::Soft;
+  // Times the scene's RenderSettings::shadowDistance; 0 draws no shadows.
+  float shadowDistanceScale = 1.0f;
+  // Times every camera's farClip and every renderer's cullDistance.
+  float drawDistanceScale = 1.0f;
+  // FXAA over the 3D views (the UI stays sharp). It costs far less than a multisampled window on
+  // Mesa's software rasteriser; WindowOptions::msaaSamples is there for GPUs, set at start.
+  AntiAliasing antiAliasing = AntiAliasing::Fxaa;
 };
 
-class GlRenderer final : public RenderModule {
+struct RendererOptions {
+  WindowOptions window;
+  RenderQuality quality;
+};
+
+class GlRenderer final : public RenderBackend {
  public:
   // Asked once per frame for the UI to draw over the 3D view; may return null (no UI).
-  using UiSource = std::function<const ui::UiDrawList*(glm::ivec2 screenSize)>;
+  using UiSource = std::function<const UiDrawList*(glm::ivec2 screenSize)>;
 
   // Null (after one clear error under "render") when no window or GL context can be created.
   static std::unique_ptr<GlRenderer> Create(Log& log, const RendererOptions& options = {});
@@ -52,6 +68,10 @@ class GlRenderer final : public RenderModule {
   void Present();
 
   void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+  // Takes effect from the next frame (values out of range are clamped).
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& quality() const;
 
   // The frame just drawn (call after Draw, before Present), rows top to bottom.
   bool CaptureFrame(Image& out);

@@ -1,5 +1,5 @@
 #pragma once
-// GlShaders: GLSL sources of the GL back end (private to GlRenderer.cpp). GLSL 3.30 core, kept to what
+// GlShaders: GLSL sources of the GL back end (private to GlResources.cpp). GLSL 3.30 core, kept to what
 // GLSL ES 3.00 also has, so a "#version 300 es" header is all a phone build changes.
 
 namespace platform::render::glshaders {
@@ -56,6 +56,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uEyePos;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform int uShadowSoft;
 uniform vec2 uShadowFade;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
@@ -64,6 +65,8 @@ out vec4 fragColor;
 float SunVisibility() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  // Hard: one lookup, filtered over 2x2 texels by the hardware.
+  if (uShadowSoft == 0) return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
   // Four compare lookups half a texel off centre; each is filtered over 2x2 texels, so together they
   // soften the edge over a 3x3 footprint at less than half the cost of nine.
   float lit = 0.0;
@@ -129,6 +132,42 @@ void main() {
   vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
   vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBelow, clamp(-dir.y * 6.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
+}
+)";
+
+// Anti-aliasing after the 3D views (FXAA): where the luma of a pixel's neighbourhood changes sharply,
+// the colour is blended along the edge's direction; flat areas are passed through untouched.
+inline constexpr const char* kFxaaFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  const vec3 toLuma = vec3(0.299, 0.587, 0.114);
+  // Unfiltered reads of the pixel and its diagonal neighbours (cheaper than filtered ones); the
+  // texture's edge clamps them.
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 rgbM = texelFetch(uScene, p, 0).rgb;
+  float lumaNW = dot(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb, toLuma);
+  float lumaNE = dot(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb, toLuma);
+  float lumaSW = dot(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb, toLuma);
+  float lumaSE = dot(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb, toLuma);
+  float lumaM = dot(rgbM, toLuma);
+  float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+  float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+  if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
+    fragColor = vec4(rgbM, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+  float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 rgbA = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 rgbB = rgbA * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+  float lumaB = dot(rgbB, toLuma);
+  fragColor = vec4((lumaB < lumaMin || lumaB > lumaMax) ? rgbA : rgbB, 1.0);
 }
 )";
 

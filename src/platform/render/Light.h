@@ -1,16 +1,17 @@
 #pragma once
 // Light: the sun. A directional light shining along its object's forward axis; the first live one in
 // the active scene (then the persistent one) lights the view and casts the shadow map.
-// Depends on core Component, glm.
+// Depends on RenderComponent, glm.
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 
 namespace platform::render {
 
-class Light : public Component {
+class Light : public RenderComponent {
  public:
+  Light() : RenderComponent(RenderKind::Light) {}
   glm::vec3 color{1.0f, 0.96f, 0.88f};
   float intensity = 1.0f;
   bool shadows = true;

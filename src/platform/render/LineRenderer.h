@@ -1,18 +1,19 @@
 #pragma once
 // LineRenderer: an unlit polyline (route line, skid marks, guides) drawn as a ribbon that turns to face
-// the camera, its width and colour running from start to end. Depends on core Component, glm.
+// the camera, its width and colour running from start to end. Depends on RenderComponent, glm.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 
 namespace platform::render {
 
-class LineRenderer : public Component {
+class LineRenderer : public RenderComponent {
  public:
+  LineRenderer() : RenderComponent(RenderKind::Line) {}
   std::vector<glm::vec3> points;  // world space, or local to the object when !useWorldSpace
   bool useWorldSpace = true;
   bool loop = false;

@@ -29,7 +29,14 @@ Material& MeshRenderer::OwnMaterial(int index) {
 
 Bounds MeshRenderer::worldBounds() const {
   if (!mesh) return Bounds{};
-  return mesh->bounds.Transformed(transform().localToWorld());
+  const Transform& t = transform();
+  const Bounds& local = mesh->bounds;
+  if (boundsPoseRevision_ != t.worldRevision() || local.min != boundsLS_.min || local.max != boundsLS_.max) {
+    boundsWS_ = local.Transformed(t.localToWorld());
+    boundsLS_ = local;
+    boundsPoseRevision_ = t.worldRevision();
+  }
+  return boundsWS_;
 }
 
 }  // namespace platform::render

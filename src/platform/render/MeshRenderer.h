@@ -2,20 +2,21 @@
 // MeshRenderer: draws its object's Mesh with its materials — one per submesh, or one for all when there
 // is only one. The materials vector may be swapped at any time (paint colours, lights on/off); a
 // renderer that changes a material itself does so on its own copy (`OwnMaterial`).
-// Depends on core Component, Mesh and Material.
+// Depends on RenderComponent, Mesh and Material.
 
+#include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace platform::render {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public RenderComponent {
  public:
-  MeshRenderer() = default;
-  explicit MeshRenderer(MeshRef m, MaterialRef material = nullptr) : mesh(std::move(m)) {
+  MeshRenderer() : RenderComponent(RenderKind::Mesh) {}
+  explicit MeshRenderer(MeshRef m, MaterialRef material = nullptr) : RenderComponent(RenderKind::Mesh), mesh(std::move(m)) {
     if (material) materials.push_back(std::move(material));
   }
 
@@ -34,11 +35,15 @@ class MeshRenderer : public Component {
   // the copy has been handed to anyone else; the reference is for the change at hand, not to keep.
   // `index` must name a slot.
   Material& OwnMaterial(int index = 0);
-  // The mesh's bounds in world space (empty without a mesh).
+  // The mesh's bounds in world space (empty without a mesh); worked out again only when the object
+  // has moved or the mesh's bounds differ from the last ones.
   Bounds worldBounds() const;
 
  private:
   std::vector<std::shared_ptr<Material>> own_;  // per slot: the copy OwnMaterial made, if any
+  mutable Bounds boundsLS_;
+  mutable Bounds boundsWS_;
+  mutable std::uint64_t boundsPoseRevision_ = UINT64_MAX;
 };
 
 }  // namespace platform::render

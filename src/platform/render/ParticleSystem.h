@@ -1,9 +1,10 @@
 #pragma once
 // ParticleSystem: simple CPU particles (rain, sparks, exhaust puffs) emitted from a box around the
 // object, moving in world space under gravity, fading colour and size over their life, drawn as
-// camera-facing unlit quads. The drawing back end advances every live system once per frame by the
-// game delta (or the unscaled one with useUnscaledTime); Simulate can also be called directly.
-// Depends on core Component, glm, Image.
+// camera-facing unlit quads. The render system advances every live system once per frame, after the
+// animations, by the game delta (or the unscaled one with useUnscaledTime), with or without a window;
+// Simulate can also be called directly.
+// Depends on RenderComponent, glm, Image.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -12,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
 
 namespace platform::render {
@@ -24,8 +25,9 @@ struct Particle {
   float lifetime = 1.0f;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public RenderComponent {
  public:
+  ParticleSystem() : RenderComponent(RenderKind::Particles) {}
   bool emitting = true;
   float emissionRate = 20.0f;  // particles per second
   float lifetime = 2.0f;       // seconds

@@ -2,16 +2,17 @@
 // RenderSettings: a scene's lighting environment — hemispheric ambient (sky colour from above, ground
 // colour from below), the sky gradient behind everything, linear distance fog and how far shadows
 // reach. Put one on any object of a scene; the first live one in the active scene wins, then one in the
-// persistent scene, else these defaults. Depends on core Component, glm.
+// persistent scene, else these defaults. Depends on RenderComponent, glm.
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderComponent.h"
 
 namespace platform::render {
 
-class RenderSettings : public Component {
+class RenderSettings : public RenderComponent {
  public:
+  RenderSettings() : RenderComponent(RenderKind::Settings) {}
   glm::vec3 ambientSkyColor{0.55f, 0.62f, 0.72f};
   glm::vec3 ambientGroundColor{0.30f, 0.28f, 0.25f};
   float ambientIntensity = 1.0f;

@@ -22,6 +22,9 @@ struct WindowOptions {
   int height = 720;
   bool vsync = true;
   bool fullscreen = false;
+  // Samples per pixel of the window's multisampled surface (smooth edges); 0 or 1 for none. Falls
+  // back to none where the driver has no such surface.
+  int msaaSamples = 0;
   // Force the offscreen driver even with a display (tests, screenshot runs).
   bool offscreen = false;
   std::string title = "Curbside";
@@ -35,11 +38,20 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Pixels of the GL back buffer (larger than the window size on HiDPI screens).
+  // Pixels of the GL back buffer (larger than the window size on HiDPI screens) and the window's size
+  // in the points mouse events use, as the window system has them. Read again after each size,
+  // display or fullscreen change (HandleEvent, ToggleFullscreen). On X11 they come from the GL
+  // drawable itself: without a window manager a fullscreen request changes nothing on screen while
+  // SDL already reports the desktop's size.
   glm::ivec2 drawableSize() const;
+  glm::ivec2 pointSize() const;
+  // Give it every SDL event (an SDL_Event*); it picks out this window's size and display changes.
+  void HandleEvent(const void* sdlEvent);
   // SDL's window id, to match window events.
   std::uint32_t id() const;
   bool offscreen() const;
+  // Samples per pixel the surface really has (0: not multisampled).
+  int msaaSamples() const;
   bool fullscreen() const;
   // Desktop-sized borderless fullscreen and back (bind it to F11).
   void ToggleFullscreen();

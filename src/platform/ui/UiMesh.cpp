@@ -10,10 +10,10 @@ namespace platform::ui {
 void UiMesh::Begin(const UiBrush& brush) {
   const glm::vec4 clip{clip_.min, clip_.size};
   if (!list_.commands.empty()) {
-    UiDrawCommand& last = list_.commands.back();
+    render::UiDrawCommand& last = list_.commands.back();
     if (last.image == brush.image && last.renderTexture == brush.renderTexture && last.clipRect == clip) return;
   }
-  UiDrawCommand cmd;
+  render::UiDrawCommand cmd;
   cmd.image = brush.image;
   cmd.renderTexture = brush.renderTexture;
   cmd.clipRect = clip;

@@ -1,9 +1,9 @@
 #pragma once
-// ui::UiMesh: appends shapes to a UiDrawList — quads, rounded rectangles with a one-pixel
+// ui::UiMesh: appends shapes to a render::UiDrawList — quads, rounded rectangles with a one-pixel
 // anti-aliased rim, partially filled rects and radial fills — merging consecutive shapes that share
 // a texture and clip rect into one command.
 
-#include "platform/ui/UiDrawList.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/ui/UiRect.h"
 
 namespace platform::ui {
@@ -17,7 +17,7 @@ struct UiBrush {
 
 class UiMesh {
  public:
-  explicit UiMesh(UiDrawList& list) : list_(list) {}
+  explicit UiMesh(render::UiDrawList& list) : list_(list) {}
 
   void SetClip(const UiRect& clip) { clip_ = clip; }
   void Quad(const UiRect& rect, const UiBrush& brush);
@@ -30,7 +30,7 @@ class UiMesh {
   std::uint32_t Vertex(glm::vec2 p, const UiRect& rect, const UiBrush& brush, float alpha = 1.0f);
   void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
-  UiDrawList& list_;
+  render::UiDrawList& list_;
   UiRect clip_{{0, 0}, {1e9f, 1e9f}};
 };
 

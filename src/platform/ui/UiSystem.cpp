@@ -292,7 +292,7 @@ Font* UiSystem::BoldFont() {
 
 Font* UiSystem::FontFor(const Text& text) { return text.bold ? BoldFont() : RegularFont(); }
 
-const UiDrawList* UiSystem::BuildDrawList(glm::ivec2 screenSize) {
+const render::UiDrawList* UiSystem::BuildDrawList(glm::ivec2 screenSize) {
   drawList_.Clear();
   drawList_.screenSize = screenSize;
   UiMesh mesh(drawList_);

@@ -17,7 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiDrawList.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRect.h"
 
@@ -56,7 +56,7 @@ class UiSystem : public UiModule {
   void SetFocus(Selectable* selectable);
 
   // Every live canvas in drawing order into the draw list (valid until the next call).
-  const UiDrawList* BuildDrawList(glm::ivec2 screenSize);
+  const render::UiDrawList* BuildDrawList(glm::ivec2 screenSize);
 
   // Fonts, loaded on first use; null when none could be found.
   Font* RegularFont();
@@ -90,7 +90,7 @@ class UiSystem : public UiModule {
   std::vector<Ref<Canvas>> canvases_;
   std::map<int, PointerState> pointers_;
   Ref<Selectable> focused_;
-  UiDrawList drawList_;
+  render::UiDrawList drawList_;
   std::unique_ptr<Font> regular_;
   std::unique_ptr<Font> bold_;
   bool fontsLoaded_ = false;

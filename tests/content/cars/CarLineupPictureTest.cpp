@@ -18,6 +18,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderSettings.h"
 
 namespace content::cars {
@@ -36,6 +37,7 @@ class CarPicturesTest : public ::testing::Test {
     options.window.offscreen = true;
     renderer = GlRenderer::Create(engine.log(), options);
     if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context through the offscreen driver on this machine";
+    RenderSystem::Install(engine);  // the worlds this renderer draws; it is called directly
     std::filesystem::create_directories("pictures");
     Scene& scene = engine.activeScene();
     SceneObject& sun = scene.CreateObject("Sun");

@@ -16,8 +16,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/UiDrawList.h"
+#include "platform/render/UiDrawList.h"
 
 namespace platform::render {
 namespace {
@@ -46,9 +47,10 @@ class GlRendererTest : public ::testing::Test {
     options.window.width = kWidth;
     options.window.height = kHeight;
     options.window.offscreen = true;
-    options.shadowMapSize = 1024;
+    options.quality.shadowMapSize = 1024;
     renderer = GlRenderer::Create(engine.log(), options);
     if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context through the offscreen driver on this machine";
+    RenderSystem::Install(engine);  // the worlds this renderer draws; it is called directly
   }
 
   // Ground, a red box at the origin, a green box to the right (+x), the sun, and a camera behind
@@ -133,15 +135,160 @@ TEST_F(GlRendererTest, LitSceneIsUprightUnmirroredAndShadowsAreNotBlack) {
   EXPECT_GT(stats.drawCalls, 3);
 }
 
+TEST_F(GlRendererTest, OneShadowMapServesEveryCameraAndACameraCanDoWithoutShadows) {
+  BuildScene();
+  const Image shadowed = DrawAndCapture();
+  const std::int64_t oneCamera = renderer->stats().shadowTriangles;
+  ASSERT_GT(oneCamera, 0);
+  renderer->Present();
+
+  // A back-up camera into a texture reads the same map: the shadow pass is not drawn twice.
+  SceneObject& backup = engine.activeScene().CreateObject("BackupCamera");
+  backup.transform().SetPosition({0, 3, 6});
+  backup.transform().SetEulerAngles({15, 180, 0});
+  Camera& rear = backup.AddComponent<Camera>();
+  rear.targetTexture = std::make_shared<RenderTexture>(RenderTexture{64, 48});
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().cameras, 2);
+  EXPECT_EQ(renderer->stats().shadowTriangles, oneCamera);
+  renderer->Present();
+
+  // Without shadows on either camera no map is drawn, and the ground in the box's shadow is lighter.
+  camera->shadows = false;
+  rear.shadows = false;
+  const Image plain = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().shadowTriangles, 0);
+  int lighter = 0;
+  for (int y = kHeight / 2; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      const glm::ivec4 a = Pixel(plain, x, y), b = Pixel(shadowed, x, y);
+      if (a.r + a.g + a.b > b.r + b.g + b.b + 30) ++lighter;
+    }
+  EXPECT_GT(lighter, 20);
+}
+
+TEST_F(GlRendererTest, DistanceCullingIsAPerCameraSwitch) {
+  BuildScene();
+  // The boxes are 8 m or more from the camera; with a 5 m reach they are dropped.
+  for (const char* name : {"RedBox", "GreenBox"}) engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 5.0f;
+  const Image culled = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 1);
+  EXPECT_FALSE(Reddish(Pixel(culled, kWidth / 2, kHeight / 2)));
+  renderer->Present();
+  camera->distanceCulling = false;
+  const Image all = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 3);
+  EXPECT_TRUE(Reddish(Pixel(all, kWidth / 2, kHeight / 2)));
+}
+
+TEST_F(GlRendererTest, TransparentObjectsBlendFarToNearWhicheverCameFirst) {
+  BuildScene();
+  // Two half-transparent panels in front of the camera, the near one made first: drawn in that
+  // order the far one would cover it.
+  auto panel = [&](const char* name, float z, glm::vec4 color) {
+    SceneObject& o = engine.activeScene().CreateObject(name);
+    o.transform().SetPosition({0, 2.2f, z});
+    o.transform().SetEulerAngles({-90, 0, 0});
+    auto material = Colored(color);
+    material->transparent = true;
+    material->unlit = true;
+    material->doubleSided = true;
+    o.AddComponent<MeshRenderer>(MeshBuilder::Plane({3, 3}), material);
+  };
+  panel("NearBlue", -6.0f, {0, 0, 1, 0.6f});
+  panel("FarYellow", -5.0f, {1, 1, 0, 0.6f});
+  const glm::ivec4 p = Pixel(DrawAndCapture(), kWidth / 2, kHeight / 2 - 10);
+  // Blue last: blue outweighs the yellow's red and green.
+  EXPECT_GT(p.b, p.r);
+  EXPECT_GT(p.b, p.g);
+}
+
+TEST_F(GlRendererTest, AntiAliasingSmoothsEdgesAndLeavesFlatAreasAlone) {
+  // An unlit white triangle with a slanted edge on black: without anti-aliasing the edge has only the
+  // two colours, with it the stairs get blended steps.
+  SceneObject& eye = engine.activeScene().CreateObject("Camera");
+  eye.transform().SetPosition({0, 0, -5});
+  Camera& view = eye.AddComponent<Camera>();
+  view.clearFlags = Camera::ClearFlags::SolidColor;
+  view.backgroundColor = {0, 0, 0, 1};
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{-2, -1.5f, 0}, {-1.5f, 1.5f, 0}, {2, -1.2f, 0}};
+  mesh->indices = {0, 1, 2};
+  mesh->RecalculateBounds();
+  auto white = Colored({1, 1, 1, 1});
+  white->unlit = true;
+  white->doubleSided = true;
+  engine.activeScene().CreateObject("Wedge").AddComponent<MeshRenderer>(mesh, white);
+
+  auto steps = [](const Image& frame) {
+    int blended = 0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+      if (frame.rgba[i] > 20 && frame.rgba[i] < 235) ++blended;
+    return blended;
+  };
+  RenderQuality quality = renderer->quality();
+  ASSERT_EQ(quality.antiAliasing, AntiAliasing::Fxaa);  // on by default
+  quality.antiAliasing = AntiAliasing::Off;
+  renderer->SetQuality(quality);
+  const Image hard = DrawAndCapture();
+  renderer->Present();
+  quality.antiAliasing = AntiAliasing::Fxaa;
+  renderer->SetQuality(quality);
+  const Image smooth = DrawAndCapture();
+  EXPECT_LT(steps(hard), 5);
+  EXPECT_GT(steps(smooth), 100);
+  // Inside the triangle and in the background nothing changes.
+  for (glm::ivec2 at : {glm::ivec2(kWidth / 2, kHeight / 2 + 10), glm::ivec2(5, 5), glm::ivec2(kWidth - 5, 5)})
+    EXPECT_EQ(Pixel(smooth, at.x, at.y), Pixel(hard, at.x, at.y)) << at.x << "," << at.y;
+}
+
+TEST_F(GlRendererTest, QualityOptionsChangeBetweenFrames) {
+  BuildScene();
+  LogCapture capture(engine.log());
+  RenderQuality quality = renderer->quality();
+  DrawAndCapture();
+  const std::int64_t shadowTriangles = renderer->stats().shadowTriangles;
+  ASSERT_GT(shadowTriangles, 0);
+  renderer->Present();
+
+  // A bigger, harder shadow map still draws the same casters.
+  quality.shadowMapSize = 2048;
+  quality.shadowFilter = ShadowFilter::Hard;
+  renderer->SetQuality(quality);
+  EXPECT_EQ(renderer->quality().shadowMapSize, 2048);
+  const Image hard = DrawAndCapture();
+  EXPECT_EQ(renderer->stats().shadowTriangles, shadowTriangles);
+  EXPECT_TRUE(Reddish(Pixel(hard, kWidth / 2, kHeight / 2)));
+  renderer->Present();
+
+  // No shadow distance: no shadow pass.
+  quality.shadowDistanceScale = 0.0f;
+  renderer->SetQuality(quality);
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().shadowTriangles, 0);
+  renderer->Present();
+
+  // Half the draw distance drops the boxes whose 12 m reach no longer covers their 8 m.
+  for (const char* name : {"RedBox", "GreenBox"}) engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 12.0f;
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 3);
+  renderer->Present();
+  quality.drawDistanceScale = 0.5f;
+  renderer->SetQuality(quality);
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().objectsDrawn, 1);
+  for (const LogLine& line : capture.Lines()) EXPECT_NE(line.category, "render") << line.text;
+}
+
 TEST_F(GlRendererTest, UiQuadsDrawAtTheirPixelsWithTheirColourAndClip) {
   BuildScene();
-  ui::UiDrawList list;
+  UiDrawList list;
   list.screenSize = {kWidth, kHeight};
   auto quad = [&](glm::vec2 at, glm::vec2 size, glm::vec4 color, glm::vec4 clip) {
     const auto base = static_cast<std::uint32_t>(list.vertices.size());
     for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
-      list.vertices.push_back(ui::UiVertex{at + corner * size, corner, color});
-    ui::UiDrawCommand cmd;
+      list.vertices.push_back(UiVertex{at + corner * size, corner, color});
+    UiDrawCommand cmd;
     cmd.firstIndex = static_cast<std::uint32_t>(list.indices.size());
     cmd.indexCount = 6;
     cmd.clipRect = clip;
@@ -152,7 +299,7 @@ TEST_F(GlRendererTest, UiQuadsDrawAtTheirPixelsWithTheirColourAndClip) {
   // Half of this one is clipped away.
   quad({200, 100}, {60, 40}, {1, 1, 0, 1}, {200, 100, 30, 40});
   // A broken command (indices past the end) is skipped, the rest still drawn.
-  list.commands.push_back(ui::UiDrawCommand{nullptr, nullptr, {0, 0, 1e9f, 1e9f}, 6, 600});
+  list.commands.push_back(UiDrawCommand{nullptr, nullptr, {0, 0, 1e9f, 1e9f}, 6, 600});
   glm::ivec2 askedSize{0};
   renderer->SetUiSource([&](glm::ivec2 size) {
     askedSize = size;
@@ -177,12 +324,12 @@ TEST_F(GlRendererTest, RenderTextureCameraDrawsIntoItsTargetAndTheUiCanShowIt) {
   rtCamera.backgroundColor = {0, 0, 0, 1};
 
   // Show the render texture in the top-left 64x48 pixels: its top half must come out on top.
-  ui::UiDrawList list;
+  UiDrawList list;
   list.screenSize = {kWidth, kHeight};
   for (glm::vec2 c : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
-    list.vertices.push_back(ui::UiVertex{c * glm::vec2(64, 48), c, glm::vec4(1)});
+    list.vertices.push_back(UiVertex{c * glm::vec2(64, 48), c, glm::vec4(1)});
   list.indices = {0, 1, 2, 0, 2, 3};
-  list.commands.push_back(ui::UiDrawCommand{nullptr, rtCamera.targetTexture, {0, 0, 1e9f, 1e9f}, 0, 6});
+  list.commands.push_back(UiDrawCommand{nullptr, rtCamera.targetTexture, {0, 0, 1e9f, 1e9f}, 0, 6});
   renderer->SetUiSource([&](glm::ivec2) { return &list; });
 
   const Image frame = DrawAndCapture();

@@ -141,7 +141,7 @@ TEST_F(UiEventsTest, ATouchTakenAwayEndsItsPressAtOnceWithoutAClick) {
 TEST_F(UiEventsTest, DrawListHasCommandsInCanvasOrderWithLabelGlyphs) {
   MakePanel(root(), {.name = "Panel", .rect = {.size = {400, 300}}});
   MakeLabel(root(), {.name = "Title", .rect = {.size = {400, 100}}, .text = "PARK"});
-  const UiDrawList* list = ui.BuildDrawList({1280, 720});
+  const platform::render::UiDrawList* list = ui.BuildDrawList({1280, 720});
   ASSERT_NE(list, nullptr);
   ASSERT_GE(list->commands.size(), 2u);
   EXPECT_EQ(list->commands.front().image, nullptr) << "the panel is untextured";
@@ -151,7 +151,7 @@ TEST_F(UiEventsTest, DrawListHasCommandsInCanvasOrderWithLabelGlyphs) {
     EXPECT_EQ(list->commands.back().indexCount, 4u * 6u) << "one quad per letter of PARK";
   }
   for (std::uint32_t i : list->indices) ASSERT_LT(i, list->vertices.size());
-  for (const UiVertex& v : list->vertices) {
+  for (const platform::render::UiVertex& v : list->vertices) {
     EXPECT_GE(v.position.x, 439.0f);
     EXPECT_LE(v.position.x, 841.0f);
   }

@@ -1,8 +1,9 @@
 #pragma once
-// The UI's output for one frame: textured, coloured triangles in screen pixels (origin top-left,
+// UiDrawList: the UI's output for one frame: textured, coloured triangles in screen pixels (origin top-left,
 // y down), grouped into commands that share one texture and one clip rectangle. Built by the UI
 // system in canvas order, drawn on top of the 3D view by the drawing back end with one shader:
-// colour = texture(uv) * vertex colour (a command without texture samples white).
+// colour = texture(uv) * vertex colour (a command without texture samples white). It lives with the
+// renderer, which draws it; the UI (ui/) builds it. Depends on glm and Image.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -12,7 +13,7 @@
 
 #include "platform/render/Image.h"
 
-namespace platform::ui {
+namespace platform::render {
 
 struct UiVertex {
   glm::vec2 position;  // pixels
@@ -21,8 +22,8 @@ struct UiVertex {
 };
 
 struct UiDrawCommand {
-  render::ImageRef image;                  // may be null
-  render::RenderTextureRef renderTexture;  // shown instead of `image` when set (its rows are bottom-up)
+  ImageRef image;                  // may be null
+  RenderTextureRef renderTexture;  // shown instead of `image` when set (its rows are bottom-up)
   glm::vec4 clipRect{0, 0, 1e9f, 1e9f};    // x, y, width, height in pixels
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
@@ -40,4 +41,4 @@ struct UiDrawList {
   }
 };
 
-}  // namespace platform::ui
+}  // namespace platform::render

@@ -1,0 +1,231 @@
+// GL back end: one camera's view — the frame's objects culled, opaque submeshes grouped by material
+// and mesh (near first), transparent objects far to near, the sky behind them, effects on top.
+
+#include "platform/render/GlRendererImpl.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform::render {
+
+namespace {
+
+const Material& DefaultMaterial() {
+  static const Material material = [] {
+    Material m;
+    m.baseColor = glm::vec4(0.75f, 0.75f, 0.75f, 1.0f);
+    return m;
+  }();
+  return material;
+}
+
+
+}  // namespace
+
+void GlRenderer::Impl::PrepareObjects(const Gathered& g) {
+  objects.clear();
+  meshRanks.clear();
+  for (const MeshRenderer* mr : g.meshes) {
+    if (!mr->mesh) continue;
+    const Material* first = mr->MaterialFor(0);
+    const auto rank = meshRanks.emplace(mr->mesh.get(), static_cast<std::uint32_t>(meshRanks.size())).first->second;
+    objects.push_back(FrameObject{mr, nullptr, false, mr->transform().localToWorld(), mr->worldBounds(),
+                                  1u << (mr->object().layer() & 31), first != nullptr && first->transparent, rank});
+  }
+}
+
+const GpuMesh* GlRenderer::Impl::GpuOf(FrameObject& o) {
+  if (!o.gpuLooked) {
+    o.gpu = MeshFor(o.renderer->mesh);
+    o.gpuLooked = true;
+  }
+  return o.gpu;
+}
+
+void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const Environment& env,
+                                  glm::ivec2 targetSize, GLuint fbo, RenderStats& stats) {
+  const glm::vec4 r = glm::clamp(camera.viewportRect, glm::vec4(0.0f), glm::vec4(1.0f));
+  const glm::ivec4 vp(static_cast<int>(r.x * static_cast<float>(targetSize.x)),
+                      static_cast<int>(r.y * static_cast<float>(targetSize.y)),
+                      std::max(1, static_cast<int>(r.z * static_cast<float>(targetSize.x))),
+                      std::max(1, static_cast<int>(r.w * static_cast<float>(targetSize.y))));
+  const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
+  const glm::mat4 view = camera.ViewMatrix();
+  const glm::mat4 proj = camera.ProjectionMatrix(aspect, quality.drawDistanceScale);
+  const glm::mat4 viewProj = proj * view;
+  const glm::vec3 eye = camera.transform().position();
+  const Frustum frustum = Frustum::FromMatrix(viewProj);
+
+  opaque.clear();
+  transparent.clear();
+  materialRanks.clear();
+  int drawn = 0;
+  for (std::uint32_t i = 0; i < objects.size(); ++i) {
+    const FrameObject& o = objects[i];
+    const MeshRenderer& mr = *o.renderer;
+    const float reach = camera.distanceCulling ? mr.cullDistance * quality.drawDistanceScale : 0.0f;
+    if ((camera.cullingMask & o.layerBit) == 0 || frustum.Classify(o.bounds, eye, reach) != CullResult::Visible) {
+      ++stats.objectsCulled;
+      continue;
+    }
+    ++drawn;
+    const float distance = glm::length(o.bounds.center() - eye);
+    if (o.transparent) {
+      transparent.push_back(TransparentItem{distance, i});
+      continue;
+    }
+    for (int s = 0; s < mr.mesh->submeshCount(); ++s) {
+      if (mr.mesh->submesh(s).indexCount == 0) continue;
+      const Material* m = mr.MaterialFor(s);
+      const auto rank = materialRanks.emplace(m, static_cast<std::uint32_t>(materialRanks.size())).first->second;
+      opaque.push_back(OpaqueItem{rank, o.meshRank, distance, i, s});
+    }
+  }
+  stats.objectsDrawn += drawn;
+  std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
+    if (a.meshRank != b.meshRank) return a.meshRank < b.meshRank;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.object != b.object) return a.object < b.object;
+    return a.submesh < b.submesh;
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
+
+  const bool shadows = camera.shadows && shadow.drawn;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(vp.x, vp.y, vp.z, vp.w);
+  const bool partial = vp != glm::ivec4(0, 0, targetSize.x, targetSize.y);
+  if (partial) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  GLbitfield clearBits = 0;
+  if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+    const glm::vec4& c = camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    clearBits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (camera.clearFlags != Camera::ClearFlags::Nothing) clearBits |= GL_DEPTH_BUFFER_BIT;
+  if (clearBits != 0) glClear(clearBits);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  if (camera.clearFlags == Camera::ClearFlags::Sky) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    // The world pass leaves clockwise front faces behind; the full-screen triangle must never be culled.
+    glDisable(GL_CULL_FACE);
+    sky.Use();
+    GlProgram::Set(skyU.invViewProj, glm::inverse(viewProj));
+    GlProgram::Set(skyU.top, env.skyTop);
+    GlProgram::Set(skyU.horizon, env.skyHorizon);
+    GlProgram::Set(skyU.below, env.fog ? env.fogColor : env.ambientGround);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
+
+  lit.Use();
+  GlProgram::Set(litU.viewProj, viewProj);
+  GlProgram::Set(litU.eyePos, eye);
+  GlProgram::Set(litU.toSun, env.toSun);
+  GlProgram::Set(litU.sunColor, env.sunColor);
+  GlProgram::Set(litU.ambientSky, env.ambientSky);
+  GlProgram::Set(litU.ambientGround, env.ambientGround);
+  GlProgram::Set(litU.fog, glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
+  GlProgram::Set(litU.fogColor, env.fogColor);
+  GlProgram::Set(litU.lightViewProj, shadows ? shadow.lightViewProj : glm::mat4(1.0f));
+  GlProgram::Set(litU.shadowStrength, shadows ? env.shadowStrength : 0.0f);
+  GlProgram::Set(litU.shadowTexel, 1.0f / static_cast<float>(shadowSize));
+  GlProgram::Set(litU.shadowSoft, quality.shadowFilter == ShadowFilter::Soft ? 1 : 0);
+  GlProgram::Set(litU.shadowNormalOffset, shadows ? shadow.texelWorld * 1.5f : 0.0f);
+  GlProgram::Set(litU.shadowFade, glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
+
+  // State already set, so consecutive draws of one material or one mesh skip it.
+  const Material* boundMaterial = nullptr;
+  const GpuMesh* boundMesh = nullptr;
+  std::uint32_t boundObject = UINT32_MAX;
+  int cull = -1;
+  auto setCull = [&](bool on) {
+    if (cull == static_cast<int>(on)) return;
+    if (on) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    cull = on ? 1 : 0;
+  };
+  // False when the object's mesh cannot be drawn.
+  auto bindObject = [&](std::uint32_t index) {
+    if (index == boundObject) return true;
+    FrameObject& o = objects[index];
+    const GpuMesh* gpu = GpuOf(o);
+    if (gpu == nullptr) return false;
+    GlProgram::Set(litU.model, o.model);
+    GlProgram::Set(litU.normalMatrix, glm::inverseTranspose(glm::mat3(o.model)));
+    GlProgram::Set(litU.receiveShadows, o.renderer->receiveShadows ? 1 : 0);
+    if (gpu != boundMesh) {
+      glBindVertexArray(gpu->vao);
+      boundMesh = gpu;
+    }
+    boundObject = index;
+    return true;
+  };
+  auto drawSubmesh = [&](const FrameObject& o, int s) {
+    const SubMesh range = o.renderer->mesh->submesh(s);
+    if (range.indexCount == 0) return;
+    const Material* found = o.renderer->MaterialFor(s);
+    const Material& m = found != nullptr ? *found : DefaultMaterial();
+    if (&m != boundMaterial) {
+      GlProgram::Set(litU.baseColor, m.baseColor);
+      GlProgram::Set(litU.emissive, m.emissiveOn ? m.emissive : glm::vec3(0.0f));
+      GlProgram::Set(litU.specular, m.specularStrength);
+      GlProgram::Set(litU.shininess, std::max(1.0f, m.shininess));
+      GlProgram::Set(litU.unlit, m.unlit ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture, whiteTexture));
+      boundMaterial = &m;
+    }
+    setCull(!m.doubleSided);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += range.indexCount / 3;
+  };
+  // The world is left-handed: front faces run clockwise on screen (see Mesh.h).
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  setCull(true);
+  for (const OpaqueItem& item : opaque) {
+    if (bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+  }
+  if (!transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const TransparentItem& item : transparent) {
+      if (!bindObject(item.object)) continue;
+      for (int s = 0; s < objects[item.object].renderer->mesh->submeshCount(); ++s) drawSubmesh(objects[item.object], s);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  DrawEffects(camera, viewProj, g, env, stats);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace platform::render
