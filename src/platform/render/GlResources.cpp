@@ -57,6 +57,18 @@ GlRenderer::Impl::~Impl() {
   glDeleteBuffers(3, buffers);
 }
 
+namespace {
+
+// A shader's source with the shared pieces put in place of their markers.
+std::string Expand(const char* source) {
+  std::string out = source;
+  const std::string marker = glshaders::kFogMarker;
+  if (const auto at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), glshaders::kFog);
+  return out;
+}
+
+}  // namespace
+
 std::string GlRenderer::Impl::Init() {
   struct Source {
     GlProgram* program;
@@ -70,7 +82,7 @@ std::string GlRenderer::Impl::Init() {
                           Source{&effect, glshaders::kEffectVertex, glshaders::kEffectFragment, "effect"},
                           Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"},
                           Source{&fxaa, glshaders::kSkyVertex, glshaders::kFxaaFragment, "anti-aliasing"}}) {
-    std::string error = s.program->Build(s.vs, s.fs);
+    std::string error = s.program->Build(Expand(s.vs).c_str(), Expand(s.fs).c_str());
     if (!error.empty()) return std::string(s.name) + " shader: " + error;
   }
   lit.Use();

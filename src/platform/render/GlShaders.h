@@ -4,6 +4,17 @@
 
 namespace platform::render::glshaders {
 
+// The linear fog every fogged fragment shader shares; it stands where a shader has the line
+// kFogMarker (Expand puts it there before compiling).
+inline constexpr const char* kFogMarker = "#pragma fog\n";
+inline constexpr const char* kFog = R"(uniform vec3 uFog;  // start, end, on (> 0.5)
+uniform vec3 uFogColor;
+vec3 Fogged(vec3 color, float dist) {
+  if (uFog.z < 0.5) return color;
+  return mix(color, uFogColor, clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
+}
+)";
+
 // Scene meshes: Blinn-Phong sun + hemispheric ambient + emissive, PCF shadow lookups, linear fog.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -58,8 +69,7 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform int uShadowSoft;
 uniform vec2 uShadowFade;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
+#pragma fog
 out vec4 fragColor;
 
 float SunVisibility() {
@@ -95,8 +105,7 @@ void main() {
     color = albedo.rgb * (ambient + uSunColor * ndl * sun) + uSunColor * spec * sun;
   }
   color += uEmissive;
-  if (uFog.z > 0.5) color = mix(color, uFogColor, clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
-  fragColor = vec4(color, albedo.a);
+  fragColor = vec4(Fogged(color, dist), albedo.a);
 }
 )";
 
@@ -193,16 +202,12 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uEyePos;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
+#pragma fog
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * vColor;
   if (c.a <= 0.003) discard;
-  if (uFog.z > 0.5) {
-    float d = distance(uEyePos, vWorldPos);
-    c.rgb = mix(c.rgb, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
-  }
+  c.rgb = Fogged(c.rgb, distance(uEyePos, vWorldPos));
   fragColor = c;
 }
 )";
