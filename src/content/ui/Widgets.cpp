@@ -292,4 +292,27 @@ InputField& MakeInputField(SceneObject& parent, const InputFieldDef& def) {
   return field;
 }
 
+namespace {
+
+LayoutGroup& AddLayout(SceneObject& object, const LayoutDef& def) {
+  LayoutGroup& group = object.AddComponent<LayoutGroup>();
+  group.kind = def.kind;
+  group.padding = def.padding;
+  group.spacing = def.spacing;
+  group.alignX = def.alignX;
+  group.alignY = def.alignY;
+  group.cellSize = def.cellSize;
+  group.columns = def.columns;
+  group.stretchAcross = def.stretchAcross;
+  group.fitWidth = def.fitWidth;
+  group.fitHeight = def.fitHeight;
+  return group;
+}
+
+}  // namespace
+
+LayoutGroup& MakeLayoutGroup(SceneObject& parent, const LayoutGroupDef& def) {
+  return AddLayout(MakeObject(parent, def.name, def.rect), def.layout);
+}
+
 }  // namespace content::ui

@@ -28,6 +28,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -175,6 +176,27 @@ struct InputFieldDef {
   std::function<void(const std::string&)> onEndEdit;
 };
 
+// How a layout group arranges its children (see platform/ui/LayoutGroup.h).
+struct LayoutDef {
+  LayoutKind kind = LayoutKind::Column;
+  LayoutPadding padding{};
+  glm::vec2 spacing{24.0f, 24.0f};
+  LayoutAlign alignX = LayoutAlign::Start;
+  LayoutAlign alignY = LayoutAlign::Start;
+  glm::vec2 cellSize{300.0f, 300.0f};  // grids
+  int columns = 0;                     // grids; 0: as many as fit
+  bool stretchAcross = false;          // rows and columns
+  bool fitWidth = false;
+  bool fitHeight = false;
+};
+
+// An object without a look of its own that lays out what is built into it.
+struct LayoutGroupDef {
+  std::string name = "Layout";
+  RectDef rect{.anchor = Anchor::Stretch, .size = {0, 0}};
+  LayoutDef layout{};
+};
+
 Canvas& MakeCanvas(platform::Scene& scene, const CanvasDef& def);
 Image& MakePanel(SceneObject& parent, const PanelDef& def);
 Image& MakeImage(SceneObject& parent, const ImageDef& def);
@@ -200,5 +222,6 @@ Scrollbar& MakeScrollbar(SceneObject& parent, const ScrollbarDef& def);
 Toggle& MakeToggle(SceneObject& parent, const ToggleDef& def);
 Dropdown& MakeDropdown(SceneObject& parent, const DropdownDef& def);
 InputField& MakeInputField(SceneObject& parent, const InputFieldDef& def);
+LayoutGroup& MakeLayoutGroup(SceneObject& parent, const LayoutGroupDef& def);
 
 }  // namespace content::ui

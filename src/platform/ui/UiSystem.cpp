@@ -11,6 +11,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,20 @@ template <class F>
 void VisitCanvas(Canvas& canvas, glm::vec2 screen, glm::vec4 safeArea, F& f) {
   const UiLayout root = canvas.RootLayout(screen, safeArea);
   Visit(canvas.object(), root, UiRect{{0, 0}, screen}, f);
+}
+
+template <class T>
+void RegisterOnce(std::vector<Ref<T>>& list, T& item) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  for (const auto& r : list)
+    if (r.get() == &item) return;
+  list.push_back(Ref<T>(item));
+}
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) ++depth;
+  return depth;
 }
 
 Selectable* HandlerAbove(SceneObject& object) {
@@ -129,14 +144,34 @@ UiSystem& UiSystem::Install(Engine& engine) {
 UiSystem* UiSystem::Of(Engine& engine) { return dynamic_cast<UiSystem*>(engine.modules().ui.get()); }
 
 void UiSystem::OnSceneActivated(Scene& scene) {
-  for (const auto& object : scene.objects())
+  for (const auto& object : scene.objects()) {
     if (Canvas* c = object->GetComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) Register(*c);
+    if (auto* g = object->GetComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled()) Register(*g);
+  }
 }
 
 void UiSystem::Register(Canvas& canvas) {
   for (const auto& c : canvases_)
     if (c.get() == &canvas) return;
   canvases_.push_back(Ref<Canvas>(canvas));
+}
+
+void UiSystem::Register(LayoutGroup& group) { RegisterOnce(groups_, group); }
+
+void UiSystem::UpdateLayout(Engine&) {
+  // A group that fits its children may make the group around it need a pass again: a few rounds,
+  // each parents first.
+  std::vector<LayoutGroup*> due;
+  for (int round = 0; round < 4; ++round) {
+    due.clear();
+    for (const auto& ref : groups_)
+      if (LayoutGroup* g = ref.get(); g != nullptr && g->isActiveAndEnabled() && g->NeedsLayout()) due.push_back(g);
+    if (due.empty()) break;
+    std::stable_sort(due.begin(), due.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
+      return Depth(a->transform()) < Depth(b->transform());
+    });
+    for (LayoutGroup* g : due) g->LayOut();
+  }
 }
 
 std::vector<Canvas*> UiSystem::LiveCanvases() const {

@@ -3,8 +3,9 @@
 // `inputSource`, ray casts each pointer against the raycast-target graphics of the live canvases
 // (top-most first: higher sort order, then later in the hierarchy), and delivers pointer down / drag /
 // up / click, wheel and typing to the controls. A press that starts over a control is captured by the
-// UI until released, so the world never sees it. BuildDrawList turns every live canvas into the
-// frame's triangles. Fonts come from fontconfig; without one, labels draw no glyphs (logged once).
+// UI until released, so the world never sees it. UpdateLayout (step 8, before drawing) lays out the
+// layout groups the frame changed, so what is drawn is what the next frame's presses hit. BuildDrawList turns every live canvas into the frame's
+// triangles. Fonts come from fontconfig; without one, labels draw no glyphs (logged once).
 
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@ class SceneObject;
 namespace platform::ui {
 
 class Font;
+class LayoutGroup;
 class Text;
 
 class UiSystem : public UiModule {
@@ -43,6 +45,8 @@ class UiSystem : public UiModule {
   std::function<UiInput(Engine&)> inputSource;
 
   void DispatchEvents(Engine& engine) override;
+  // The layout groups that need it, parents before the groups inside them.
+  void UpdateLayout(Engine& engine) override;
   void OnSceneActivated(Scene& scene) override;
 
   // The top-most raycast-target graphic's object under the point, or null.
@@ -64,6 +68,7 @@ class UiSystem : public UiModule {
   Font* FontFor(const Text& text);
 
   void Register(Canvas& canvas);
+  void Register(LayoutGroup& group);
 
  private:
   struct PointerState {
@@ -88,6 +93,7 @@ class UiSystem : public UiModule {
 
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<LayoutGroup>> groups_;
   std::map<int, PointerState> pointers_;
   Ref<Selectable> focused_;
   UiDrawList drawList_;
