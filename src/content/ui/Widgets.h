@@ -30,6 +30,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -197,6 +198,23 @@ struct LayoutGroupDef {
   LayoutDef layout{};
 };
 
+// A scrolling list: a clipped viewport (transparent unless given a colour; it catches the drags
+// between the items) whose "Content" is laid out by `layout` and fitted along the scrolled axes, and
+// a scroll bar along each scrolled axis (right edge, bottom edge). Build the items into
+// `view.content->object()`.
+struct ScrollViewDef {
+  std::string name = "ScrollView";
+  RectDef rect{.anchor = Anchor::Stretch, .size = {0, 0}};
+  bool vertical = true;
+  bool horizontal = false;
+  LayoutDef layout{};
+  bool scrollbars = true;
+  float barThickness = 20.0f;
+  glm::vec4 color{0.0f};
+  float cornerRadius = 0.0f;
+  std::function<void(glm::vec2)> onValueChanged{};
+};
+
 Canvas& MakeCanvas(platform::Scene& scene, const CanvasDef& def);
 Image& MakePanel(SceneObject& parent, const PanelDef& def);
 Image& MakeImage(SceneObject& parent, const ImageDef& def);
@@ -223,5 +241,6 @@ Toggle& MakeToggle(SceneObject& parent, const ToggleDef& def);
 Dropdown& MakeDropdown(SceneObject& parent, const DropdownDef& def);
 InputField& MakeInputField(SceneObject& parent, const InputFieldDef& def);
 LayoutGroup& MakeLayoutGroup(SceneObject& parent, const LayoutGroupDef& def);
+ScrollView& MakeScrollView(SceneObject& parent, const ScrollViewDef& def);
 
 }  // namespace content::ui
