@@ -17,6 +17,7 @@ bool Reversed(const Scrollbar& bar) {
 }  // namespace
 
 void ScrollView::OnEnable() {
+  seenMax_ = glm::vec2(-1.0f);  // put the bars in step at the next layout step
   if (UiSystem* ui = UiSystem::Of(engine())) ui->Register(*this);
 }
 
@@ -82,12 +83,17 @@ void ScrollView::SetNormalizedPosition(glm::vec2 t) {
 
 void ScrollView::Refresh() {
   const Extent extent = Measure();
+  const glm::vec2 window = extent.viewport.rect.size / glm::max(extent.viewport.scale, glm::vec2(1e-6f));
+  if (extent.max == seenMax_ && window == seenWindow_ && scrollPosition() == seenPosition_) return;
   Move(scrollPosition(), extent);
 }
 
 void ScrollView::SyncBars(const Extent& extent) {
   const glm::vec2 p = scrollPosition();
   const glm::vec2 window = extent.viewport.rect.size / glm::max(extent.viewport.scale, glm::vec2(1e-6f));
+  seenMax_ = extent.max;
+  seenWindow_ = window;
+  seenPosition_ = p;
   for (int axis = 0; axis < 2; ++axis) {
     Scrollbar* bar = bars_[axis].get();
     if (bar == nullptr) continue;

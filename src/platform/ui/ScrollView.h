@@ -53,7 +53,8 @@ class ScrollView : public Selectable {
 
   // The pointer dragging the content, if any.
   std::optional<int> dragPointer() const { return dragPointer_; }
-  // Back inside the content's extent and the bars in step.
+  // Back inside the content's extent and the bars in step; nothing to do when neither the extent, the
+  // viewport nor the position changed since the view last moved.
   void Refresh();
 
   void OnPointerDown(const PointerEvent& e) override;
@@ -81,6 +82,10 @@ class ScrollView : public Selectable {
 
   Ref<Scrollbar> bars_[2];
   std::optional<int> dragPointer_;
+  // What the bars were last put in step with.
+  glm::vec2 seenMax_{-1.0f};
+  glm::vec2 seenWindow_{-1.0f};
+  glm::vec2 seenPosition_{-1.0f};
   glm::vec2 dragStart_{0.0f};
   glm::vec2 dragFrom_{0.0f};
 };
