@@ -35,6 +35,7 @@ ui::UiInput UiInputOf(const input::InputSystem& input) {
   in.backspaces = input.backspaces();
   in.submit = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::KeypadEnter);
   in.wheel = input.wheel().y;
+  in.wheelX = input.wheel().x;
   return in;
 }
 

@@ -21,7 +21,7 @@ TEST_F(UiInputTest, CarriesPointersAndText) {
   script().KeyDown(Key::Backspace);
   script().KeyDown(Key::Backspace, /*repeat=*/true);
   script().KeyDown(Key::Enter);
-  script().Wheel(-1);
+  script().Wheel(-1, 2);
   Frame();
   platform::ui::UiInput ui = platform::UiInputOf(input);
   ASSERT_EQ(ui.pointers.size(), 3u);
@@ -36,6 +36,7 @@ TEST_F(UiInputTest, CarriesPointersAndText) {
   EXPECT_EQ(ui.backspaces, 2) << "held Backspace keeps deleting";
   EXPECT_TRUE(ui.submit);
   EXPECT_EQ(ui.wheel, -1.0f);
+  EXPECT_EQ(ui.wheelX, 2.0f);
 
   script().MouseUp();
   script().TouchEnded(2);

@@ -292,4 +292,66 @@ InputField& MakeInputField(SceneObject& parent, const InputFieldDef& def) {
   return field;
 }
 
+namespace {
+
+LayoutGroup& AddLayout(SceneObject& object, const LayoutDef& def) {
+  LayoutGroup& group = object.AddComponent<LayoutGroup>();
+  group.kind = def.kind;
+  group.padding = def.padding;
+  group.spacing = def.spacing;
+  group.alignX = def.alignX;
+  group.alignY = def.alignY;
+  group.cellSize = def.cellSize;
+  group.columns = def.columns;
+  group.stretchAcross = def.stretchAcross;
+  group.fitWidth = def.fitWidth;
+  group.fitHeight = def.fitHeight;
+  return group;
+}
+
+}  // namespace
+
+LayoutGroup& MakeLayoutGroup(SceneObject& parent, const LayoutGroupDef& def) {
+  return AddLayout(MakeObject(parent, def.name, def.rect), def.layout);
+}
+
+ScrollView& MakeScrollView(SceneObject& parent, const ScrollViewDef& def) {
+  SceneObject& object = MakeObject(parent, def.name, def.rect);
+  const float room = def.scrollbars ? def.barThickness + 8.0f : 0.0f;  // a bar and the gap before it
+  const glm::vec2 bars{def.vertical ? room : 0.0f, def.horizontal ? room : 0.0f};
+  // The viewport is the whole view less the bars at the right and the bottom.
+  Image& window = MakePanel(object, {.name = "Viewport", .rect = {.anchor = Anchor::Stretch, .size = -bars, .pivot = glm::vec2(0, 0)},
+                                     .color = def.color, .cornerRadius = def.cornerRadius, .clipChildren = true});
+  auto& windowRect = *window.object().GetComponent<RectTransform>();
+  // The content starts at the viewport's top-left and fills it across an axis it does not scroll.
+  const Anchor contentAnchor = def.vertical && def.horizontal ? Anchor::TopLeft
+                               : def.vertical                 ? Anchor::StretchTop
+                               : def.horizontal               ? Anchor::StretchLeft
+                                                              : Anchor::Stretch;
+  SceneObject& content = MakeObject(window.object(), "Content", {.anchor = contentAnchor, .size = {0, 0}, .pivot = glm::vec2(0, 0)});
+  auto& contentRect = *content.GetComponent<RectTransform>();
+  LayoutDef layout = def.layout;
+  layout.fitWidth = layout.fitWidth || def.horizontal;
+  layout.fitHeight = layout.fitHeight || def.vertical;
+  AddLayout(content, layout);
+
+  ScrollView& view = object.AddComponent<ScrollView>();
+  view.viewport = windowRect;
+  view.content = contentRect;
+  view.vertical = def.vertical;
+  view.horizontal = def.horizontal;
+  if (def.scrollbars && def.vertical)
+    view.SetVerticalScrollbar(&MakeScrollbar(object, {.name = "VerticalScrollbar",
+                                                      .rect = {.anchor = Anchor::StretchRight, .position = {0, -bars.y * 0.5f},
+                                                               .size = {def.barThickness, -bars.y}},
+                                                      .direction = ScrollbarDirection::TopToBottom}));
+  if (def.scrollbars && def.horizontal)
+    view.SetHorizontalScrollbar(&MakeScrollbar(object, {.name = "HorizontalScrollbar",
+                                                        .rect = {.anchor = Anchor::StretchBottom, .position = {-bars.x * 0.5f, 0},
+                                                                 .size = {-bars.x, def.barThickness}},
+                                                        .direction = ScrollbarDirection::LeftToRight}));
+  if (def.onValueChanged) view.onValueChanged.Add(def.onValueChanged);
+  return view;
+}
+
 }  // namespace content::ui

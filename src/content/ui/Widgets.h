@@ -28,7 +28,9 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -175,6 +177,44 @@ struct InputFieldDef {
   std::function<void(const std::string&)> onEndEdit;
 };
 
+// How a layout group arranges its children (see platform/ui/LayoutGroup.h).
+struct LayoutDef {
+  LayoutKind kind = LayoutKind::Column;
+  LayoutPadding padding{};
+  glm::vec2 spacing{24.0f, 24.0f};
+  LayoutAlign alignX = LayoutAlign::Start;
+  LayoutAlign alignY = LayoutAlign::Start;
+  glm::vec2 cellSize{300.0f, 300.0f};  // grids
+  int columns = 0;                     // grids; 0: as many as fit
+  bool stretchAcross = false;          // rows and columns
+  bool fitWidth = false;
+  bool fitHeight = false;
+};
+
+// An object without a look of its own that lays out what is built into it.
+struct LayoutGroupDef {
+  std::string name = "Layout";
+  RectDef rect{.anchor = Anchor::Stretch, .size = {0, 0}};
+  LayoutDef layout{};
+};
+
+// A scrolling list: a clipped viewport (transparent unless given a colour; it catches the drags
+// between the items) whose "Content" is laid out by `layout` and fitted along the scrolled axes, and
+// a scroll bar along each scrolled axis (right edge, bottom edge). Build the items into
+// `view.content->object()`.
+struct ScrollViewDef {
+  std::string name = "ScrollView";
+  RectDef rect{.anchor = Anchor::Stretch, .size = {0, 0}};
+  bool vertical = true;
+  bool horizontal = false;
+  LayoutDef layout{};
+  bool scrollbars = true;
+  float barThickness = 20.0f;
+  glm::vec4 color{0.0f};
+  float cornerRadius = 0.0f;
+  std::function<void(glm::vec2)> onValueChanged{};
+};
+
 Canvas& MakeCanvas(platform::Scene& scene, const CanvasDef& def);
 Image& MakePanel(SceneObject& parent, const PanelDef& def);
 Image& MakeImage(SceneObject& parent, const ImageDef& def);
@@ -200,5 +240,7 @@ Scrollbar& MakeScrollbar(SceneObject& parent, const ScrollbarDef& def);
 Toggle& MakeToggle(SceneObject& parent, const ToggleDef& def);
 Dropdown& MakeDropdown(SceneObject& parent, const DropdownDef& def);
 InputField& MakeInputField(SceneObject& parent, const InputFieldDef& def);
+LayoutGroup& MakeLayoutGroup(SceneObject& parent, const LayoutGroupDef& def);
+ScrollView& MakeScrollView(SceneObject& parent, const ScrollViewDef& def);
 
 }  // namespace content::ui

@@ -86,6 +86,7 @@ void Engine::Frame(float unscaledDeltaTime) {
   ForEachLoadedScene([](Scene& s) { s.FlushDestroys(); });
   scenes_->ProcessLoads();
 
+  if (modules_.ui) modules_.ui->UpdateLayout(*this);
   if (modules_.render) modules_.render->Draw(*this);
   if (modules_.audio) modules_.audio->Update(*this);
   inFrame_ = false;

@@ -10,7 +10,8 @@
 //   5. animations, then particles
 //   6. LateUpdate
 //   7. deferred destroys, then a requested scene switch (or one stage of an asynchronous load)
-//   8. drawing, then audio
+//   8. UI layout (what the frame changed, so drawing and the next frame's hit tests see one layout),
+//      drawing, then audio
 // Nothing here is global: tests build an Engine of their own.
 
 #include <glm/vec2.hpp>

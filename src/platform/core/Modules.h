@@ -2,7 +2,7 @@
 // The seams where the engine's back ends plug in. Each module is optional: the engine runs without
 // any of them (headless tests), and calls each one at its place in the frame:
 //   1. input, then UI events   2. physics steps   5. animation, then the render module's effects
-//   (particles)   8. drawing, then audio.
+//   (particles)   8. UI layout, drawing, then audio.
 // Back ends live in their own folders (input/, ui/, physics/, anim/, render/, audio/).
 
 #include <memory>
@@ -30,6 +30,8 @@ class UiModule : public EngineModule {
  public:
   // Pointer down/up/click/drag and value changes, calling the bound operations.
   virtual void DispatchEvents(Engine& engine) = 0;
+  // Lays out what the frame changed (layout groups, scroll views), before the frame is drawn.
+  virtual void UpdateLayout(Engine& /*engine*/) {}
 };
 
 class PhysicsModule : public EngineModule {

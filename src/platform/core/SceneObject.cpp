@@ -15,6 +15,7 @@ Engine& SceneObject::engine() const { return scene_->engine(); }
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (Transform* parent = transform_.parent()) ++parent->childrenRevision_;
   scene_->RefreshActive(*this);
 }
 

@@ -115,6 +115,7 @@ void Transform::DetachFromParent() {
   if (parent_ == nullptr) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  ++parent_->childrenRevision_;
   parent_ = nullptr;
 }
 
@@ -136,7 +137,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = parent;
-  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (parent_ != nullptr) {
+    parent_->children_.push_back(this);
+    ++parent_->childrenRevision_;
+  }
   dirty_ = false;  // force MarkDirty to walk the subtree
   MarkDirty();
   if (worldPositionStays) {

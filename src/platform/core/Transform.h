@@ -78,6 +78,9 @@ class Transform {
 
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Changes whenever a child is added or taken away, or a child is switched on or off (SetActive),
+  // so a reader that kept the value it last saw (a layout group) knows its children are as they were.
+  std::uint64_t childrenRevision() const { return childrenRevision_; }
   Transform& root();
   // Re-parents within the same scene (null makes it a root). With worldPositionStays the world pose is
   // kept; otherwise the local values are kept. A parent that would make a cycle, or that lives in another
@@ -91,6 +94,7 @@ class Transform {
 
  private:
   friend class Scene;
+  friend class SceneObject;
   void MarkDirty();
   void DetachFromParent();
 
@@ -105,6 +109,7 @@ class Transform {
   mutable bool dirty_ = true;
   // Counts the world pose's changes (this object's or an ancestor's).
   std::uint64_t worldRevision_ = 0;
+  std::uint64_t childrenRevision_ = 0;
 };
 
 }  // namespace platform

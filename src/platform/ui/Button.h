@@ -41,6 +41,9 @@ class Button : public Selectable {
   void OnPointerClick(const PointerEvent&) override {
     if (IsInteractable()) onClick.Invoke();
   }
+  // A button that follows drags (the steering wheel) keeps them; any other hands a moving press to a
+  // scroll view around it.
+  bool KeepsDrags() const override { return !onDrag.empty(); }
 
  private:
   bool Holds(int pointerId) const {

@@ -73,11 +73,12 @@ void Scrollbar::OnPointerUp(const PointerEvent& e) {
   if (dragPointer_ == e.pointerId) dragPointer_.reset();
 }
 
-void Scrollbar::OnScroll(float notches) {
-  if (!IsInteractable()) return;
+bool Scrollbar::OnScroll(glm::vec2 notches) {
+  if (!IsInteractable()) return false;
   const float step = numberOfSteps >= 2 ? 1.0f / static_cast<float>(numberOfSteps - 1) : 0.1f;
   // Wheel away from the user scrolls toward the start of a vertical list.
-  SetValue(value_ + (Horizontal(direction) ? notches : -notches) * step);
+  SetValue(value_ + (Horizontal(direction) ? notches.y : -notches.y) * step);
+  return true;
 }
 
 void Scrollbar::UpdateVisuals() {

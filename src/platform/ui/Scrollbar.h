@@ -35,7 +35,8 @@ class Scrollbar : public Selectable {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
-  void OnScroll(float notches) override;
+  bool OnScroll(glm::vec2 notches) override;
+  bool KeepsDrags() const override { return true; }
 
  protected:
   void Awake() override { UpdateVisuals(); }

@@ -5,6 +5,7 @@
 // the pointer hit. A control that got a pointer-down always gets the matching pointer-up, even if it
 // stopped being interactable meanwhile, so held buttons never stick.
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
@@ -36,7 +37,14 @@ class Selectable : public Component {
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
-  virtual void OnScroll(float /*notches*/) {}
+  // Wheel notches (y > 0 away from the user, x > 0 to the right) over it; true when it used them,
+  // else they go on to the nearest control above it.
+  virtual bool OnScroll(glm::vec2 /*notches*/) { return false; }
+  // Whether it follows the drags of its presses itself (sliders, scroll bars, a button with drag
+  // handlers). A control that does not hands a press that moves on to a control above it that claims
+  // it (ClaimsDrag): it gets its pointer-up then, and no click.
+  virtual bool KeepsDrags() const { return false; }
+  virtual bool ClaimsDrag(const PointerEvent& /*e*/) { return false; }
   // Keyboard focus (input fields).
   virtual bool wantsFocus() const { return false; }
   virtual void OnFocus() {}

@@ -60,10 +60,11 @@ void Slider::OnPointerUp(const PointerEvent& e) {
   onPointerUp.Invoke(e);
 }
 
-void Slider::OnScroll(float notches) {
-  if (!IsInteractable()) return;
+bool Slider::OnScroll(glm::vec2 notches) {
+  if (!IsInteractable()) return false;
   const float step = wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
-  SetValue(value_ + notches * step);
+  SetValue(value_ + notches.y * step);
+  return true;
 }
 
 void Slider::UpdateVisuals() {

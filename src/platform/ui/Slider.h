@@ -40,7 +40,8 @@ class Slider : public Selectable {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
-  void OnScroll(float notches) override;
+  bool OnScroll(glm::vec2 notches) override;
+  bool KeepsDrags() const override { return true; }
 
  protected:
   void Awake() override { UpdateVisuals(); }

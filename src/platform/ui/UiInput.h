@@ -23,6 +23,7 @@ struct UiInput {
   int backspaces = 0;      // backspace presses this frame
   bool submit = false;     // Enter pressed this frame
   float wheel = 0.0f;      // wheel notches this frame (positive = away from the user)
+  float wheelX = 0.0f;     // sideways notches this frame (tilting wheels, touchpads; positive = right)
 };
 
 }  // namespace platform::ui

@@ -11,7 +11,9 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
@@ -40,6 +42,20 @@ template <class F>
 void VisitCanvas(Canvas& canvas, glm::vec2 screen, glm::vec4 safeArea, F& f) {
   const UiLayout root = canvas.RootLayout(screen, safeArea);
   Visit(canvas.object(), root, UiRect{{0, 0}, screen}, f);
+}
+
+template <class T>
+void RegisterOnce(std::vector<Ref<T>>& list, T& item) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  for (const auto& r : list)
+    if (r.get() == &item) return;
+  list.push_back(Ref<T>(item));
+}
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) ++depth;
+  return depth;
 }
 
 Selectable* HandlerAbove(SceneObject& object) {
@@ -129,14 +145,38 @@ UiSystem& UiSystem::Install(Engine& engine) {
 UiSystem* UiSystem::Of(Engine& engine) { return dynamic_cast<UiSystem*>(engine.modules().ui.get()); }
 
 void UiSystem::OnSceneActivated(Scene& scene) {
-  for (const auto& object : scene.objects())
+  for (const auto& object : scene.objects()) {
     if (Canvas* c = object->GetComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) Register(*c);
+    if (auto* g = object->GetComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled()) Register(*g);
+    if (auto* v = object->GetComponent<ScrollView>(); v != nullptr && v->isActiveAndEnabled()) Register(*v);
+  }
 }
 
 void UiSystem::Register(Canvas& canvas) {
   for (const auto& c : canvases_)
     if (c.get() == &canvas) return;
   canvases_.push_back(Ref<Canvas>(canvas));
+}
+
+void UiSystem::Register(LayoutGroup& group) { RegisterOnce(groups_, group); }
+void UiSystem::Register(ScrollView& view) { RegisterOnce(scrollViews_, view); }
+
+void UiSystem::UpdateLayout(Engine&) {
+  // A group that fits its children may make the group around it need a pass again: a few rounds,
+  // each parents first.
+  std::vector<LayoutGroup*> due;
+  for (int round = 0; round < 4; ++round) {
+    due.clear();
+    for (const auto& ref : groups_)
+      if (LayoutGroup* g = ref.get(); g != nullptr && g->isActiveAndEnabled() && g->NeedsLayout()) due.push_back(g);
+    if (due.empty()) break;
+    std::stable_sort(due.begin(), due.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
+      return Depth(a->transform()) < Depth(b->transform());
+    });
+    for (LayoutGroup* g : due) g->LayOut();
+  }
+  for (const auto& ref : scrollViews_)
+    if (ScrollView* v = ref.get(); v != nullptr && v->isActiveAndEnabled()) v->Refresh();
 }
 
 std::vector<Canvas*> UiSystem::LiveCanvases() const {
@@ -227,12 +267,45 @@ void UiSystem::HandlePointer(const UiPointer& p) {
       hit.handler->OnPointerDown({p.id, p.position, p.position, {0, 0}});
     }
   } else if (state.down && p.down && p.position != state.lastPosition) {
-    if (Selectable* target = state.pressTarget.get())
-      target->OnDrag({p.id, p.position, state.pressPosition, p.position - state.lastPosition});
+    const PointerEvent e{p.id, p.position, state.pressPosition, p.position - state.lastPosition};
+    Selectable* target = state.pressTarget.get();
+    if (target != nullptr && !target->KeepsDrags())
+      if (Selectable* claimer = DragClaimer(*target, e)) {
+        // The press ends for the control (no click) and goes on as the claimer's.
+        Ref<Selectable> next(claimer);
+        state.pressTarget = next;
+        if (target->pressCount_ > 0) --target->pressCount_;
+        target->OnPointerUp(e);
+        target = next.get();
+        if (target != nullptr) {
+          ++target->pressCount_;
+          target->OnPointerDown(e);
+        } else {
+          state.pressTarget.Reset();
+        }
+      }
+    if (target != nullptr) target->OnDrag(e);
   }
   // Released, it may click; no longer down without a release (a cancelled touch), it ends without.
   if (state.down && !p.down) ReleasePointer(p.id, state, p.position, p.released);
   state.lastPosition = p.position;
+}
+
+Selectable* UiSystem::DragClaimer(Selectable& target, const PointerEvent& e) const {
+  for (Transform* t = target.transform().parent(); t != nullptr; t = t->parent()) {
+    for (Selectable* s : t->object().GetComponents<Selectable>())
+      if (s->isActiveAndEnabled() && s->ClaimsDrag(e)) return s;
+    if (const Canvas* c = t->object().GetComponent<Canvas>(); c != nullptr && c->isRootCanvas()) break;
+  }
+  return nullptr;
+}
+
+void UiSystem::Scroll(Selectable& hovered, glm::vec2 notches) {
+  for (Transform* t = &hovered.transform(); t != nullptr; t = t->parent()) {
+    for (Selectable* s : t->object().GetComponents<Selectable>())
+      if (s->isActiveAndEnabled() && s->OnScroll(notches)) return;
+    if (const Canvas* c = t->object().GetComponent<Canvas>(); c != nullptr && c->isRootCanvas()) break;
+  }
 }
 
 void UiSystem::DispatchEvents(Engine& engine) {
@@ -251,10 +324,10 @@ void UiSystem::DispatchEvents(Engine& engine) {
   }
   for (const UiPointer& p : input.pointers) HandlePointer(p);
 
-  if (input.wheel != 0.0f)
+  if (input.wheel != 0.0f || input.wheelX != 0.0f)
     for (auto& [id, state] : pointers_)
       if (id < 0)
-        if (Selectable* s = state.hoverTarget.get()) s->OnScroll(input.wheel);
+        if (Selectable* s = state.hoverTarget.get()) Scroll(*s, {input.wheelX, input.wheel});
 
   if (auto* field = dynamic_cast<InputField*>(focused_.get())) {
     if (!field->isActiveAndEnabled()) {

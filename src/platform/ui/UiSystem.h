@@ -3,8 +3,12 @@
 // `inputSource`, ray casts each pointer against the raycast-target graphics of the live canvases
 // (top-most first: higher sort order, then later in the hierarchy), and delivers pointer down / drag /
 // up / click, wheel and typing to the controls. A press that starts over a control is captured by the
-// UI until released, so the world never sees it. BuildDrawList turns every live canvas into the
-// frame's triangles. Fonts come from fontconfig; without one, labels draw no glyphs (logged once).
+// UI until released, so the world never sees it. A press on a control that does not follow drags
+// itself is handed, once it moves, to a control above it that claims it (a scroll view); the wheel goes
+// to the control under the mouse, or on up to the nearest one that uses it. UpdateLayout (step 8,
+// before drawing) lays out the layout groups and scroll views the frame changed, so what is drawn is
+// what the next frame's presses hit. BuildDrawList turns every live canvas into the frame's
+// triangles. Fonts come from fontconfig; without one, labels draw no glyphs (logged once).
 
 #include <functional>
 #include <map>
@@ -28,6 +32,8 @@ class SceneObject;
 namespace platform::ui {
 
 class Font;
+class LayoutGroup;
+class ScrollView;
 class Text;
 
 class UiSystem : public UiModule {
@@ -43,6 +49,9 @@ class UiSystem : public UiModule {
   std::function<UiInput(Engine&)> inputSource;
 
   void DispatchEvents(Engine& engine) override;
+  // The layout groups that need it, parents before the groups inside them, then the scroll views
+  // kept inside their content's extent.
+  void UpdateLayout(Engine& engine) override;
   void OnSceneActivated(Scene& scene) override;
 
   // The top-most raycast-target graphic's object under the point, or null.
@@ -64,6 +73,8 @@ class UiSystem : public UiModule {
   Font* FontFor(const Text& text);
 
   void Register(Canvas& canvas);
+  void Register(LayoutGroup& group);
+  void Register(ScrollView& view);
 
  private:
   struct PointerState {
@@ -83,11 +94,16 @@ class UiSystem : public UiModule {
   std::vector<Canvas*> LiveCanvases() const;
   Hit RaycastHandler(glm::vec2 screenPoint) const;
   void HandlePointer(const UiPointer& pointer);
+  // The control above `target` that takes over its moving press, or null.
+  Selectable* DragClaimer(Selectable& target, const PointerEvent& e) const;
+  void Scroll(Selectable& hovered, glm::vec2 notches);
   void ReleasePointer(int id, PointerState& state, glm::vec2 position, bool click);
   void LoadFonts();
 
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<LayoutGroup>> groups_;
+  std::vector<Ref<ScrollView>> scrollViews_;
   std::map<int, PointerState> pointers_;
   Ref<Selectable> focused_;
   render::UiDrawList drawList_;
