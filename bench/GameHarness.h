@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <numeric>
-#include <vector>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "content/scenes/SceneTable.h"
 #include "platform/Backends.h"

@@ -112,8 +112,10 @@ void BM_PhysicsStepVehicleInCity(benchmark::State& state) {
   std::sort(us.begin(), us.end());
   const double median = us.empty() ? 0 : us[us.size() / 2];
   state.counters["median_us"] = median;
-  std::printf("physics step, 1 vehicle, 2 km x 1.3 km mesh ground, 500 boxes, 20 triggers: median %.1f us "
-              "(budget 40 us), %zu steps\n", median, us.size());
+  std::printf(
+      "physics step, 1 vehicle, 2 km x 1.3 km mesh ground, 500 boxes, 20 triggers: median %.1f us "
+      "(budget 40 us), %zu steps\n",
+      median, us.size());
 }
 BENCHMARK(BM_PhysicsStepVehicleInCity)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

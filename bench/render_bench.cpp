@@ -43,7 +43,7 @@ void BuildSandbox(platform::Scene& scene) {
   lot.transform().SetPosition({0, 0.01f, 10});
   lot.AddComponent<MeshRenderer>(MeshBuilder::Plane({40, 30}), material({0.28f, 0.28f, 0.3f, 1}));
   const glm::vec4 palette[] = {{0.8f, 0.15f, 0.1f, 1}, {0.15f, 0.35f, 0.8f, 1}, {0.9f, 0.8f, 0.2f, 1},
-                               {0.9f, 0.9f, 0.9f, 1},  {0.2f, 0.6f, 0.25f, 1}, {0.6f, 0.3f, 0.7f, 1}};
+                               {0.9f, 0.9f, 0.9f, 1},  {0.2f, 0.6f, 0.25f, 1},  {0.6f, 0.3f, 0.7f, 1}};
   MeshRef car = MeshBuilder::Box({1.8f, 1.4f, 4.2f});
   for (int i = 0; i < 30; ++i) {
     SceneObject& box = scene.CreateObject("Box" + std::to_string(i));
@@ -60,7 +60,8 @@ void BuildSandbox(platform::Scene& scene) {
   ball.AddComponent<MeshRenderer>(MeshBuilder::Sphere(1.0f, 32, 16), material({0.95f, 0.5f, 0.1f, 1}));
   SceneObject& route = scene.CreateObject("Route");
   auto& line = route.AddComponent<LineRenderer>();
-  for (int i = 0; i <= 20; ++i) line.points.push_back({2.0f * std::sin(static_cast<float>(i) * 0.3f), 0.05f, -6.0f + static_cast<float>(i)});
+  for (int i = 0; i <= 20; ++i)
+    line.points.push_back({2.0f * std::sin(static_cast<float>(i) * 0.3f), 0.05f, -6.0f + static_cast<float>(i)});
   line.startWidth = line.endWidth = 0.4f;
   line.startColor = line.endColor = {0.2f, 0.9f, 1.0f, 0.8f};
   SceneObject& rain = scene.CreateObject("Rain");
@@ -136,10 +137,11 @@ void BM_RenderSandboxFrame1280x720(benchmark::State& state) {
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["culled"] = s.objectsCulled;
-  std::printf("render sandbox 1280x720, %zu frames: mean %.2f ms (%.1f FPS), median %.2f ms, %d draw calls, "
-              "%lld triangles (%lld shadow), %d culled\n",
-              ms.size(), mean, mean > 0 ? 1000.0 / mean : 0.0, median, s.drawCalls, static_cast<long long>(s.triangles),
-              static_cast<long long>(s.shadowTriangles), s.objectsCulled);
+  std::printf(
+      "render sandbox 1280x720, %zu frames: mean %.2f ms (%.1f FPS), median %.2f ms, %d draw calls, "
+      "%lld triangles (%lld shadow), %d culled\n",
+      ms.size(), mean, mean > 0 ? 1000.0 / mean : 0.0, median, s.drawCalls, static_cast<long long>(s.triangles),
+      static_cast<long long>(s.shadowTriangles), s.objectsCulled);
 }
 BENCHMARK(BM_RenderSandboxFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -3,9 +3,9 @@
 // line is refused before anything starts (no window, no saved state touched) with one plain message
 // and exit code 2.
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <cerrno>
 #include <chrono>
@@ -127,8 +127,8 @@ std::string SceneList() {
 std::string SceneProblem(const std::string& text) {
   const bool isIndex = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
   const std::string which = text.empty() ? std::string("--scene takes a scene name or build index, not an empty name")
-                            : isIndex     ? "--scene: no scene has build index " + text
-                                          : "--scene: no scene is named '" + text + "'";
+                            : isIndex    ? "--scene: no scene has build index " + text
+                                         : "--scene: no scene is named '" + text + "'";
   return fmt::format("{}. The scenes are {}.", which, SceneList());
 }
 
@@ -271,7 +271,8 @@ int main(int argc, char** argv) {
   // Without a display the window falls back to the offscreen driver by itself.
   const platform::Backends backends = platform::InstallBackends(engine, backendOptions);
   if (screenshot && backends.renderer == nullptr) {
-    std::fprintf(stderr, "--screenshot: nothing can be drawn here (the line above says why), so no picture was taken\n");
+    std::fprintf(stderr,
+                 "--screenshot: nothing can be drawn here (the line above says why), so no picture was taken\n");
     return kNoDrawing;
   }
 
@@ -307,7 +308,8 @@ int main(int argc, char** argv) {
       engine.log().Info("app", "first drivable frame drawn {:.0f} ms after start",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
     }
-    if (backends.input->ActionPressed(platform::input::Action::Fullscreen)) backends.renderer->window().ToggleFullscreen();
+    if (backends.input->ActionPressed(platform::input::Action::Fullscreen))
+      backends.renderer->window().ToggleFullscreen();
     // The last frame: the Nth of --frames N, or the one the window closes on.
     const bool lastFrame = i + 1 == frames || engine.quitRequested();
     if (screenshot && lastFrame && !backends.renderer->SaveScreenshot(*screenshot)) return kScreenshotFailed;

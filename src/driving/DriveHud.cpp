@@ -7,8 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefStore.h"
 #include "state/CarCatalogue.h"
-#include "state/SavedKeys.h"
 #include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace driving {
 
@@ -16,7 +16,8 @@ void DriveHud::Start() {
   const state::CarEntry* car = state::FindCar(prefs().GetInt(state::keys::carSel));
   if (carNameText) carNameText->text = car != nullptr ? std::string(car->modelName) : "PICK A CAR";
   StartSequence(platform::TimedSequence().WaitSeconds(0.2).Then([this] {
-    if (platform::SceneObject* found = FindWithTag(state::kPlayerCarTag)) car_ = found->GetComponent<platform::vehicle::CarController>();
+    if (platform::SceneObject* found = FindWithTag(state::kPlayerCarTag))
+      car_ = found->GetComponent<platform::vehicle::CarController>();
   }));
 }
 

@@ -28,7 +28,8 @@ void FollowCamera::LateUpdate() {
   const platform::Transform& car = target->transform();
   glm::vec3 carForward = car.forward();
   carForward.y = 0.0f;
-  const float carYaw = glm::length(carForward) > 1e-4f ? glm::degrees(std::atan2(carForward.x, carForward.z)) : yawDegrees_;
+  const float carYaw =
+      glm::length(carForward) > 1e-4f ? glm::degrees(std::atan2(carForward.x, carForward.z)) : yawDegrees_;
   if (!placed_) {
     yawDegrees_ = carYaw;
     placed_ = true;

@@ -13,11 +13,11 @@ namespace driving {
 class FollowCamera : public platform::Behaviour {
  public:
   platform::Ref<platform::SceneObject> target;
-  float distance = 7.5f;      // metres behind the car
-  float height = 3.0f;        // metres above its origin
-  float lookHeight = 1.0f;    // the point looked at, above the car's origin
-  float followRate = 4.0f;    // how fast the view turns after the car, per second
-  float orbitSpeed = 2.0f;    // degrees per unit of pointer axis
+  float distance = 7.5f;    // metres behind the car
+  float height = 3.0f;      // metres above its origin
+  float lookHeight = 1.0f;  // the point looked at, above the car's origin
+  float followRate = 4.0f;  // how fast the view turns after the car, per second
+  float orbitSpeed = 2.0f;  // degrees per unit of pointer axis
 
  protected:
   void Awake() override;

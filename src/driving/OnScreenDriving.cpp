@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "state/ContentNames.h"
 
 namespace driving {

@@ -7,8 +7,9 @@
 namespace parking {
 
 const std::array<platform::Ref<platform::SceneObject> CarImplementer::*, 8> CarImplementer::kCars{
-    &CarImplementer::dodgeChallenger, &CarImplementer::vwPassat,       &CarImplementer::audiRS6,
-    &CarImplementer::mercedescClassKombi, &CarImplementer::audiQ7,     &CarImplementer::mercedesGClass,
+    &CarImplementer::dodgeChallenger, &CarImplementer::vwPassat,
+    &CarImplementer::audiRS6,         &CarImplementer::mercedescClassKombi,
+    &CarImplementer::audiQ7,          &CarImplementer::mercedesGClass,
     &CarImplementer::audiRS7,         &CarImplementer::vwTouareg,
 };
 

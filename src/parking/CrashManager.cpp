@@ -2,9 +2,9 @@
 
 #include "parking/ObjectHolderScript.h"
 #include "parking/ParkingManager.h"
-#include "state/ContentNames.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collision.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 
@@ -58,8 +58,10 @@ void CrashManager::OnCollisionEnter(const platform::Collision& collision) {
 void CrashManager::CrashCheck() {
   if (crashInt != kHitsToGameOver) return;
   crashInt = 0;
-  if (gameOverUI) gameOverUI->SetActive(true);
-  else log().Warn("game", "CrashManager on '{}': game over, but there is no game-over panel", object().name());
+  if (gameOverUI)
+    gameOverUI->SetActive(true);
+  else
+    log().Warn("game", "CrashManager on '{}': game over, but there is no game-over panel", object().name());
   if (drivingControlsCanvas) drivingControlsCanvas->SetActive(false);
 }
 

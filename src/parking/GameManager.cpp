@@ -2,13 +2,13 @@
 
 #include "driving/PanAndZoom.h"
 #include "parking/RayScript.h"
-#include "state/ContentNames.h"
 #include "platform/core/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 

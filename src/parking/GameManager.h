@@ -24,8 +24,8 @@ class GameManager : public platform::Behaviour {
   platform::Ref<platform::SceneObject> drivingControlsCanvas;
   platform::Ref<platform::SceneObject> gamePausedUI;
   platform::Ref<platform::SceneObject> minimapCamera;  // "MINIMAPCamera", carries PanAndZoom
-  glm::vec3 newTransformer{0.0f};   // minimap camera position (world) saved when the pause opens
-  float newOrtographicSize = 0.0f;  // minimap camera orthographic size saved then
+  glm::vec3 newTransformer{0.0f};                      // minimap camera position (world) saved when the pause opens
+  float newOrtographicSize = 0.0f;                     // minimap camera orthographic size saved then
   platform::Ref<platform::SceneObject> adBonusUI;
 
   // Run flow.

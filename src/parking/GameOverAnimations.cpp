@@ -1,8 +1,8 @@
 #include "parking/GameOverAnimations.h"
 
-#include "state/ContentNames.h"
-#include "platform/log/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 

@@ -1,8 +1,8 @@
 #include "parking/ParkForPrefab.h"
 
 #include "parking/ParkingManager.h"
-#include "state/ContentNames.h"
 #include "platform/log/Log.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 
@@ -11,7 +11,8 @@ void ParkForPrefab::Awake() { parkingManager = Find(state::kParkingManagerName);
 void ParkForPrefab::parkForPrefab() {
   ParkingManager* manager = parkingManager ? parkingManager->GetComponent<ParkingManager>() : nullptr;
   if (manager == nullptr) {
-    log().Warn("game", "ParkForPrefab on '{}': no ParkingManager on \"{}\"", object().name(), state::kParkingManagerName);
+    log().Warn("game", "ParkForPrefab on '{}': no ParkingManager on \"{}\"", object().name(),
+               state::kParkingManagerName);
     return;
   }
   manager->ParkAgainInstantiate();

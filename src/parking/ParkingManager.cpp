@@ -1,10 +1,10 @@
 #include "parking/ParkingManager.h"
 
 #include "parking/CrashManager.h"
-#include "state/ContentNames.h"
-#include "platform/log/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 

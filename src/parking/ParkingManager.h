@@ -9,9 +9,9 @@
 
 #include "parking/ParkingPlace.h"
 #include "platform/core/Behaviour.h"
-#include "state/Families.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "state/Families.h"
 
 namespace parking {
 

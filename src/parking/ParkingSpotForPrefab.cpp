@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "parking/RayScript.h"
-#include "state/ContentNames.h"
 #include "platform/log/Log.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 
@@ -14,9 +14,8 @@ constexpr double kFindCarDelaySeconds = 0.3;
 
 void ParkingSpotForPrefab::Start() {
   // A sequence ends with its owner, so the step may use `this`.
-  StartSequence(platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] {
-    rayFLObj = Find(state::kRayFLName);
-  }));
+  StartSequence(
+      platform::TimedSequence().WaitSeconds(kFindCarDelaySeconds).Then([this] { rayFLObj = Find(state::kRayFLName); }));
 }
 
 void ParkingSpotForPrefab::OnTriggerEnter(platform::Collider& other) {

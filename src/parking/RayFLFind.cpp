@@ -3,10 +3,10 @@
 #include <glm/vec4.hpp>
 
 #include "parking/RayScript.h"
-#include "state/ContentNames.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/HandbrakeControl.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 

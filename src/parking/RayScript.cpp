@@ -7,15 +7,15 @@
 #include "parking/ParkingLayers.h"
 #include "parking/ParkingManager.h"
 #include "parking/RayFLFind.h"
-#include "state/ContentNames.h"
-#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/vehicle/CarController.h"
 #include "state/Balances.h"
+#include "state/ContentNames.h"
 #include "state/SavedKeys.h"
 
 namespace parking {
@@ -89,10 +89,14 @@ void RayScript::PutCarOnItsLayer() {
 
 platform::SceneObject* RayScript::Marker(int wheel) const {
   switch (wheel) {
-    case kFL: return &object();
-    case kFR: return frontRightObj.get();
-    case kRL: return rearLeftObj.get();
-    default: return rearRightObj.get();
+    case kFL:
+      return &object();
+    case kFR:
+      return frontRightObj.get();
+    case kRL:
+      return rearLeftObj.get();
+    default:
+      return rearRightObj.get();
   }
 }
 
@@ -157,8 +161,10 @@ void RayScript::Complete() {
   // frame.
   if (!levelCompleteUI || !drivingControlsCanvas || crash == nullptr || bay == nullptr || handbrakeButton == nullptr) {
     if (!warnedCannotComplete_)
-      log().Warn("game", "RayScript on '{}': the parking task cannot complete, a panel, the controls, the car's "
-                 "CrashManager, the ParkingManager or the handbrake button is missing", object().name());
+      log().Warn("game",
+                 "RayScript on '{}': the parking task cannot complete, a panel, the controls, the car's "
+                 "CrashManager, the ParkingManager or the handbrake button is missing",
+                 object().name());
     warnedCannotComplete_ = true;
     return;
   }

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "state/ContentNames.h"
 #include "platform/log/Log.h"
+#include "state/ContentNames.h"
 
 namespace parking {
 
@@ -41,7 +41,7 @@ void ResetCarManager::ResetCar() {
   }
   // A dynamic body follows a Transform that is set: it moves there with its velocity untouched.
   player->transform().SetPositionAndRotation(closestTransform->transform().position(),
-                                            closestTransform->transform().rotation());
+                                             closestTransform->transform().rotation());
 }
 
 }  // namespace parking

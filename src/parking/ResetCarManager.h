@@ -12,9 +12,9 @@ namespace parking {
 
 class ResetCarManager : public platform::Behaviour {
  public:
-  platform::Ref<platform::SceneObject> player;  // the car, found by its tag
+  platform::Ref<platform::SceneObject> player;                   // the car, found by its tag
   std::vector<platform::Ref<platform::SceneObject>> safePoints;  // authored with the scene
-  platform::Ref<platform::SceneObject> closestTransform;  // the point the last reset chose
+  platform::Ref<platform::SceneObject> closestTransform;         // the point the last reset chose
 
   // Moves the car to the nearest safe point; equal distances go to the earlier point.
   void ResetCar();

@@ -19,7 +19,7 @@ class AnimationSystem;
 namespace audio {
 class AudioSystem;
 class ClipLibrary;
-}
+}  // namespace audio
 namespace input {
 class InputSystem;
 }
@@ -28,8 +28,8 @@ class UiSystem;
 }
 
 struct BackendOptions {
-  bool window = false;      // open a window and draw
-  bool audioDevice = false; // play through the sound device (falls back to a silent driver)
+  bool window = false;       // open a window and draw
+  bool audioDevice = false;  // play through the sound device (falls back to a silent driver)
   render::RendererOptions renderer;
   // Synthesised clips to reuse (tests build many engines); null makes a fresh library.
   std::shared_ptr<const audio::ClipLibrary> clips;

@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "state/Balances.h"
-#include "state/SavedKeys.h"
 #include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace state {
 

@@ -38,8 +38,8 @@ inline constexpr std::string_view Muted = "Muted";
 inline constexpr std::string_view hasRated = "hasRated";
 inline constexpr std::string_view isTutorialPopUpShown = "isTutorialPopUpShown";
 inline constexpr std::string_view theLicensePlate = "theLicensePlate";  // the only string key
-inline constexpr std::string_view u = "u";  // showroom start-up scratch value
-inline constexpr std::string_view a = "a";  // showroom start-up scratch flag
+inline constexpr std::string_view u = "u";                              // showroom start-up scratch value
+inline constexpr std::string_view a = "a";                              // showroom start-up scratch flag
 
 // Read by the customisation screens but outside the per-car families: the first three belong to two
 // body models no car index reaches, the last is car 11's brake-caliper choice.
@@ -51,33 +51,50 @@ inline constexpr std::string_view chosenCaliperGLE = "chosenCaliperGLE";
 }  // namespace keys
 
 inline constexpr std::array<std::string_view, 22> kGameWideKeys{
-    keys::MoneyAmount, keys::RubiesAmount, keys::carSel, keys::carSelect, keys::carSelected,
-    keys::oldCarSel, keys::isDoingTestDrive, keys::canActivateTestDriveUI, keys::graphicsSelected,
-    keys::graphicsDropdownValue, keys::inputSelected, keys::sliderPedalsSelected,
-    keys::sliderPedalsON, keys::soundSelected, keys::lastVolume, keys::volume, keys::Muted,
-    keys::hasRated, keys::isTutorialPopUpShown, keys::theLicensePlate, keys::u, keys::a,
+    keys::MoneyAmount,
+    keys::RubiesAmount,
+    keys::carSel,
+    keys::carSelect,
+    keys::carSelected,
+    keys::oldCarSel,
+    keys::isDoingTestDrive,
+    keys::canActivateTestDriveUI,
+    keys::graphicsSelected,
+    keys::graphicsDropdownValue,
+    keys::inputSelected,
+    keys::sliderPedalsSelected,
+    keys::sliderPedalsON,
+    keys::soundSelected,
+    keys::lastVolume,
+    keys::volume,
+    keys::Muted,
+    keys::hasRated,
+    keys::isTutorialPopUpShown,
+    keys::theLicensePlate,
+    keys::u,
+    keys::a,
 };
 
-inline constexpr std::array<std::string_view, 4> kExtraCustomisationKeys{
-    keys::chosenColorAudi, keys::chosenColorMerc, keys::chosenRimAudi, keys::chosenCaliperGLE};
+inline constexpr std::array<std::string_view, 4> kExtraCustomisationKeys{keys::chosenColorAudi, keys::chosenColorMerc,
+                                                                         keys::chosenRimAudi, keys::chosenCaliperGLE};
 
 // Colour number (the value of a chosen-colour key) -> the word inside the colour-ownership keys.
-inline constexpr std::array<std::string_view, kColourCount> kColourWords{
-    "Blue", "Green", "Red", "Yellow", "Black", "White", "Orange", "Gray"};
+inline constexpr std::array<std::string_view, kColourCount> kColourWords{"Blue",  "Green", "Red",    "Yellow",
+                                                                         "Black", "White", "Orange", "Gray"};
 inline constexpr int kRedColour = 2;
 
 // Rim number (the value of a chosen-rim key) 0..5 -> rim set 1..6 inside the rim-ownership keys.
-inline constexpr std::array<std::string_view, kRimSetCount> kRimSetNames{
-    "RimSet1", "RimSet2", "RimSet3", "RimSet4", "RimSet5", "RimSet6"};
+inline constexpr std::array<std::string_view, kRimSetCount> kRimSetNames{"RimSet1", "RimSet2", "RimSet3",
+                                                                         "RimSet4", "RimSet5", "RimSet6"};
 
 // Per-car keys. Arguments come from the store and are not trusted: a car index outside 1..26, a
 // colour number outside 0..7 or a rim number outside 0..5 yields an empty string, which names no key
 // of the schema; callers treat it as "no such item".
-std::string CarSoldKey(int carIndex);                          // e.g. "isEclassSold"
-std::string ColorSoldKey(int carIndex, int colourNumber);      // "is" + colour + stem + "Sold"
-std::string RimSoldKey(int carIndex, int rimNumber);           // "isRimSet" + (n + 1) + stem + "Sold"
-std::string ChosenColorKey(int carIndex);                      // "chosenColor" + stem
-std::string ChosenRimKey(int carIndex);                        // "chosenRim" + stem
+std::string CarSoldKey(int carIndex);                      // e.g. "isEclassSold"
+std::string ColorSoldKey(int carIndex, int colourNumber);  // "is" + colour + stem + "Sold"
+std::string RimSoldKey(int carIndex, int rimNumber);       // "isRimSet" + (n + 1) + stem + "Sold"
+std::string ChosenColorKey(int carIndex);                  // "chosenColor" + stem
+std::string ChosenRimKey(int carIndex);                    // "chosenRim" + stem
 
 // Every key of the schema, each once: 22 game-wide, 442 per-car, 4 extra customisation keys.
 const std::vector<std::string>& AllKeys();

@@ -38,7 +38,7 @@ struct AppRun {
 // Starts curbside with `args`, XDG_DATA_HOME pointed at `home` so no run reaches the user's own
 // saved state; kills it and fails after `timeout`.
 AppRun RunApp(const std::vector<std::string>& args, const fs::path& home,
-           std::chrono::seconds timeout = std::chrono::seconds(60)) {
+              std::chrono::seconds timeout = std::chrono::seconds(60)) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e)
     if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.emplace_back(*e);
@@ -96,8 +96,7 @@ AppRun RunApp(const std::vector<std::string>& args, const fs::path& home,
   ::close(pipeFds[0]);
   if (timedOut) ::kill(pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (timedOut) {
     ADD_FAILURE() << "curbside did not finish within " << timeout.count() << " s; output so far:\n" << run.output;
     return run;
@@ -172,48 +171,64 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FramesHex", {"--headless", "--frames", "0x10", "--data-dir", "{data}"}, {kFramesRange + "'0x10'"}},
         BadLine{"FramesSpace", {"--headless", "--frames", " 5", "--data-dir", "{data}"}, {kFramesRange + "' 5'"}},
         BadLine{"FramesFraction", {"--headless", "--frames", "2.5", "--data-dir", "{data}"}, {kFramesRange + "'2.5'"}},
-        BadLine{"FramesTooMany", {"--headless", "--frames", "10000001", "--data-dir", "{data}"},
+        BadLine{"FramesTooMany",
+                {"--headless", "--frames", "10000001", "--data-dir", "{data}"},
                 {kFramesRange + "'10000001'"}},
         BadLine{"FramesWithoutValue", {"--headless", "--data-dir", "{data}", "--frames"}, {"--frames needs a value"}},
-        BadLine{"FramesTwice", {"--headless", "--frames", "1", "--frames", "2", "--data-dir", "{data}"},
+        BadLine{"FramesTwice",
+                {"--headless", "--frames", "1", "--frames", "2", "--data-dir", "{data}"},
                 {"--frames can be given only once"}},
         BadLine{"SeedNegative", {"--headless", "--seed", "-1", "--data-dir", "{data}"}, {kSeedRange + "'-1'"}},
-        BadLine{"SeedTwoToThe64", {"--headless", "--seed", "18446744073709551616", "--data-dir", "{data}"},
+        BadLine{"SeedTwoToThe64",
+                {"--headless", "--seed", "18446744073709551616", "--data-dir", "{data}"},
                 {kSeedRange + "'18446744073709551616'"}},
-        BadLine{"SeedFarTooLarge", {"--headless", "--seed", "99999999999999999999999", "--data-dir", "{data}"},
+        BadLine{"SeedFarTooLarge",
+                {"--headless", "--seed", "99999999999999999999999", "--data-dir", "{data}"},
                 {kSeedRange + "'99999999999999999999999'"}},
-        BadLine{"WidthTooSmall", {"--headless", "--width", "159", "--data-dir", "{data}"},
+        BadLine{"WidthTooSmall",
+                {"--headless", "--width", "159", "--data-dir", "{data}"},
                 {"--width takes a whole number from 160 to 16384, not '159'"}},
-        BadLine{"WidthTooLarge", {"--headless", "--width", "16385", "--data-dir", "{data}"},
+        BadLine{"WidthTooLarge",
+                {"--headless", "--width", "16385", "--data-dir", "{data}"},
                 {"--width takes a whole number from 160 to 16384, not '16385'"}},
-        BadLine{"HeightTooSmall", {"--headless", "--height", "119", "--data-dir", "{data}"},
+        BadLine{"HeightTooSmall",
+                {"--headless", "--height", "119", "--data-dir", "{data}"},
                 {"--height takes a whole number from 120 to 16384, not '119'"}},
-        BadLine{"HeightWord", {"--headless", "--height", "tall", "--data-dir", "{data}"},
+        BadLine{"HeightWord",
+                {"--headless", "--height", "tall", "--data-dir", "{data}"},
                 {"--height takes a whole number from 120 to 16384, not 'tall'"}},
         BadLine{"UnknownOption", {"--headless", "--bogus", "--data-dir", "{data}"}, {"not expected: --bogus"}},
         BadLine{"StrayArgument", {"--headless", "stray", "--data-dir", "{data}"}, {"not expected: stray"}},
-        BadLine{"SwitchWithValue", {"--headless=maybe", "--data-dir", "{data}"},
+        BadLine{"SwitchWithValue",
+                {"--headless=maybe", "--data-dir", "{data}"},
                 {"--headless is a switch and takes no value, not 'maybe'"}},
-        BadLine{"UnknownSceneName", {"--headless", "--scene", "NoSuchScene", "--data-dir", "{data}"},
+        BadLine{"UnknownSceneName",
+                {"--headless", "--scene", "NoSuchScene", "--data-dir", "{data}"},
                 {"--scene: no scene is named 'NoSuchScene'", kScenes}},
-        BadLine{"UnknownSceneIndex", {"--headless", "--scene", "3", "--data-dir", "{data}"},
+        BadLine{"UnknownSceneIndex",
+                {"--headless", "--scene", "3", "--data-dir", "{data}"},
                 {"--scene: no scene has build index 3", kScenes}},
-        BadLine{"SceneNamesAreExact", {"--headless", "--scene", "mainmenu", "--data-dir", "{data}"},
+        BadLine{"SceneNamesAreExact",
+                {"--headless", "--scene", "mainmenu", "--data-dir", "{data}"},
                 {"no scene is named 'mainmenu'", kScenes}},
         BadLine{"EmptyDataDir", {"--headless", "--data-dir", ""}, {"--data-dir takes a folder, not an empty name"}},
         BadLine{"ScreenshotHeadless",
                 {"--headless", "--frames", "1", "--screenshot", "{root}/x.png", "--data-dir", "{data}"},
                 {"--screenshot needs drawing; leave out --headless"}},
-        BadLine{"ScreenshotWithoutFrames", {"--frames", "0", "--screenshot", "{root}/x.png", "--data-dir", "{data}"},
+        BadLine{"ScreenshotWithoutFrames",
+                {"--frames", "0", "--screenshot", "{root}/x.png", "--data-dir", "{data}"},
                 {"--screenshot needs at least one frame", "--frames 1 or more"}},
         BadLine{"ScreenshotMissingFolder",
                 {"--frames", "1", "--screenshot", "{root}/missing/x.png", "--data-dir", "{data}"},
                 {"--screenshot", "the folder '{root}/missing' does not exist"}},
-        BadLine{"ScreenshotIsAFolder", {"--frames", "1", "--screenshot", "{folder}", "--data-dir", "{data}"},
+        BadLine{"ScreenshotIsAFolder",
+                {"--frames", "1", "--screenshot", "{folder}", "--data-dir", "{data}"},
                 {"--screenshot '{folder}' is a folder", "{folder}/shot.png"}},
-        BadLine{"ScreenshotInAFile", {"--frames", "1", "--screenshot", "{file}/x.png", "--data-dir", "{data}"},
+        BadLine{"ScreenshotInAFile",
+                {"--frames", "1", "--screenshot", "{file}/x.png", "--data-dir", "{data}"},
                 {"--screenshot", "'{file}' is not a folder"}},
-        BadLine{"ScreenshotEmpty", {"--frames", "1", "--screenshot", "", "--data-dir", "{data}"},
+        BadLine{"ScreenshotEmpty",
+                {"--frames", "1", "--screenshot", "", "--data-dir", "{data}"},
                 {"--screenshot takes a file name"}}),
     [](const ::testing::TestParamInfo<BadLine>& param) { return std::string(param.param.name); });
 

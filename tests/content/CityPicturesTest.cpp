@@ -49,8 +49,9 @@ TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
   // point 250 m down the street ahead.
   auto& manager = *Named(state::kParkingManagerName).GetComponent<parking::ParkingManager>();
   const content::city::Pose start = Layout().CarStart();
-  const glm::vec2 ahead = glm::vec2(start.positionWS.x, start.positionWS.z) +
-                          250.0f * glm::vec2(std::sin(glm::radians(start.heading)), std::cos(glm::radians(start.heading)));
+  const glm::vec2 ahead =
+      glm::vec2(start.positionWS.x, start.positionWS.z) +
+      250.0f * glm::vec2(std::sin(glm::radians(start.heading)), std::cos(glm::radians(start.heading)));
   int nearest = 1;
   for (const content::city::Place& p : Layout().places())
     if (glm::distance(glm::vec2(p.bayWS.x, p.bayWS.z), ahead) <

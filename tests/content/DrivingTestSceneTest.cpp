@@ -10,8 +10,8 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "state/CarCatalogue.h"
-#include "support/GameFixture.h"
 #include "state/ContentNames.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -98,7 +98,8 @@ TEST_F(MainMenuTest, EveryTipAndEveryPictureCanBeDrawn) {
     screen.SetActive(true);
     engine.RunFrames(1);
     tips.insert(Object("TipText").GetComponent<menus::TipTextChanger>()->tipTextSelected);
-    pictures.insert(Object("LoadingScreenImage").GetComponent<menus::LoadingScreenScreenshotChanger>()->screenshotSelected);
+    pictures.insert(
+        Object("LoadingScreenImage").GetComponent<menus::LoadingScreenScreenshotChanger>()->screenshotSelected);
     Load("MainMenu");
   }
   EXPECT_EQ(tips, (std::set<int>{1, 2, 3, 4}));

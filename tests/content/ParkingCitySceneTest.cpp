@@ -10,8 +10,8 @@
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "support/GameFixture.h"
 #include "state/ContentNames.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "parking/ParkingManager.h"
 #include "parking/RayScript.h"
 #include "parking/ResetCarManager.h"
-#include "platform/log/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/ui/Button.h"
@@ -33,10 +33,10 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/HandbrakeControl.h"
 #include "platform/vehicle/VehicleBody.h"
+#include "state/ContentNames.h"
 #include "state/SavedKeys.h"
 #include "support/GameFixture.h"
 #include "support/PictureFixture.h"
-#include "state/ContentNames.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST_F(ParkingCityUiTest, PauseFreezesTheClockAndContinueGivesTheControlsBack) {
 TEST_F(ParkingCityUiTest, ButtonsThatLeaveTheSceneLoadItAndRunTheClock) {
   struct Case {
     const char* button;
-    bool fromGameOver;  // else from the pause panel
+    bool fromGameOver;       // else from the pause panel
     std::string_view scene;  // loaded next
   };
   const Case cases[] = {
@@ -337,7 +337,9 @@ TEST_F(ParkingCityUiTest, ASecondFingerNeverMovesTheWheel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     const std::string where = c.where;
-    const glm::vec2 at = where == "the wheel itself" ? OnWheel(-90.0f) : where == "bare screen" ? glm::vec2(640, 300) : Centre(where);
+    const glm::vec2 at = where == "the wheel itself" ? OnWheel(-90.0f)
+                         : where == "bare screen"    ? glm::vec2(640, 300)
+                                                     : Centre(where);
     Script().TouchBegan(1, OnWheel(0.0f));
     engine.RunFrames(1);
     Script().TouchMoved(1, OnWheel(60.0f));
@@ -390,8 +392,10 @@ TEST_F(ParkingCityUiTest, LettingGoOfTheWheelSpringsItBackWhileAPedalIsHeld) {
 
     // The gas finger shifts on the pedal in the frame the wheel's finger goes.
     Script().TouchMoved(1, Centre("GasPedal") + glm::vec2(0, 20));
-    if (c.cancelled) Script().TouchCancelled(2);
-    else Script().TouchEnded(2);
+    if (c.cancelled)
+      Script().TouchCancelled(2);
+    else
+      Script().TouchEnded(2);
     engine.RunFrames(1);
     EXPECT_GT(car.steeringSource(), -0.5f) << "returning from the first frame on";
     engine.RunFrames(10);
@@ -419,8 +423,8 @@ TEST_F(ParkingCityUiTest, KeysPressTheButtonAFingerCouldPress) {
     const char* panel;
     bool hidesControls;
   };
-  for (const EnterCase& c : {EnterCase{"LevelCompleteUI", true}, EnterCase{"GameOverUI", true}, EnterCase{"PausePanel", true},
-                             EnterCase{"AdBonusUI", false}}) {
+  for (const EnterCase& c : {EnterCase{"LevelCompleteUI", true}, EnterCase{"GameOverUI", true},
+                             EnterCase{"PausePanel", true}, EnterCase{"AdBonusUI", false}}) {
     SCOPED_TRACE(c.panel);
     Show(c.panel, true);
     Show("DrivingControlsCanvas", !c.hidesControls);
@@ -458,9 +462,9 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
       {"tablet 4:3", {2048, 1536}, {0, 0, 2048, 1536}},
       {"old tablet 4:3", {1024, 768}, {0, 0, 1024, 768}},
   };
-  const char* controls[] = {"PauseButton", "ResetButton",  "CrashPanel",       "MoneyTextPill",     "RubiesTextPill",
-                            "GaugesUI",    "SteeringWheel", "GasPedal",        "BrakePedal",        "HandbrakeButton",
-                            "FingerPointingIcon"};
+  const char* controls[] = {"PauseButton",    "ResetButton",     "CrashPanel",        "MoneyTextPill",
+                            "RubiesTextPill", "GaugesUI",        "SteeringWheel",     "GasPedal",
+                            "BrakePedal",     "HandbrakeButton", "FingerPointingIcon"};
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     engine.SetScreenSize(screen.size, screen.safeArea);
@@ -481,7 +485,8 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
     // Thumb reach: the wheel in the left third, pedals and handbrake in the right third.
     const float third = static_cast<float>(screen.size.x) / 3.0f;
     EXPECT_LT(rects[6].max().x, screen.safeArea.x + third);
-    for (std::size_t i : {7u, 8u, 9u}) EXPECT_GT(rects[i].min.x, screen.safeArea.x + screen.safeArea.z - third) << controls[i];
+    for (std::size_t i : {7u, 8u, 9u})
+      EXPECT_GT(rects[i].min.x, screen.safeArea.x + screen.safeArea.z - third) << controls[i];
   }
 }
 
@@ -526,9 +531,8 @@ class ParkingCityUiPictures : public testsupport::PictureTest {
   // Share of the pixels inside the named object's rect that are near white (labels, symbols).
   float WhiteShare(const platform::render::Image& image, const char* name) {
     constexpr float kNearWhite = 215.0f / 255.0f;
-    return testsupport::Share(image, RectOf(name), [](glm::vec3 c) {
-      return c.r > kNearWhite && c.g > kNearWhite && c.b > kNearWhite;
-    });
+    return testsupport::Share(image, RectOf(name),
+                              [](glm::vec3 c) { return c.r > kNearWhite && c.g > kNearWhite && c.b > kNearWhite; });
   }
 };
 

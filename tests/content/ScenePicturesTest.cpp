@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/InputSystem.h"
-#include "support/PictureFixture.h"
 #include "state/ContentNames.h"
+#include "support/PictureFixture.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST_F(ScenePicturesTest, MenuLoadingScreenAndTheCityDraw) {
   const Image loading = Shoot("loading_screen", 3);
   ASSERT_EQ(engine->activeScene().name(), state::kMainMenuScene) << "still loading";
   EXPECT_GT(Share(loading, RectOf("LoadingText"), White), 0.02f);
-  EXPECT_GT(Share(loading, RectOf("TipText"), [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }), 0.01f)
+  EXPECT_GT(Share(loading, RectOf("TipText"), [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }),
+            0.01f)
       << "the tip in gold";
   EXPECT_LT(Share(loading, RectOf("LoadingBand"), Dark), 1.0f);
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "parking/ResetCarManager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/input/InputSystem.h"
+#include "state/ContentNames.h"
 #include "state/SavedKeys.h"
 #include "support/CityFixture.h"
-#include "state/ContentNames.h"
 
 namespace {
 

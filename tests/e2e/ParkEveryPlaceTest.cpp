@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "state/ContentNames.h"
 #include "state/SavedKeys.h"
 #include "support/CityFixture.h"
-#include "state/ContentNames.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST_P(ParkEveryPlace, DriveInStopHandbrakeAndGetPaid) {
     parking::RayScript& detector = Detector();
     ASSERT_EQ(detector.invokeRayFLint, 1) << "the car is in the bay's volume";
     ASSERT_TRUE(Object(std::string(state::kFingerPointingIconName)).activeInHierarchy())
-        << "four wheels in: FL " << detector.xFL << " FR " << detector.xFR << " RL " << detector.xRL << " RR " << detector.xRR;
+        << "four wheels in: FL " << detector.xFL << " FR " << detector.xFR << " RL " << detector.xRL << " RR "
+        << detector.xRR;
 
     const int money = prefs().GetInt(state::keys::MoneyAmount);
     const int rubies = prefs().GetInt(state::keys::RubiesAmount);

@@ -17,15 +17,11 @@ TEST(LevelLoaderProgress, LabelAndBarFollowTheLoadProgress) {
     float bar;
   };
   const Case cases[] = {
-      {0.0f, "Loading 0%", 0.0f},
-      {0.225f, "Loading 25%", 0.25f},
-      {0.45f, "Loading 50%", 0.5f},
-      {0.5f, "Loading 55%", 0.5555556f},   // 55.55...: truncated, never rounded up
-      {0.899f, "Loading 99%", 0.9988889f},
-      {0.9f, "Loading 100%", 1.0f},        // loaded, waiting for activation
-      {1.0f, "Loading 100%", 1.0f},        // never above 100
-      {-0.1f, "Loading 0%", 0.0f},
-      {std::numeric_limits<float>::quiet_NaN(), "Loading 0%", 0.0f},
+      {0.0f, "Loading 0%", 0.0f},          {0.225f, "Loading 25%", 0.25f},
+      {0.45f, "Loading 50%", 0.5f},        {0.5f, "Loading 55%", 0.5555556f},  // 55.55...: truncated, never rounded up
+      {0.899f, "Loading 99%", 0.9988889f}, {0.9f, "Loading 100%", 1.0f},       // loaded, waiting for activation
+      {1.0f, "Loading 100%", 1.0f},                                            // never above 100
+      {-0.1f, "Loading 0%", 0.0f},         {std::numeric_limits<float>::quiet_NaN(), "Loading 0%", 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress);

@@ -21,11 +21,11 @@ using platform::SceneObject;
 // A stand-in car template: one object named after the field, placed where a scene author put it.
 platform::PrefabRef TestCar(const std::string& name, glm::vec3 authoredAt) {
   return std::make_shared<const platform::Prefab>(platform::Prefab{name, [name, authoredAt](Scene& s) -> SceneObject& {
-    SceneObject& root = s.CreateObject(name);
-    root.SetTag("Player2");
-    root.transform().SetPosition(authoredAt);
-    return root;
-  }});
+                                                                     SceneObject& root = s.CreateObject(name);
+                                                                     root.SetTag("Player2");
+                                                                     root.transform().SetPosition(authoredAt);
+                                                                     return root;
+                                                                   }});
 }
 
 class CarSpawnTest : public testsupport::EngineTest {
@@ -56,7 +56,8 @@ TEST_F(CarSpawnTest, TheSavedIndexPicksOneCarAtItsAuthoredPlace) {
     {
       auto authoring = s.BeginAuthoring();
       auto& spawner = s.CreateObject("Spawner").AddComponent<parking::InstantiatePref>();
-      for (int i = 1; i <= 26; ++i) spawner.CarField(i) = TestCar("Car" + std::to_string(i), {static_cast<float>(i), 0, 2});
+      for (int i = 1; i <= 26; ++i)
+        spawner.CarField(i) = TestCar("Car" + std::to_string(i), {static_cast<float>(i), 0, 2});
     }
     e.RunFrames(1);
     const auto cars = e.FindAllWithTag("Player2");

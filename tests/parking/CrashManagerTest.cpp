@@ -2,8 +2,8 @@
 
 #include "parking/CrashManager.h"
 #include "parking/GameOverAnimations.h"
-#include "parking/ResetCarManager.h"
 #include "parking/ParkingSceneFixture.h"
+#include "parking/ResetCarManager.h"
 #include "platform/physics/Collision.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST_F(CrashManagerTest, OnlyObstaclesAndOtherCarsCount) {
     const char* tag;
     bool counts;
   };
-  const Case cases[] = {{"Obstacle", true}, {"Player", true},   {"Player2", false},
+  const Case cases[] = {{"Obstacle", true},     {"Player", true},    {"Player2", false},
                         {"ParkingSpot", false}, {"Untagged", false}, {"Road", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);

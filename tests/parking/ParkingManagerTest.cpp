@@ -7,8 +7,8 @@
 #include "parking/CrashManager.h"
 #include "parking/ParkForPrefab.h"
 #include "parking/ParkingManager.h"
-#include "platform/log/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

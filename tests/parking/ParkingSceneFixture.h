@@ -68,8 +68,9 @@ class ParkingSceneTest : public EngineTest {
     buttonImage = &buttonObj.AddComponent<platform::ui::Image>();
     buttonAnim = &buttonObj.AddComponent<platform::anim::Animation>();
     // Its first frame is a smaller button, so a sampled rewind is visible.
-    buttonAnim->AddClip(platform::anim::AnimationClip("HandbrakePressed", 0.5f).Loop().Scale(
-        {{0.0f, {0.9f, 0.9f, 1.0f}}, {0.5f, {1.2f, 1.2f, 1.0f}}}));
+    buttonAnim->AddClip(platform::anim::AnimationClip("HandbrakePressed", 0.5f)
+                            .Loop()
+                            .Scale({{0.0f, {0.9f, 0.9f, 1.0f}}, {0.5f, {1.2f, 1.2f, 1.0f}}}));
     handbrakeButton = &buttonObj.AddComponent<parking::RayFLFind>();
     handbrakeButton->handbrakeControl = handbrakeControl->object();
     handbrakeButton->HandbrakePressedState = buttonObj;
@@ -132,8 +133,10 @@ class ParkingSceneTest : public EngineTest {
     auto& body = car->AddComponent<platform::physics::Rigidbody>();
     body.useGravity = false;
     crash = &car->AddComponent<parking::CrashManager>();
-    const glm::vec3 markersLS[] = {{-0.8f, kMarkerHeight, 1.3f}, {0.8f, kMarkerHeight, 1.3f},
-                                   {-0.8f, kMarkerHeight, -1.3f}, {0.8f, kMarkerHeight, -1.3f}};
+    const glm::vec3 markersLS[] = {{-0.8f, kMarkerHeight, 1.3f},
+                                   {0.8f, kMarkerHeight, 1.3f},
+                                   {-0.8f, kMarkerHeight, -1.3f},
+                                   {0.8f, kMarkerHeight, -1.3f}};
     const char* names[] = {"RayFL", "RayFR", "RayRL", "RayRR"};
     for (int w = 0; w < 4; ++w) {
       markers[w] = &s.CreateObject(names[w], car);
@@ -159,7 +162,7 @@ class ParkingSceneTest : public EngineTest {
     p.x = localX;
     markers[wheel]->transform().SetLocalPosition(p);
   }
-  static constexpr float kOnRoadX = 3.0f;       // beside the bay marking, on the road
+  static constexpr float kOnRoadX = 3.0f;        // beside the bay marking, on the road
   static constexpr float kOverNothingX = 45.0f;  // past the road's edge
 
   // A press of the on-screen handbrake button.

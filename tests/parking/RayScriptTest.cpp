@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "parking/ParkingLayers.h"
-#include "parking/RayScript.h"
-#include "state/ContentNames.h"
-#include "platform/vehicle/CarController.h"
-#include "state/SavedKeys.h"
 #include "parking/ParkingSceneFixture.h"
+#include "parking/RayScript.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/vehicle/CarController.h"
+#include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace {
 

@@ -40,25 +40,25 @@ TEST(CarCatalogue, RowsAreAddressedByCarIndex) {
 // the electric cars, a non-ASCII model name.
 TEST(CarCatalogue, SampleRowsKeepTheirExactTexts) {
   const std::vector<CarEntry> expected{
-      {1, "Abarth 500", "isAbarth500Sold", "Abarth500", 20000, "OWNED", "SpecsAbarth500", "PETROL", "180",
-       "250 Nm", "2015", std::nullopt, "Abarth500", "Abarth500"},
+      {1, "Abarth 500", "isAbarth500Sold", "Abarth500", 20000, "OWNED", "SpecsAbarth500", "PETROL", "180", "250 Nm",
+       "2015", std::nullopt, "Abarth500", "Abarth500"},
       {9, "Mercedes-AMG E-Class sedan", "isEclassSold", "EClass", 90000, "90.000 <sprite=0>", "SpecsMercEclass",
        "PETROL", "603", "850 Nm", "2019", std::nullopt, "mercEclassAMgSEDAN", "mercedesEclassAMgSEDAN"},
-      {11, "Mercedes-AMG GLE", "isMercGleSold", "GLE", 150000, "150.000 <sprite=0>", "SpecsMercGle", "PETROL",
-       "557", "700 Nm", "2018", std::nullopt, "mercgleAmg", "mercgleAMG"},
-      {13, "Tesla Model X", "isModelXSold", "ModelX", 95000, "95.000 <sprite=0>", "SpecsModelX", "ELECTRICITY",
-       "N/A", "N/A", "2020", 10, "teslaModelX", "teslaModelX"},
-      {16, "Mercedes-AMG GT 63 S", "isAMGGT63Sold", "GT63Amg", 135000, "135.000 <sprite=0>", "SpecsAmgGT63S",
-       "PETROL", "585", "800 Nm", "2018", std::nullopt, "Mercedes63GTAmg", "Mercedes63GTAmg"},
+      {11, "Mercedes-AMG GLE", "isMercGleSold", "GLE", 150000, "150.000 <sprite=0>", "SpecsMercGle", "PETROL", "557",
+       "700 Nm", "2018", std::nullopt, "mercgleAmg", "mercgleAMG"},
+      {13, "Tesla Model X", "isModelXSold", "ModelX", 95000, "95.000 <sprite=0>", "SpecsModelX", "ELECTRICITY", "N/A",
+       "N/A", "2020", 10, "teslaModelX", "teslaModelX"},
+      {16, "Mercedes-AMG GT 63 S", "isAMGGT63Sold", "GT63Amg", 135000, "135.000 <sprite=0>", "SpecsAmgGT63S", "PETROL",
+       "585", "800 Nm", "2018", std::nullopt, "Mercedes63GTAmg", "Mercedes63GTAmg"},
       {19, "Lamborghini Huracán", "isLamborghiniHuracanSold", "Huracan", 300000, "300.000 <sprite=0>",
        "SpecsLamborghiniHuracan", "PETROL", "610", "560 Nm", "2016", std::nullopt, "LamborghiniHuracan",
        "LamborghiniHuracan"},
-      {20, "Audi R8 (2019)", "isAudiR8Sold", "R8", 270000, "270.000 <sprite=0>", "SpecsAudiR82019", "PETROL",
-       "570", "560 Nm", "2019", std::nullopt, "AudiR8", "AudiR8"},
-      {24, "Tesla Model S", "isModelSSold", "ModelS", 70000, "70.000 <sprite=0>", "SpecsModelS", "ELECTRICITY",
-       "N/A", "N/A", "2015", 10, "TeslaModelS", "TeslaModelS"},
-      {26, "BMW X4", "isBmwX4Sold", "X4", 135000, "135.000 <sprite=0>", "SpecsBmwX4", "DIESEL", "231", "500 Nm",
-       "2018", std::nullopt, "BmwX4", "BmwX4"},
+      {20, "Audi R8 (2019)", "isAudiR8Sold", "R8", 270000, "270.000 <sprite=0>", "SpecsAudiR82019", "PETROL", "570",
+       "560 Nm", "2019", std::nullopt, "AudiR8", "AudiR8"},
+      {24, "Tesla Model S", "isModelSSold", "ModelS", 70000, "70.000 <sprite=0>", "SpecsModelS", "ELECTRICITY", "N/A",
+       "N/A", "2015", 10, "TeslaModelS", "TeslaModelS"},
+      {26, "BMW X4", "isBmwX4Sold", "X4", 135000, "135.000 <sprite=0>", "SpecsBmwX4", "DIESEL", "231", "500 Nm", "2018",
+       std::nullopt, "BmwX4", "BmwX4"},
   };
   for (const CarEntry& want : expected) {
     SCOPED_TRACE(want.index);
@@ -97,8 +97,7 @@ TEST(CarCatalogue, OnlyThreeGroupsOfCarsSharePrices) {
   for (const auto& [price, cars] : carsByPrice) {
     if (cars.size() > 1) shared[price] = cars;
   }
-  const std::map<std::int32_t, std::vector<int>> expected{
-      {50000, {14, 15}}, {70000, {10, 24}}, {135000, {7, 16, 26}}};
+  const std::map<std::int32_t, std::vector<int>> expected{{50000, {14, 15}}, {70000, {10, 24}}, {135000, {7, 16, 26}}};
   EXPECT_EQ(shared, expected);
 }
 
@@ -106,8 +105,7 @@ TEST(CarCatalogue, SevenCarsSetTheFuelLabelSize) {
   const std::map<int, int> sized{{12, 16}, {13, 10}, {14, 16}, {15, 16}, {23, 16}, {24, 10}, {25, 16}};
   for (const CarEntry& car : AllCars()) {
     auto it = sized.find(car.index);
-    EXPECT_EQ(car.fuelFontSize, it == sized.end() ? std::nullopt : std::optional<int>(it->second))
-        << car.index;
+    EXPECT_EQ(car.fuelFontSize, it == sized.end() ? std::nullopt : std::optional<int>(it->second)) << car.index;
   }
 }
 

@@ -12,10 +12,10 @@
 #include "parking/CrashManager.h"
 #include "parking/ParkingManager.h"
 #include "parking/RayScript.h"
-#include "state/ContentNames.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleBody.h"
+#include "state/ContentNames.h"
 #include "support/CityRoutes.h"
 #include "support/DrivingBot.h"
 #include "support/GameFixture.h"
@@ -74,7 +74,8 @@ class CityTest : public SharedCity<GameTest> {
   // The car's centre relative to the bay of place `number`: along its length and across it (m).
   glm::vec2 OffsetInBay(int number) const {
     const content::city::Access& a = Layout().AccessTo(number);
-    const glm::vec2 rel = glm::vec2(bot->CarCentre().x, bot->CarCentre().z) - glm::vec2(a.bayCentreWS.x, a.bayCentreWS.z);
+    const glm::vec2 rel =
+        glm::vec2(bot->CarCentre().x, bot->CarCentre().z) - glm::vec2(a.bayCentreWS.x, a.bayCentreWS.z);
     const glm::vec2 e = a.entryDirection;
     return {glm::dot(rel, e), rel.x * e.y - rel.y * e.x};
   }

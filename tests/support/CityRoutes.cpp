@@ -109,8 +109,8 @@ std::vector<glm::vec2> BayToBay(const content::city::City& city, const GroundPos
     leave = {target, HeadingOf(road - target)};
   } else {
     const std::vector<glm::vec2> streets = city.RouteAlongStreets(road, Ground(city.AccessTo(next).roadPointWS));
-    const glm::vec2 onward = streets.size() >= 2 && glm::distance(streets[0], streets[1]) > 1.0f ? streets[1] - streets[0]
-                                                                                                 : road - car.xz;
+    const glm::vec2 onward =
+        streets.size() >= 2 && glm::distance(streets[0], streets[1]) > 1.0f ? streets[1] - streets[0] : road - car.xz;
     path = DubinsPath(car, {road, HeadingOf(onward)}, kRouteTurnRadius, 0.5f);
     leave = {road, HeadingOf(onward)};
   }

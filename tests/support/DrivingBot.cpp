@@ -28,7 +28,8 @@ float SignedAngle(glm::vec2 from, glm::vec2 to) {
 void DrivingBot::Attach(platform::SceneObject& carRoot) {
   car_ = carRoot;
   controller_ = carRoot.GetComponent<platform::vehicle::CarController>();
-  for (int i = 0; i < 4; ++i) markers_[static_cast<std::size_t>(i)] = carRoot.FindChild(content::cars::kWheelMarkerNames[i]);
+  for (int i = 0; i < 4; ++i)
+    markers_[static_cast<std::size_t>(i)] = carRoot.FindChild(content::cars::kWheelMarkerNames[i]);
   platform::Ref<DrivingBot> self = *this;
   if (controller_) {
     controller_->gasPedal = [self] { return self ? self->gas : 0.0f; };
@@ -110,10 +111,18 @@ float DrivingBot::CurvatureAhead(float s, float span) const {
 void DrivingBot::Update() {
   if (!car_ || !controller_) return;
   switch (mode_) {
-    case Mode::Idle: gas = brake = steer = 0.0f; break;
-    case Mode::Forward: DriveForward(time().deltaTime()); break;
-    case Mode::Reverse: DriveReverse(); break;
-    case Mode::Holding: Hold(); break;
+    case Mode::Idle:
+      gas = brake = steer = 0.0f;
+      break;
+    case Mode::Forward:
+      DriveForward(time().deltaTime());
+      break;
+    case Mode::Reverse:
+      DriveReverse();
+      break;
+    case Mode::Holding:
+      Hold();
+      break;
   }
 }
 

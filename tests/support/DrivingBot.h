@@ -61,7 +61,7 @@ class DrivingBot : public platform::Behaviour {
   std::vector<glm::vec2> path_;
   std::vector<float> arc_;  // arc length at each path point
   float cruiseKmh_ = 30.0f;
-  float progress_ = 0.0f;   // arc length of the car centre's projection
+  float progress_ = 0.0f;  // arc length of the car centre's projection
   glm::vec2 reverseFrom_{};
   glm::vec2 reverseAxis_{};  // unit, pointing backwards
   float reverseMetres_ = 0.0f;

@@ -9,11 +9,11 @@
 
 #include "content/scenes/SceneTable.h"
 #include "platform/Backends.h"
-#include "support/SharedClips.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/SharedClips.h"
 
 namespace testsupport {
 
@@ -28,7 +28,6 @@ class GameTest : public EngineTest {
     options.clips = testsupport::SharedClips();
     return options;
   }
-
 
   void Load(std::string_view name) {
     ASSERT_TRUE(engine.scenes().LoadScene(name));

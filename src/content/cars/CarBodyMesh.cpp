@@ -38,7 +38,8 @@ Section SectionAt(const CarProfile& p, float u) {
       {0.0f, t},
   }};
   Section s;
-  for (int r = 0; r < kHalf; ++r) s[static_cast<std::size_t>(r)] = {half[static_cast<std::size_t>(r)].x, half[static_cast<std::size_t>(r)].y, z};
+  for (int r = 0; r < kHalf; ++r)
+    s[static_cast<std::size_t>(r)] = {half[static_cast<std::size_t>(r)].x, half[static_cast<std::size_t>(r)].y, z};
   for (int r = kHalf; r < kRing; ++r) {
     const glm::vec2 m = half[static_cast<std::size_t>(kRing - r)];
     s[static_cast<std::size_t>(r)] = {-m.x, m.y, z};
@@ -86,7 +87,8 @@ CarBodyMeshes BuildCarBody(const CarProfile& profile) {
   const int count = static_cast<int>(sections.size());
 
   auto P = [&](int s, int r) -> const glm::vec3& {
-    return sections[static_cast<std::size_t>(std::clamp(s, 0, count - 1))][static_cast<std::size_t>((r + kRing) % kRing)];
+    return sections[static_cast<std::size_t>(std::clamp(s, 0, count - 1))]
+                   [static_cast<std::size_t>((r + kRing) % kRing)];
   };
   auto N = [&](int s, int r) {
     const glm::vec3 along = P(s + 1, r) - P(s - 1, r);
@@ -101,7 +103,8 @@ CarBodyMeshes BuildCarBody(const CarProfile& profile) {
     const float uMid = 0.5f * (us[static_cast<std::size_t>(s)] + us[static_cast<std::size_t>(s + 1)]);
     for (int r = 0; r < kRing; ++r) {
       MeshWriter& target = IsGlass(profile, uMid, BandOf(r)) ? glass : paint;
-      target.Quad(P(s, r), P(s, r + 1), P(s + 1, r + 1), P(s + 1, r), N(s, r), N(s, r + 1), N(s + 1, r + 1), N(s + 1, r));
+      target.Quad(P(s, r), P(s, r + 1), P(s + 1, r + 1), P(s + 1, r), N(s, r), N(s, r + 1), N(s + 1, r + 1),
+                  N(s + 1, r));
     }
   }
   // Bumper faces: fans round each end section (the sections are star-shaped about their centroid).
@@ -121,7 +124,8 @@ CarBodyMeshes BuildCarBody(const CarProfile& profile) {
   constexpr float kDoor = 0.035f;
   for (int s = 0; s + 1 < count; ++s) {
     const float u0 = us[static_cast<std::size_t>(s)], u1 = us[static_cast<std::size_t>(s + 1)];
-    if (std::min(u0, u1) < profile.screenBase() + 0.1f || std::max(u0, u1) > std::min(profile.deckStart(), profile.roofEnd() + 0.15f))
+    if (std::min(u0, u1) < profile.screenBase() + 0.1f ||
+        std::max(u0, u1) > std::min(profile.deckStart(), profile.roofEnd() + 0.15f))
       continue;
     for (int r = 0; r < kRing; ++r) {
       const int band = BandOf(r);
@@ -131,7 +135,8 @@ CarBodyMeshes BuildCarBody(const CarProfile& profile) {
         v.x -= std::copysign(kDoor, v.x);
         return v;
       };
-      inner.Quad(in(s, r), in(s + 1, r), in(s + 1, r + 1), in(s, r + 1), -N(s, r), -N(s + 1, r), -N(s + 1, r + 1), -N(s, r + 1));
+      inner.Quad(in(s, r), in(s + 1, r), in(s + 1, r + 1), in(s, r + 1), -N(s, r), -N(s + 1, r), -N(s + 1, r + 1),
+                 -N(s, r + 1));
     }
   }
   return CarBodyMeshes{paint.Finish(), glass.Finish(), inner.Finish()};

@@ -104,13 +104,15 @@ void AddCabin(const CarProfile& p, CarAssets& a) {
   MeshWriter wheel("CarSteeringWheel");
   const float wheelU = p.screenBase() + 0.55f;
   const glm::vec3 centre{-0.42f * w, p.Belt(wheelU) + 0.02f, p.ZAt(wheelU)};
-  const glm::mat4 frame = glm::rotate(glm::translate(glm::mat4(1.0f), centre), glm::radians(-25.0f), glm::vec3(1, 0, 0));
+  const glm::mat4 frame =
+      glm::rotate(glm::translate(glm::mat4(1.0f), centre), glm::radians(-25.0f), glm::vec3(1, 0, 0));
   constexpr int kRimPieces = 12;
   constexpr float kRadius = 0.18f;
   for (int i = 0; i < kRimPieces; ++i) {
     const float angle = glm::two_pi<float>() * static_cast<float>(i) / kRimPieces;
     const glm::mat4 piece = glm::rotate(frame, angle, glm::vec3(0, 0, 1));
-    wheel.Box({kRadius, 0.0f, 0.0f}, {0.03f, 2.0f * kRadius * std::sin(glm::pi<float>() / kRimPieces) + 0.01f, 0.03f}, piece);
+    wheel.Box({kRadius, 0.0f, 0.0f}, {0.03f, 2.0f * kRadius * std::sin(glm::pi<float>() / kRimPieces) + 0.01f, 0.03f},
+              piece);
   }
   wheel.Box({0.0f, 0.0f, 0.0f}, {0.09f, 0.09f, 0.04f}, frame);
   wheel.Box({0.0f, 0.0f, 0.16f}, {0.05f, 0.05f, 0.3f}, frame);  // column into the dashboard
@@ -172,7 +174,8 @@ std::shared_ptr<const CarAssets> BuildAssets(const CarSpec& s) {
   // Mirrors at the foot of the A-pillars, inside the body's width.
   const float mirrorU = p.screenBase() + 0.14f;
   const float mirrorX = 0.965f * p.HalfWidth(mirrorU) - 0.01f;
-  for (float sx : {-1.0f, 1.0f}) trim.Box({sx * mirrorX, p.Belt(mirrorU) + 0.07f, p.ZAt(mirrorU)}, {0.09f, 0.09f, 0.17f});
+  for (float sx : {-1.0f, 1.0f})
+    trim.Box({sx * mirrorX, p.Belt(mirrorU) + 0.07f, p.ZAt(mirrorU)}, {0.09f, 0.09f, 0.17f});
   a->trim = trim.Finish();
 
   a->backupCameraLS = {0.0f, std::min(tailTop + 0.05f, p.Top(L - 0.1f)), rear + 0.05f};
@@ -285,7 +288,9 @@ SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& e
     scene.CreateObject(kWheelMarkerNames[i], &root).transform().SetLocalPosition(centre);
   }
 
-  scene.CreateObject("CubeForIconOrientation", &root).transform().SetLocalPosition({0.0f, 0.5f, 0.5f * s.length + 1.0f});
+  scene.CreateObject("CubeForIconOrientation", &root)
+      .transform()
+      .SetLocalPosition({0.0f, 0.5f, 0.5f * s.length + 1.0f});
 
   SceneObject& backup = scene.CreateObject("BACKUPCamera", &root);
   backup.transform().SetLocalPosition(a.backupCameraLS);

@@ -21,8 +21,8 @@ class CarParts : public platform::Component {
   platform::Ref<platform::render::MeshRenderer> body;
   platform::Ref<platform::render::MeshRenderer> interior;
   std::array<platform::Ref<platform::render::MeshRenderer>, 4> wheels;  // FL, FR, RL, RR
-  std::vector<platform::render::MeshRef> rimSets;                      // entry r = rim number r
-  std::vector<platform::render::MaterialRef> bodyPaints;               // entry c = colour number c
+  std::vector<platform::render::MeshRef> rimSets;                       // entry r = rim number r
+  std::vector<platform::render::MaterialRef> bodyPaints;                // entry c = colour number c
 };
 
 }  // namespace content::cars

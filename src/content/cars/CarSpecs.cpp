@@ -90,8 +90,8 @@ glm::vec3 WheelCentreLS(const CarSpec& spec, WheelSlot slot) {
   const bool front = slot == WheelSlot::FrontLeft || slot == WheelSlot::FrontRight;
   // The tyre's outer wall stays inside the body's published width.
   const float halfTrack = std::min(spec.track * 0.5f, spec.width * 0.5f - TyreWidth(spec) * 0.5f - 0.01f);
-  const float z = front ? spec.length * 0.5f - spec.frontOverhang
-                        : spec.length * 0.5f - spec.frontOverhang - spec.wheelbase;
+  const float z =
+      front ? spec.length * 0.5f - spec.frontOverhang : spec.length * 0.5f - spec.frontOverhang - spec.wheelbase;
   return {left ? -halfTrack : halfTrack, spec.wheelRadius, z};
 }
 

@@ -42,13 +42,15 @@ constexpr int kSegments = 18;
 MeshRef BuildWheel(const RimStyle& style) {
   MeshWriter w(style.name);
   // Tyre: inner sidewall, tread, outer sidewall.
-  static constexpr glm::vec2 kTyre[] = {{-0.44f, 0.64f}, {-0.50f, 0.74f}, {-0.50f, 0.88f}, {-0.42f, 0.97f}, {-0.28f, 1.0f},
-                                        {0.28f, 1.0f},   {0.42f, 0.97f},  {0.50f, 0.88f},  {0.50f, 0.74f},  {0.44f, 0.64f}};
+  static constexpr glm::vec2 kTyre[] = {{-0.44f, 0.64f}, {-0.50f, 0.74f}, {-0.50f, 0.88f}, {-0.42f, 0.97f},
+                                        {-0.28f, 1.0f},  {0.28f, 1.0f},   {0.42f, 0.97f},  {0.50f, 0.88f},
+                                        {0.50f, 0.74f},  {0.44f, 0.64f}};
   w.LatheX(kTyre, kSegments);
   w.NextSubmesh();
   // Rim lip and barrel, continuing the tyre's outline inwards so the wheel is closed.
   w.SetColor(style.finish);
-  static constexpr glm::vec2 kRim[] = {{0.44f, 0.64f}, {0.40f, 0.60f}, {0.34f, 0.585f}, {-0.34f, 0.585f}, {-0.40f, 0.60f}, {-0.44f, 0.64f}};
+  static constexpr glm::vec2 kRim[] = {{0.44f, 0.64f},   {0.40f, 0.60f},  {0.34f, 0.585f},
+                                       {-0.34f, 0.585f}, {-0.40f, 0.60f}, {-0.44f, 0.64f}};
   w.LatheX(kRim, kSegments);
   // The dark space behind the spokes (brake and hub shadow).
   w.SetColor({0.07f, 0.07f, 0.08f, 1});

@@ -4,7 +4,6 @@
 
 #include "content/cars/CarSpecs.h"
 #include "parking/ParkingLayers.h"
-#include "state/ContentNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,6 +11,7 @@
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "platform/vehicle/VehicleTuning.h"
+#include "state/ContentNames.h"
 
 namespace content::cars {
 
@@ -29,7 +29,9 @@ CarFigures FiguresOf(const CarSpec& spec) {
   f.powerHp = spec.powerHp;
   f.torqueNm = spec.torqueNm;
   f.topSpeedKmh = spec.topSpeedKmh;
-  f.drive = spec.drive == DriveLayout::Front ? Drive::Front : spec.drive == DriveLayout::Rear ? Drive::Rear : Drive::All;
+  f.drive = spec.drive == DriveLayout::Front  ? Drive::Front
+            : spec.drive == DriveLayout::Rear ? Drive::Rear
+                                              : Drive::All;
   return f;
 }
 

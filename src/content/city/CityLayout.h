@@ -27,11 +27,11 @@ namespace content::city {
 
 // ---- The 100 places ------------------------------------------------------------------------------
 struct Place {
-  int number = 0;           // 1..100
-  glm::vec3 bayWS{};        // where the bay object stands; its top surface is at bayWS.y
-  float heading = 0.0f;     // degrees as stored (may exceed 360; only heading mod 360 matters)
-  float xAngle = -90.0f;    // the bay's X Euler angle: -90 (row 1: -90.00001)
-  glm::vec3 targetWS{};     // the route target (x, -4, z)
+  int number = 0;         // 1..100
+  glm::vec3 bayWS{};      // where the bay object stands; its top surface is at bayWS.y
+  float heading = 0.0f;   // degrees as stored (may exceed 360; only heading mod 360 matters)
+  float xAngle = -90.0f;  // the bay's X Euler angle: -90 (row 1: -90.00001)
+  glm::vec3 targetWS{};   // the route target (x, -4, z)
 };
 
 inline constexpr int kPlaceCount = state::kPlaceCount;
@@ -63,11 +63,11 @@ glm::vec2 BayWidthAxis(const Place& place);
 // of the approach point, or within kClearance of the bay's pad; the drivable surface along all of it
 // is street level, a pad top or a pad ramp (no steps).
 struct Access {
-  glm::vec3 roadPointWS{};    // on a street centreline, where the driveway leaves the street
-  glm::vec3 targetWS{};       // the place's target, at the height of the surface there
-  glm::vec3 approachWS{};     // on the bay's long axis, kApproachDistance out on the entry side
-  glm::vec3 bayCentreWS{};    // the bay's centre, at its top surface
-  glm::vec2 entryDirection{}; // unit (x, z): from the approach point into the bay
+  glm::vec3 roadPointWS{};     // on a street centreline, where the driveway leaves the street
+  glm::vec3 targetWS{};        // the place's target, at the height of the surface there
+  glm::vec3 approachWS{};      // on the bay's long axis, kApproachDistance out on the entry side
+  glm::vec3 bayCentreWS{};     // the bay's centre, at its top surface
+  glm::vec2 entryDirection{};  // unit (x, z): from the approach point into the bay
 };
 inline constexpr float kApproachDistance = 14.0f;
 inline constexpr float kManoeuvreRoom = 18.0f;  // clear radius around target and approach point

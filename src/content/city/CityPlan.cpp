@@ -241,7 +241,8 @@ void CityPlan::LineStreets(const StreetGrid& grid, const ClearZones& zones) {
       for (int c = 0; c < cars; ++c) {
         const float along = start + 6.5f * static_cast<float>(c);
         if (!usable(along)) break;
-        Place(zones, Prop{PropKind::ParkedCar, at(along, 1.0f, kParkedCarOffset), heading,
+        Place(zones,
+              Prop{PropKind::ParkedCar, at(along, 1.0f, kParkedCarOffset), heading,
                    kCarPaints[static_cast<std::size_t>(Hash01(seed * 7u + static_cast<std::uint32_t>(c), 43) * 6.999f)],
                    1.0f});
       }

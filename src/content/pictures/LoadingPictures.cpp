@@ -21,18 +21,84 @@ struct Palette {
 
 // Morning, noon, sunset, dusk, night, overcast.
 constexpr Palette kPalettes[kLoadingPictureCount] = {
-    {{0.45f, 0.70f, 0.95f}, {0.98f, 0.85f, 0.65f}, {1.0f, 0.95f, 0.75f}, {0.55f, 0.62f, 0.75f}, {0.30f, 0.36f, 0.48f},
-     {0.95f, 0.90f, 0.60f}, {0.28f, 0.29f, 0.32f}, {0.95f, 0.95f, 0.90f}, {0.85f, 0.15f, 0.12f}, 0.25f, 0.30f, 0.07f, 0.10f},
-    {{0.20f, 0.50f, 0.92f}, {0.70f, 0.86f, 1.00f}, {1.0f, 1.0f, 0.92f}, {0.62f, 0.70f, 0.80f}, {0.35f, 0.42f, 0.55f},
-     {0.85f, 0.92f, 1.00f}, {0.30f, 0.31f, 0.34f}, {1.00f, 0.85f, 0.20f}, {0.10f, 0.35f, 0.85f}, 0.78f, 0.18f, 0.06f, 0.05f},
-    {{0.35f, 0.20f, 0.50f}, {1.00f, 0.55f, 0.25f}, {1.0f, 0.75f, 0.35f}, {0.55f, 0.30f, 0.40f}, {0.25f, 0.14f, 0.24f},
-     {1.00f, 0.80f, 0.45f}, {0.24f, 0.20f, 0.24f}, {0.98f, 0.90f, 0.75f}, {0.95f, 0.80f, 0.10f}, 0.62f, 0.52f, 0.09f, 0.35f},
-    {{0.10f, 0.12f, 0.35f}, {0.55f, 0.35f, 0.55f}, {0.95f, 0.60f, 0.55f}, {0.28f, 0.22f, 0.38f}, {0.14f, 0.12f, 0.22f},
-     {1.00f, 0.85f, 0.50f}, {0.18f, 0.17f, 0.22f}, {0.90f, 0.85f, 0.80f}, {0.95f, 0.95f, 0.95f}, 0.40f, 0.58f, 0.05f, 0.55f},
-    {{0.02f, 0.03f, 0.10f}, {0.10f, 0.14f, 0.30f}, {0.92f, 0.92f, 0.85f}, {0.10f, 0.12f, 0.22f}, {0.05f, 0.06f, 0.12f},
-     {1.00f, 0.82f, 0.40f}, {0.10f, 0.10f, 0.13f}, {0.85f, 0.85f, 0.70f}, {0.20f, 0.80f, 0.40f}, 0.82f, 0.20f, 0.04f, 0.70f},
-    {{0.55f, 0.58f, 0.62f}, {0.80f, 0.82f, 0.84f}, {0.90f, 0.90f, 0.90f}, {0.58f, 0.60f, 0.64f}, {0.38f, 0.40f, 0.45f},
-     {0.95f, 0.90f, 0.70f}, {0.26f, 0.27f, 0.29f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.45f, 0.05f}, 0.15f, 0.22f, 0.00f, 0.25f},
+    {{0.45f, 0.70f, 0.95f},
+     {0.98f, 0.85f, 0.65f},
+     {1.0f, 0.95f, 0.75f},
+     {0.55f, 0.62f, 0.75f},
+     {0.30f, 0.36f, 0.48f},
+     {0.95f, 0.90f, 0.60f},
+     {0.28f, 0.29f, 0.32f},
+     {0.95f, 0.95f, 0.90f},
+     {0.85f, 0.15f, 0.12f},
+     0.25f,
+     0.30f,
+     0.07f,
+     0.10f},
+    {{0.20f, 0.50f, 0.92f},
+     {0.70f, 0.86f, 1.00f},
+     {1.0f, 1.0f, 0.92f},
+     {0.62f, 0.70f, 0.80f},
+     {0.35f, 0.42f, 0.55f},
+     {0.85f, 0.92f, 1.00f},
+     {0.30f, 0.31f, 0.34f},
+     {1.00f, 0.85f, 0.20f},
+     {0.10f, 0.35f, 0.85f},
+     0.78f,
+     0.18f,
+     0.06f,
+     0.05f},
+    {{0.35f, 0.20f, 0.50f},
+     {1.00f, 0.55f, 0.25f},
+     {1.0f, 0.75f, 0.35f},
+     {0.55f, 0.30f, 0.40f},
+     {0.25f, 0.14f, 0.24f},
+     {1.00f, 0.80f, 0.45f},
+     {0.24f, 0.20f, 0.24f},
+     {0.98f, 0.90f, 0.75f},
+     {0.95f, 0.80f, 0.10f},
+     0.62f,
+     0.52f,
+     0.09f,
+     0.35f},
+    {{0.10f, 0.12f, 0.35f},
+     {0.55f, 0.35f, 0.55f},
+     {0.95f, 0.60f, 0.55f},
+     {0.28f, 0.22f, 0.38f},
+     {0.14f, 0.12f, 0.22f},
+     {1.00f, 0.85f, 0.50f},
+     {0.18f, 0.17f, 0.22f},
+     {0.90f, 0.85f, 0.80f},
+     {0.95f, 0.95f, 0.95f},
+     0.40f,
+     0.58f,
+     0.05f,
+     0.55f},
+    {{0.02f, 0.03f, 0.10f},
+     {0.10f, 0.14f, 0.30f},
+     {0.92f, 0.92f, 0.85f},
+     {0.10f, 0.12f, 0.22f},
+     {0.05f, 0.06f, 0.12f},
+     {1.00f, 0.82f, 0.40f},
+     {0.10f, 0.10f, 0.13f},
+     {0.85f, 0.85f, 0.70f},
+     {0.20f, 0.80f, 0.40f},
+     0.82f,
+     0.20f,
+     0.04f,
+     0.70f},
+    {{0.55f, 0.58f, 0.62f},
+     {0.80f, 0.82f, 0.84f},
+     {0.90f, 0.90f, 0.90f},
+     {0.58f, 0.60f, 0.64f},
+     {0.38f, 0.40f, 0.45f},
+     {0.95f, 0.90f, 0.70f},
+     {0.26f, 0.27f, 0.29f},
+     {0.95f, 0.95f, 0.95f},
+     {0.95f, 0.45f, 0.05f},
+     0.15f,
+     0.22f,
+     0.00f,
+     0.25f},
 };
 
 // A small deterministic hash so window patterns and skylines differ per picture but never per run.
@@ -115,16 +181,18 @@ void Skyline(Canvas& c, const Palette& p, Colour body, int baseY, int maxHeight,
 // A side view of a hatchback parked in the bay.
 void Car(Canvas& c, const Palette& p, int cx, int groundY, int scale) {
   const Colour glass = glm::mix(p.skyHorizon, Colour(0.1f, 0.15f, 0.2f), 0.6f);
-  c.Rect(cx - 9 * scale, groundY - 5 * scale, cx + 9 * scale, groundY - 2 * scale, p.car);       // body
-  c.Rect(cx - 5 * scale, groundY - 8 * scale, cx + 4 * scale, groundY - 5 * scale, p.car);       // cabin
-  c.Rect(cx - 4 * scale, groundY - 7 * scale, cx - 1 * scale / 2, groundY - 5 * scale, glass);   // rear window
-  c.Rect(cx + scale / 2, groundY - 7 * scale, cx + 3 * scale, groundY - 5 * scale, glass);       // front window
-  c.Rect(cx + 8 * scale, groundY - 5 * scale, cx + 9 * scale, groundY - 4 * scale, p.windows);   // headlight
+  c.Rect(cx - 9 * scale, groundY - 5 * scale, cx + 9 * scale, groundY - 2 * scale, p.car);      // body
+  c.Rect(cx - 5 * scale, groundY - 8 * scale, cx + 4 * scale, groundY - 5 * scale, p.car);      // cabin
+  c.Rect(cx - 4 * scale, groundY - 7 * scale, cx - 1 * scale / 2, groundY - 5 * scale, glass);  // rear window
+  c.Rect(cx + scale / 2, groundY - 7 * scale, cx + 3 * scale, groundY - 5 * scale, glass);      // front window
+  c.Rect(cx + 8 * scale, groundY - 5 * scale, cx + 9 * scale, groundY - 4 * scale, p.windows);  // headlight
   const Colour tyre(0.05f, 0.05f, 0.06f);
   const Colour rim(0.75f, 0.76f, 0.78f);
   for (int side : {-5, 5}) {
-    c.Disc(static_cast<float>(cx + side * scale), static_cast<float>(groundY - 2 * scale), 2.2f * static_cast<float>(scale), tyre, 0.0f);
-    c.Disc(static_cast<float>(cx + side * scale), static_cast<float>(groundY - 2 * scale), 1.1f * static_cast<float>(scale), rim, 0.0f);
+    c.Disc(static_cast<float>(cx + side * scale), static_cast<float>(groundY - 2 * scale),
+           2.2f * static_cast<float>(scale), tyre, 0.0f);
+    c.Disc(static_cast<float>(cx + side * scale), static_cast<float>(groundY - 2 * scale),
+           1.1f * static_cast<float>(scale), rim, 0.0f);
   }
 }
 
@@ -147,7 +215,8 @@ platform::render::ImageRef Paint(int index, int width, int height) {
   const int roadTop = horizon + height * 6 / 100;
   const int roadBottom = horizon + height * 20 / 100;
   c.Rect(0, roadTop, width, roadBottom, p.road);
-  for (int x = 0; x < width; x += width / 10) c.Rect(x, (roadTop + roadBottom) / 2 - 2, x + width / 20, (roadTop + roadBottom) / 2 + 2, p.marking);
+  for (int x = 0; x < width; x += width / 10)
+    c.Rect(x, (roadTop + roadBottom) / 2 - 2, x + width / 20, (roadTop + roadBottom) / 2 + 2, p.marking);
   const int bayTop = roadBottom + height * 4 / 100;
   c.Rect(0, bayTop, width, height, glm::mix(p.road, Colour(0.0f), 0.1f));
   const int bayWidth = width / 6;
@@ -167,7 +236,8 @@ platform::render::ImageRef MakeLoadingPicture(int index, int width, int height) 
 
 std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures(int width, int height) {
   std::array<platform::render::ImageRef, kLoadingPictureCount> out;
-  for (int i = 0; i < kLoadingPictureCount; ++i) out[static_cast<std::size_t>(i)] = MakeLoadingPicture(i, width, height);
+  for (int i = 0; i < kLoadingPictureCount; ++i)
+    out[static_cast<std::size_t>(i)] = MakeLoadingPicture(i, width, height);
   return out;
 }
 

@@ -10,16 +10,16 @@
 #include "content/scenes/CarSpawner.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/SceneTable.h"
+#include "content/ui/Widgets.h"
 #include "driving/DriveHud.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "content/ui/Widgets.h"
 #include "state/ContentNames.h"
 
 namespace content {
@@ -104,8 +104,9 @@ void ParkingLot(Scene& scene) {
   const MeshRef line = MeshBuilder::Box({0.15f, 0.02f, 5.5f});
   std::vector<MeshPart> lines;
   for (int i = 0; i <= 7; ++i)
-    lines.push_back({.mesh = line.get(),
-                     .transform = glm::translate(glm::mat4(1.0f), {11.0f + static_cast<float>(i) * 3.0f, 0.13f, 8.5f})});
+    lines.push_back(
+        {.mesh = line.get(),
+         .transform = glm::translate(glm::mat4(1.0f), {11.0f + static_cast<float>(i) * 3.0f, 0.13f, 8.5f})});
   Solid(scene, "BayLines", MeshBuilder::Merge(lines), Paint({0.95f, 0.95f, 0.95f}, 0.0f), {0, 0, 0});
   // The one bay to park in, marked in yellow.
   auto bay = Paint({1.0f, 0.78f, 0.10f}, 0.0f);
@@ -114,15 +115,16 @@ void ParkingLot(Scene& scene) {
   Solid(scene, "Bay", MeshBuilder::Box({2.6f, 0.02f, 5.2f}), bay, {20.5f, 0.135f, 8.5f});
 
   // A parked car made of boxes and wheels, and a few posts.
-  SceneObject& car = Solid(scene, "ParkedCar", MeshBuilder::Box({1.8f, 0.7f, 4.2f}), Paint({0.80f, 0.10f, 0.10f}, 0.6f, 64.0f),
-                           {26.5f, 0.75f, 8.5f});
+  SceneObject& car = Solid(scene, "ParkedCar", MeshBuilder::Box({1.8f, 0.7f, 4.2f}),
+                           Paint({0.80f, 0.10f, 0.10f}, 0.6f, 64.0f), {26.5f, 0.75f, 8.5f});
   Obstacle(car, {1.8f, 1.3f, 4.2f});
   SceneObject& cabin = scene.CreateObject("ParkedCarCabin", &car);
   cabin.transform().SetLocalPosition({0.0f, 0.6f, -0.3f});
   cabin.AddComponent<MeshRenderer>(MeshBuilder::Box({1.6f, 0.55f, 2.2f}), Paint({0.12f, 0.16f, 0.22f}, 0.8f, 96.0f));
   const MeshRef wheel = MeshBuilder::Wheel(0.36f, 0.25f);
   const auto rubber = Paint({0.06f, 0.06f, 0.07f}, 0.1f);
-  const glm::vec3 wheelSpots[] = {{-0.85f, -0.38f, 1.35f}, {0.85f, -0.38f, 1.35f}, {-0.85f, -0.38f, -1.35f}, {0.85f, -0.38f, -1.35f}};
+  const glm::vec3 wheelSpots[] = {
+      {-0.85f, -0.38f, 1.35f}, {0.85f, -0.38f, 1.35f}, {-0.85f, -0.38f, -1.35f}, {0.85f, -0.38f, -1.35f}};
   for (const glm::vec3& spot : wheelSpots) {
     SceneObject& w = scene.CreateObject("Wheel", &car);
     w.transform().SetLocalPosition(spot);
@@ -130,7 +132,8 @@ void ParkingLot(Scene& scene) {
   }
   const auto yellow = Paint({0.95f, 0.75f, 0.10f}, 0.2f);
   for (int i = 0; i < 5; ++i)
-    Obstacle(Solid(scene, "Post", MeshBuilder::Cylinder(0.15f, 1.0f, 12), yellow, {9.5f + static_cast<float>(i) * 6.0f, 0.5f, -4.5f}),
+    Obstacle(Solid(scene, "Post", MeshBuilder::Cylinder(0.15f, 1.0f, 12), yellow,
+                   {9.5f + static_cast<float>(i) * 6.0f, 0.5f, -4.5f}),
              {0.3f, 1.0f, 0.3f});
 }
 
@@ -145,7 +148,8 @@ void Buildings(Scene& scene) {
       const float depth = 10.0f + Unit(n + 50) * 8.0f;
       const float height = 8.0f + Unit(n + 100) * 30.0f;
       const float side = row == 0 ? -1.0f : 1.0f;
-      const glm::vec3 at{side * (24.0f + depth * 0.5f + (row == 1 ? 28.0f : 0.0f)), height * 0.5f, -90.0f + static_cast<float>(i) * 24.0f};
+      const glm::vec3 at{side * (24.0f + depth * 0.5f + (row == 1 ? 28.0f : 0.0f)), height * 0.5f,
+                         -90.0f + static_cast<float>(i) * 24.0f};
       SceneObject& b = Solid(scene, "Building", unit, Paint(facades[n % 6], 0.05f), at);
       b.transform().SetLocalScale({depth, height, width});
       Obstacle(b, {1.0f, 1.0f, 1.0f});
@@ -166,11 +170,14 @@ void Buildings(Scene& scene) {
   }
   // A few shapes to show light and shadow.
   // A few shapes to show light and shadow, off the road.
-  Obstacle(Solid(scene, "Ball", MeshBuilder::Sphere(1.5f), Paint({0.15f, 0.45f, 0.95f}, 0.7f, 80.0f), {-14.0f, 1.5f, 10.0f}),
-           {3.0f, 3.0f, 3.0f});
-  Obstacle(Solid(scene, "Drum", MeshBuilder::Cylinder(1.0f, 2.5f), Paint({0.95f, 0.45f, 0.10f}, 0.4f), {-13.0f, 1.25f, 16.0f}),
+  Obstacle(
+      Solid(scene, "Ball", MeshBuilder::Sphere(1.5f), Paint({0.15f, 0.45f, 0.95f}, 0.7f, 80.0f), {-14.0f, 1.5f, 10.0f}),
+      {3.0f, 3.0f, 3.0f});
+  Obstacle(Solid(scene, "Drum", MeshBuilder::Cylinder(1.0f, 2.5f), Paint({0.95f, 0.45f, 0.10f}, 0.4f),
+                 {-13.0f, 1.25f, 16.0f}),
            {2.0f, 2.5f, 2.0f});
-  Obstacle(Solid(scene, "Crate", MeshBuilder::Box({2.0f, 2.0f, 2.0f}), Paint({0.70f, 0.55f, 0.30f}, 0.1f), {-16.0f, 1.0f, 20.0f}, 30.0f),
+  Obstacle(Solid(scene, "Crate", MeshBuilder::Box({2.0f, 2.0f, 2.0f}), Paint({0.70f, 0.55f, 0.30f}, 0.1f),
+                 {-16.0f, 1.0f, 20.0f}, 30.0f),
            {2.0f, 2.0f, 2.0f});
 }
 
@@ -180,21 +187,41 @@ void Hud(Scene& scene) {
   Canvas& canvas = MakeCanvas(scene, {.name = "HudCanvas"});
   auto& hud = canvas.object().AddComponent<driving::DriveHud>();
   platform::Ref<driving::DriveHud> hudRef = hud;
-  platform::ui::Image& info = MakePanel(canvas.object(), {.name = "CarPanel",
-                                            .rect = {.anchor = Anchor::TopLeft, .position = {30, 30}, .size = {820, 200}},
-                                            .color = glm::vec4(0.03f, 0.05f, 0.10f, 0.70f),
-                                            .cornerRadius = 28.0f});
-  hud.carNameText = MakeLabel(info.object(), {.name = "CarNameText", .rect = {.anchor = Anchor::Top, .position = {0, 16}, .size = {540, 64}},
-                                              .text = "", .fontSize = 44, .color = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f)});
-  MakeButton(info.object(), {.name = "PreviousCarButton", .rect = {.anchor = Anchor::TopLeft, .position = {16, 14}, .size = {110, 70}},
-                             .style = Style::Secondary, .label = "<", .onClick = [hudRef] { if (hudRef) hudRef->PreviousCar(); }});
-  MakeButton(info.object(), {.name = "NextCarButton", .rect = {.anchor = Anchor::TopRight, .position = {-16, 14}, .size = {110, 70}},
-                             .style = Style::Secondary, .label = ">", .onClick = [hudRef] { if (hudRef) hudRef->NextCar(); }});
-  MakeLabel(info.object(), {.name = "HelpText", .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {780, 70}},
-                            .text = "W / S gas and brake, A / D steer, SPACE handbrake", .fontSize = 28, .bold = false});
-  hud.speedText = MakeLabel(canvas.object(), {.name = "SpeedText",
-                                              .rect = {.anchor = Anchor::BottomRight, .position = {-40, -30}, .size = {420, 120}},
-                                              .text = "", .fontSize = 80, .align = TextAlign::Right});
+  platform::ui::Image& info =
+      MakePanel(canvas.object(), {.name = "CarPanel",
+                                  .rect = {.anchor = Anchor::TopLeft, .position = {30, 30}, .size = {820, 200}},
+                                  .color = glm::vec4(0.03f, 0.05f, 0.10f, 0.70f),
+                                  .cornerRadius = 28.0f});
+  hud.carNameText = MakeLabel(info.object(), {.name = "CarNameText",
+                                              .rect = {.anchor = Anchor::Top, .position = {0, 16}, .size = {540, 64}},
+                                              .text = "",
+                                              .fontSize = 44,
+                                              .color = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f)});
+  MakeButton(info.object(), {.name = "PreviousCarButton",
+                             .rect = {.anchor = Anchor::TopLeft, .position = {16, 14}, .size = {110, 70}},
+                             .style = Style::Secondary,
+                             .label = "<",
+                             .onClick = [hudRef] {
+                               if (hudRef) hudRef->PreviousCar();
+                             }});
+  MakeButton(info.object(), {.name = "NextCarButton",
+                             .rect = {.anchor = Anchor::TopRight, .position = {-16, 14}, .size = {110, 70}},
+                             .style = Style::Secondary,
+                             .label = ">",
+                             .onClick = [hudRef] {
+                               if (hudRef) hudRef->NextCar();
+                             }});
+  MakeLabel(info.object(), {.name = "HelpText",
+                            .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {780, 70}},
+                            .text = "W / S gas and brake, A / D steer, SPACE handbrake",
+                            .fontSize = 28,
+                            .bold = false});
+  hud.speedText =
+      MakeLabel(canvas.object(), {.name = "SpeedText",
+                                  .rect = {.anchor = Anchor::BottomRight, .position = {-40, -30}, .size = {420, 120}},
+                                  .text = "",
+                                  .fontSize = 80,
+                                  .align = TextAlign::Right});
   platform::Engine* engine = &scene.engine();
   MakeButton(canvas.object(), {.name = "MenuButton",
                                .rect = {.anchor = Anchor::TopRight, .position = {-30, 30}, .size = {260, 100}},

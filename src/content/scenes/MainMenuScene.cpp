@@ -5,6 +5,7 @@
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
 #include "menus/FirstStartSetup.h"
 #include "menus/LevelLoader.h"
 #include "menus/LoadingScreenScreenshotChanger.h"
@@ -13,11 +14,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "content/ui/Widgets.h"
 #include "state/AdCurrencyTextUpdated.h"
+#include "state/ContentNames.h"
 #include "state/GameControlScript.h"
 #include "state/MoneyManagerScript.h"
-#include "state/ContentNames.h"
 
 namespace content {
 
@@ -30,8 +30,8 @@ using platform::SceneObject;
 
 // The loading screen: one of the six pictures, a dark band with the tip, the progress bar and its label.
 SceneObject& LoadingScreen(SceneObject& canvas, menus::LevelLoader& loader) {
-  Image& screen = MakePanel(canvas, {.name = "LoadingScreen", .color = glm::vec4(0.02f, 0.03f, 0.06f, 1.0f),
-                                     .cornerRadius = 0.0f});
+  Image& screen =
+      MakePanel(canvas, {.name = "LoadingScreen", .color = glm::vec4(0.02f, 0.03f, 0.06f, 1.0f), .cornerRadius = 0.0f});
   const auto& pictures = LoadingPictures();
   Image& picture = MakeImage(screen.object(), {.name = "LoadingScreenImage",
                                                .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
@@ -90,16 +90,26 @@ void BuildMainMenu(platform::SceneStages& stages) {
                      .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
                      .sprite = LoadingPictures()[2],  // under a shade: the loading size is sharp enough
                      .preserveAspect = false});
-    MakePanel(root, {.name = "BackgroundShade", .color = glm::vec4(0.03f, 0.05f, 0.12f, 0.55f),
-                     .cornerRadius = 0.0f, .raycastTarget = false});
+    MakePanel(root, {.name = "BackgroundShade",
+                     .color = glm::vec4(0.03f, 0.05f, 0.12f, 0.55f),
+                     .cornerRadius = 0.0f,
+                     .raycastTarget = false});
 
     // Title.
-    MakeLabel(root, {.name = "TitleShadow", .rect = {.anchor = Anchor::Top, .position = {6, 166}, .size = {1400, 200}},
-                     .text = "CURBSIDE", .fontSize = 190, .color = kTextShadow});
-    MakeLabel(root, {.name = "Title", .rect = {.anchor = Anchor::Top, .position = {0, 160}, .size = {1400, 200}},
-                     .text = "CURBSIDE", .fontSize = 190});
-    MakeLabel(root, {.name = "Subtitle", .rect = {.anchor = Anchor::Top, .position = {0, 350}, .size = {1400, 70}},
-                     .text = "PARK IT LIKE YOU MEAN IT", .fontSize = 48, .color = kGold});
+    MakeLabel(root, {.name = "TitleShadow",
+                     .rect = {.anchor = Anchor::Top, .position = {6, 166}, .size = {1400, 200}},
+                     .text = "CURBSIDE",
+                     .fontSize = 190,
+                     .color = kTextShadow});
+    MakeLabel(root, {.name = "Title",
+                     .rect = {.anchor = Anchor::Top, .position = {0, 160}, .size = {1400, 200}},
+                     .text = "CURBSIDE",
+                     .fontSize = 190});
+    MakeLabel(root, {.name = "Subtitle",
+                     .rect = {.anchor = Anchor::Top, .position = {0, 350}, .size = {1400, 70}},
+                     .text = "PARK IT LIKE YOU MEAN IT",
+                     .fontSize = 48,
+                     .color = kGold});
 
     // Balances, top right.
     Text& money = WalletPill(root, "MoneyText", {-390, 40}, CoinIcon());

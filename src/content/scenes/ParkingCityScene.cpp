@@ -18,15 +18,15 @@
 #include "parking/ParkingSpotForPrefab.h"
 #include "parking/PauseMenuButtonScript.h"
 #include "parking/ResetCarManager.h"
-#include "state/ContentNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/Button.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "state/ContentNames.h"
 
 namespace content {
 
@@ -42,7 +42,8 @@ namespace parkingcity {
 
 void Environment(Scene& scene, const city::City& city) {
   const city::Pose start = city.CarStart();
-  const glm::vec3 back = glm::vec3(-std::sin(glm::radians(start.heading)), 0.0f, -std::cos(glm::radians(start.heading)));
+  const glm::vec3 back =
+      glm::vec3(-std::sin(glm::radians(start.heading)), 0.0f, -std::cos(glm::radians(start.heading)));
   DrivingEnvironment(scene, {.fogStart = 140.0f,
                              .fogEnd = 620.0f,
                              .shadowDistance = 60.0f,
@@ -197,8 +198,9 @@ namespace {
 // already reads the handbrake button the detector has released.
 void Spawner(Scene& scene, const city::City& city) {
   const city::Pose start = city.CarStart();
-  AddCarSpawner(scene, {.kits = {cars::ParkingKit, cars::DriveKit}, .positionWS = start.positionWS,
-                        .headingDegrees = start.heading});
+  AddCarSpawner(
+      scene,
+      {.kits = {cars::ParkingKit, cars::DriveKit}, .positionWS = start.positionWS, .headingDegrees = start.heading});
 }
 
 }  // namespace

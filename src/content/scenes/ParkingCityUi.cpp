@@ -22,6 +22,7 @@
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
 #include "driving/ControlShortcuts.h"
 #include "driving/DriveHud.h"
 #include "driving/OnScreenDriving.h"
@@ -33,16 +34,15 @@
 #include "parking/RayFLFind.h"
 #include "parking/RayScript.h"
 #include "parking/ResetCarManager.h"
-#include "state/ContentNames.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Call.h"
 #include "platform/core/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "content/ui/Widgets.h"
+#include "platform/log/Log.h"
 #include "platform/vehicle/HandbrakeControl.h"
 #include "state/AdCurrencyTextUpdated.h"
+#include "state/ContentNames.h"
 #include "state/MoneyManagerScript.h"
 
 namespace content {
@@ -57,7 +57,6 @@ using platform::Ref;
 using platform::Scene;
 using platform::SceneObject;
 using platform::render::ImageRef;
-
 
 // ---- Building blocks --------------------------------------------------------------------------
 
@@ -79,11 +78,16 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   SceneObject& root = canvas.object();
 
   // Pause, top left: two white bars. Pausing also frees the minimap where the scene has one.
-  Button& pause = MakeButton(root, {.name = "PauseButton", .rect = {.anchor = Anchor::TopLeft, .position = {40, 36}, .size = {120, 120}},
-                                    .style = Style::Dark, .cornerRadius = kHudButtonRadius});
+  Button& pause = MakeButton(root, {.name = "PauseButton",
+                                    .rect = {.anchor = Anchor::TopLeft, .position = {40, 36}, .size = {120, 120}},
+                                    .style = Style::Dark,
+                                    .cornerRadius = kHudButtonRadius});
   for (float x : {-17.0f, 17.0f})
-    MakePanel(FaceOf(pause), {.name = "PauseBar", .rect = {.anchor = Anchor::Center, .position = {x, 0}, .size = {20, 58}},
-                              .color = kWhite, .cornerRadius = 6.0f, .raycastTarget = false});
+    MakePanel(FaceOf(pause), {.name = "PauseBar",
+                              .rect = {.anchor = Anchor::Center, .position = {x, 0}, .size = {20, 58}},
+                              .color = kWhite,
+                              .cornerRadius = 6.0f,
+                              .raycastTarget = false});
   auto& pauseScript = pause.object().AddComponent<parking::PauseMenuButtonScript>();
   hud.pauseScript = &pauseScript;
   const Ref<parking::PauseMenuButtonScript> pauseRef(pauseScript);
@@ -107,17 +111,24 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
 
   // The crash counter, top centre; CrashManager writes "n/3" and plays the pulse on each hit.
   Image& hits = Glass(root, "CrashPanel", {.anchor = Anchor::Top, .position = {0, 36}, .size = {320, 110}}, 55.0f);
-  MakeLabel(hits.object(), {.name = "CrashCaption", .rect = {.anchor = Anchor::Left, .position = {34, 0}, .size = {120, 60}},
-                            .text = "HITS", .fontSize = 36, .color = kHitRed, .align = TextAlign::Left, .wrap = false});
-  Text& crashText = MakeLabel(hits.object(), {.name = std::string(state::kCrashTextName),
-                                              .rect = {.anchor = Anchor::Center, .position = {62, 0}, .size = {150, 90}},
-                                              .text = "0/3",
-                                              .fontSize = 66,
-                                              .wrap = false});
+  MakeLabel(hits.object(), {.name = "CrashCaption",
+                            .rect = {.anchor = Anchor::Left, .position = {34, 0}, .size = {120, 60}},
+                            .text = "HITS",
+                            .fontSize = 36,
+                            .color = kHitRed,
+                            .align = TextAlign::Left,
+                            .wrap = false});
+  Text& crashText =
+      MakeLabel(hits.object(), {.name = std::string(state::kCrashTextName),
+                                .rect = {.anchor = Anchor::Center, .position = {62, 0}, .size = {150, 90}},
+                                .text = "0/3",
+                                .fontSize = 66,
+                                .wrap = false});
   auto& pulse = crashText.object().AddComponent<platform::anim::Animation>();
-  pulse.AddClip(platform::anim::AnimationClip(std::string(state::kCrashTextClip), 0.45f)
-                    .Scale({{0.0f, {1, 1, 1}}, {0.12f, {1.45f, 1.45f, 1}}, {0.45f, {1, 1, 1}}}, platform::anim::Interp::Smooth)
-                    .Color({{0.0f, kWhite}, {0.12f, kHitRed}, {0.45f, kWhite}}));
+  pulse.AddClip(
+      platform::anim::AnimationClip(std::string(state::kCrashTextClip), 0.45f)
+          .Scale({{0.0f, {1, 1, 1}}, {0.12f, {1.45f, 1.45f, 1}}, {0.45f, {1, 1, 1}}}, platform::anim::Interp::Smooth)
+          .Color({{0.0f, kWhite}, {0.12f, kHitRed}, {0.45f, kWhite}}));
   hud.crashTextAnim = pulse;
 
   // Balances, top right, one above the other so a 4:3 screen still has room for the counter:
@@ -134,10 +145,17 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
 
   // Speed, bottom centre between the wheel and the pedals.
   Image& gauges = Glass(root, "GaugesUI", {.anchor = Anchor::Bottom, .position = {0, -36}, .size = {340, 150}}, 40.0f);
-  MakeLabel(gauges.object(), {.name = "SpeedCaption", .rect = {.anchor = Anchor::Top, .position = {0, 12}, .size = {300, 36}},
-                              .text = "SPEED", .fontSize = 28, .color = kSoftText, .wrap = false});
-  Text& speed = MakeLabel(gauges.object(), {.name = "SpeedText", .rect = {.anchor = Anchor::Bottom, .position = {0, -14}, .size = {320, 90}},
-                                            .text = "0 km/h", .fontSize = 68, .wrap = false});
+  MakeLabel(gauges.object(), {.name = "SpeedCaption",
+                              .rect = {.anchor = Anchor::Top, .position = {0, 12}, .size = {300, 36}},
+                              .text = "SPEED",
+                              .fontSize = 28,
+                              .color = kSoftText,
+                              .wrap = false});
+  Text& speed = MakeLabel(gauges.object(), {.name = "SpeedText",
+                                            .rect = {.anchor = Anchor::Bottom, .position = {0, -14}, .size = {320, 90}},
+                                            .text = "0 km/h",
+                                            .fontSize = 68,
+                                            .wrap = false});
   gauges.object().AddComponent<driving::DriveHud>().speedText = speed;
   hud.gauges = &gauges.object();
 
@@ -154,28 +172,36 @@ struct Controls {
 };
 
 Button& HandbrakeButton(SceneObject& canvas) {
-  Button& button = MakeButton(canvas, {.name = std::string(state::kHandbrakeButtonName),
-                                       .rect = {.anchor = Anchor::BottomRight, .position = {-290, -310}, .size = {230, 180}},
-                                       .style = Style::Dark,
-                                       .cornerRadius = 34.0f});
+  Button& button =
+      MakeButton(canvas, {.name = std::string(state::kHandbrakeButtonName),
+                          .rect = {.anchor = Anchor::BottomRight, .position = {-290, -310}, .size = {230, 180}},
+                          .style = Style::Dark,
+                          .cornerRadius = 34.0f});
   SceneObject& object = button.object();
   SceneObject& face = FaceOf(button);
   // A red glow behind the symbol, invisible until the pressed clip pulses it.
-  MakePanel(face, {.name = "HandbrakeGlow", .rect = {.anchor = Anchor::Stretch, .size = {-12, -12}},
-                   .color = glm::vec4(kBrakeRed.r, kBrakeRed.g, kBrakeRed.b, 0.0f), .cornerRadius = 30.0f, .raycastTarget = false});
+  MakePanel(face, {.name = "HandbrakeGlow",
+                   .rect = {.anchor = Anchor::Stretch, .size = {-12, -12}},
+                   .color = glm::vec4(kBrakeRed.r, kBrakeRed.g, kBrakeRed.b, 0.0f),
+                   .cornerRadius = 30.0f,
+                   .raycastTarget = false});
   Image& symbol = MakeImage(face, {.name = "HandbrakePressedState",
                                    .rect = {.anchor = Anchor::Top, .position = {0, 10}, .size = {118, 118}},
                                    .sprite = HandbrakeSymbol()});
-  MakeLabel(face, {.name = "HandbrakeLabel", .rect = {.anchor = Anchor::Bottom, .position = {0, -10}, .size = {220, 40}},
-                   .text = "HANDBRAKE", .fontSize = 30, .color = kSoftText, .wrap = false});
+  MakeLabel(face, {.name = "HandbrakeLabel",
+                   .rect = {.anchor = Anchor::Bottom, .position = {0, -10}, .size = {220, 40}},
+                   .text = "HANDBRAKE",
+                   .fontSize = 30,
+                   .color = kSoftText,
+                   .wrap = false});
 
   object.AddComponent<platform::vehicle::HandbrakeControl>();
   auto& clip = object.AddComponent<platform::anim::Animation>();
   clip.AddClip(platform::anim::AnimationClip(std::string(state::kHandbrakePressedClip), 0.9f)
                    .Loop()
                    .Alpha({{0.0f, 0.0f}, {0.45f, 0.45f}, {0.9f, 0.0f}}, platform::anim::Interp::Smooth, "HandbrakeGlow")
-                   .Scale({{0.0f, {1, 1, 1}}, {0.45f, {1.1f, 1.1f, 1}}, {0.9f, {1, 1, 1}}}, platform::anim::Interp::Smooth,
-                          "HandbrakePressedState"));
+                   .Scale({{0.0f, {1, 1, 1}}, {0.45f, {1.1f, 1.1f, 1}}, {0.9f, {1, 1, 1}}},
+                          platform::anim::Interp::Smooth, "HandbrakePressedState"));
 
   auto& finder = object.AddComponent<parking::RayFLFind>();
   finder.handbrakeControl = object;
@@ -201,17 +227,19 @@ Button& HandbrakeButton(SceneObject& canvas) {
 
 Controls BuildDrivingControls(Scene& scene) {
   Controls controls;
-  Canvas& canvas = MakeCanvas(scene, {.name = std::string(state::kDrivingControlsCanvasName), .sortOrder = 5, .fitSafeArea = true});
+  Canvas& canvas =
+      MakeCanvas(scene, {.name = std::string(state::kDrivingControlsCanvasName), .sortOrder = 5, .fitSafeArea = true});
   SceneObject& root = canvas.object();
   controls.canvas = &root;
   auto& driving = root.AddComponent<driving::OnScreenDriving>();
 
   // The steering wheel, bottom left under the left thumb.
   constexpr float kWheelSize = 440.0f;
-  Image& wheelBase = MakePanel(root, {.name = "SteeringWheel",
-                                      .rect = {.anchor = Anchor::BottomLeft, .position = {60, -50}, .size = {kWheelSize, kWheelSize}},
-                                      .color = glm::vec4(0.02f, 0.03f, 0.06f, 0.30f),
-                                      .cornerRadius = kWheelSize * 0.5f});
+  Image& wheelBase =
+      MakePanel(root, {.name = "SteeringWheel",
+                       .rect = {.anchor = Anchor::BottomLeft, .position = {60, -50}, .size = {kWheelSize, kWheelSize}},
+                       .color = glm::vec4(0.02f, 0.03f, 0.06f, 0.30f),
+                       .cornerRadius = kWheelSize * 0.5f});
   Image& wheelImage = MakeImage(wheelBase.object(), {.name = "SteeringWheelImage",
                                                      .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
                                                      .sprite = WheelFrames().front()});
@@ -240,15 +268,16 @@ Controls BuildDrivingControls(Scene& scene) {
 
   // The finger, left of the handbrake button and nudging towards it; shown when all four wheels
   // stand in the bay.
-  Image& finger = MakeImage(root, {.name = std::string(state::kFingerPointingIconName),
-                                   .rect = {.anchor = Anchor::BottomRight, .position = {-540, -330}, .size = {150, 150}},
-                                   .sprite = PointingArrow()});
+  Image& finger =
+      MakeImage(root, {.name = std::string(state::kFingerPointingIconName),
+                       .rect = {.anchor = Anchor::BottomRight, .position = {-540, -330}, .size = {150, 150}},
+                       .sprite = PointingArrow()});
   auto& nudge = finger.object().AddComponent<platform::anim::Animation>();
   nudge.playAutomatically = true;
   nudge.AddClip(platform::anim::AnimationClip("FingerPointingNudge", 0.7f)
                     .Loop()
-                    .Curve(platform::anim::Property::AnchoredPositionX, {{0.0f, -560.0f}, {0.35f, -525.0f}, {0.7f, -560.0f}},
-                           platform::anim::Interp::Smooth));
+                    .Curve(platform::anim::Property::AnchoredPositionX,
+                           {{0.0f, -560.0f}, {0.35f, -525.0f}, {0.7f, -560.0f}}, platform::anim::Interp::Smooth));
   finger.object().SetActive(false);
   controls.fingerIcon = &finger.object();
   return controls;
@@ -274,8 +303,11 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
   // Level complete: the reward, and continue gives the controls back and re-arms the detector.
   {
     Card card = MakeCard(root, std::string(state::kLevelCompletePanelName), "PARKED!", Style::Primary, {1000, 640});
-    MakeLabel(*card.card, {.name = "LevelCompleteSubtitle", .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {900, 70}},
-                           .text = "PERFECT PARKING", .fontSize = 48, .color = kGold});
+    MakeLabel(*card.card, {.name = "LevelCompleteSubtitle",
+                           .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {900, 70}},
+                           .text = "PERFECT PARKING",
+                           .fontSize = 48,
+                           .color = kGold});
     RewardBox(*card.card, "LevelCompleteReward", 200);
     panels.levelCompleteContinue =
         &CardButton(*card.card, "LevelCompleteContinueButton", "CONTINUE", Style::Primary, {540, 130}, 56,
@@ -289,10 +321,17 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
   // Game over: play on with a fresh counter and a new bay, restart the scene, or leave.
   {
     Card card = MakeCard(root, std::string(state::kGameOverPanelName), "GAME OVER", Style::Danger, {1000, 720});
-    MakeLabel(*card.card, {.name = "GameOverSubtitle", .rect = {.anchor = Anchor::Top, .position = {0, 104}, .size = {900, 60}},
-                           .text = "TOO MANY CRASHES", .fontSize = 44, .color = kSoftText});
-    MakeLabel(*card.card, {.name = "GameOverCrashText", .rect = {.anchor = Anchor::Top, .position = {0, 160}, .size = {600, 170}},
-                           .text = "3/3", .fontSize = 150, .color = kHitRed, .wrap = false});
+    MakeLabel(*card.card, {.name = "GameOverSubtitle",
+                           .rect = {.anchor = Anchor::Top, .position = {0, 104}, .size = {900, 60}},
+                           .text = "TOO MANY CRASHES",
+                           .fontSize = 44,
+                           .color = kSoftText});
+    MakeLabel(*card.card, {.name = "GameOverCrashText",
+                           .rect = {.anchor = Anchor::Top, .position = {0, 160}, .size = {600, 170}},
+                           .text = "3/3",
+                           .fontSize = 150,
+                           .color = kHitRed,
+                           .wrap = false});
     auto& exitClip = card.panel->AddComponent<platform::anim::Animation>();
     exitClip.AddClip(platform::anim::AnimationClip(std::string(state::kGameOverExitClip), 0.4f)
                          .Unscaled()
@@ -305,12 +344,13 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
     panels.playAgain = &CardButton(*card.card, "PlayAgainButton", "PLAY AGAIN", Style::Primary, {600, 130}, 196,
                                    Call(parkingRef, &parking::ParkingManager::CrashForPrefab));
-    MakeButton(*card.card, {.name = "GameOverRetryButton",
-                            .rect = {.anchor = Anchor::Bottom, .position = {-155, -50}, .size = {290, 110}},
-                            .style = Style::Secondary,
-                            .label = "RETRY",
-                            .onClick = Calls(Call(animationsRef, &parking::GameOverAnimations::PlayGameOverExitAnimation),
-                                             Call(game, &parking::GameManager::Retry))});
+    MakeButton(*card.card,
+               {.name = "GameOverRetryButton",
+                .rect = {.anchor = Anchor::Bottom, .position = {-155, -50}, .size = {290, 110}},
+                .style = Style::Secondary,
+                .label = "RETRY",
+                .onClick = Calls(Call(animationsRef, &parking::GameOverAnimations::PlayGameOverExitAnimation),
+                                 Call(game, &parking::GameManager::Retry))});
     MakeButton(*card.card, {.name = "GameOverExitButton",
                             .rect = {.anchor = Anchor::Bottom, .position = {155, -50}, .size = {290, 110}},
                             .style = Style::Danger,
@@ -322,16 +362,17 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
   // Pause: the clock stands still until continue; the minimap goes back where it was.
   {
     Card card = MakeCard(root, std::string(state::kPausePanelName), "PAUSED", Style::Secondary, {860, 640});
-    panels.pauseContinue = &MakeButton(*card.card, {.name = "PauseContinueButton",
-                                                    .rect = {.anchor = Anchor::Top, .position = {0, 150}, .size = {560, 130}},
-                                                    .style = Style::Primary,
-                                                    .label = "CONTINUE",
-                                                    .fontSize = 58,
-                                                    .onClick = [game] {
-                                                      if (!game) return;
-                                                      game->Continue();
-                                                      if (game->Find(state::kMinimapCameraName) != nullptr) game->Continue2();
-                                                    }});
+    panels.pauseContinue =
+        &MakeButton(*card.card, {.name = "PauseContinueButton",
+                                 .rect = {.anchor = Anchor::Top, .position = {0, 150}, .size = {560, 130}},
+                                 .style = Style::Primary,
+                                 .label = "CONTINUE",
+                                 .fontSize = 58,
+                                 .onClick = [game] {
+                                   if (!game) return;
+                                   game->Continue();
+                                   if (game->Find(state::kMinimapCameraName) != nullptr) game->Continue2();
+                                 }});
     MakeButton(*card.card, {.name = "PauseRetryButton",
                             .rect = {.anchor = Anchor::Top, .position = {0, 316}, .size = {560, 116}},
                             .style = Style::Secondary,
@@ -348,8 +389,11 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
   // Ad bonus: confirms the doubled reward; OK closes it and shows the new balances.
   {
     Card card = MakeCard(root, std::string(state::kAdBonusPanelName), "BONUS!", Style::Accent, {900, 600});
-    MakeLabel(*card.card, {.name = "AdBonusMessage", .rect = {.anchor = Anchor::Top, .position = {0, 108}, .size = {820, 60}},
-                           .text = "YOUR REWARD WAS DOUBLED", .fontSize = 42, .color = kSoftText});
+    MakeLabel(*card.card, {.name = "AdBonusMessage",
+                           .rect = {.anchor = Anchor::Top, .position = {0, 108}, .size = {820, 60}},
+                           .text = "YOUR REWARD WAS DOUBLED",
+                           .fontSize = 42,
+                           .color = kSoftText});
     RewardBox(*card.card, "AdBonusReward", 184);
     panels.adBonusOk = &CardButton(*card.card, "AdBonusOkButton", "OK", Style::Primary, {420, 120}, 56,
                                    Calls(Call(game, &parking::GameManager::DisableAdBonusUI),
@@ -366,7 +410,8 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
                                                 {static_cast<bool>(actions.parking), "ParkingManager"},
                                                 {static_cast<bool>(actions.resetCar), "ResetCarManager"}};
   for (const auto& [present, name] : given)
-    if (!present) scene.engine().log().Warn("content", "ParkingCityUi: no {}; the buttons bound to it do nothing", name);
+    if (!present)
+      scene.engine().log().Warn("content", "ParkingCityUi: no {}; the buttons bound to it do nothing", name);
   const Hud hud = BuildHud(scene, actions);
   const Controls controls = BuildDrivingControls(scene);
   const Panels panels = BuildPanels(scene, actions, hud.wallet);

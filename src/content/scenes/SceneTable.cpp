@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "content/city/CityLayout.h"
-#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/DrivingTestScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "state/ContentNames.h"
 

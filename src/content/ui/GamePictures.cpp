@@ -56,49 +56,63 @@ bool InsideArrow(glm::vec2 p) {
 }  // namespace
 
 ImageRef CoinIcon() {
-  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
-    const float r = glm::length(p - glm::vec2(0.5f));
-    if (r > 0.48f) return glm::vec4(0.0f);
-    const glm::vec4 rim{0.85f, 0.55f, 0.05f, 1.0f}, face{1.0f, 0.80f, 0.15f, 1.0f}, inner{0.95f, 0.68f, 0.08f, 1.0f};
-    if (r > 0.40f) return rim;
-    if (r > 0.32f && r < 0.35f) return inner;  // embossed ring
-    // A soft highlight toward the top-left.
-    const float light = std::max(0.0f, 1.0f - glm::length(p - glm::vec2(0.38f, 0.34f)) * 4.0f);
-    return glm::mix(face, glm::vec4(1.0f, 0.97f, 0.75f, 1.0f), light * 0.6f);
-  }, 4);
+  static const ImageRef picture = Paint(
+      96,
+      [](glm::vec2 p) {
+        const float r = glm::length(p - glm::vec2(0.5f));
+        if (r > 0.48f) return glm::vec4(0.0f);
+        const glm::vec4 rim{0.85f, 0.55f, 0.05f, 1.0f}, face{1.0f, 0.80f, 0.15f, 1.0f},
+            inner{0.95f, 0.68f, 0.08f, 1.0f};
+        if (r > 0.40f) return rim;
+        if (r > 0.32f && r < 0.35f) return inner;  // embossed ring
+        // A soft highlight toward the top-left.
+        const float light = std::max(0.0f, 1.0f - glm::length(p - glm::vec2(0.38f, 0.34f)) * 4.0f);
+        return glm::mix(face, glm::vec4(1.0f, 0.97f, 0.75f, 1.0f), light * 0.6f);
+      },
+      4);
   return picture;
 }
 
 ImageRef RubyIcon() {
-  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
-    // A cut gem: flat crown on top, pointed pavilion below.
-    const glm::vec2 outline[] = {{0.30f, 0.18f}, {0.70f, 0.18f}, {0.92f, 0.40f}, {0.50f, 0.88f}, {0.08f, 0.40f}};
-    if (!InsidePolygon(p, outline, 5)) return glm::vec4(0.0f);
-    const glm::vec2 table[] = {{0.36f, 0.18f}, {0.64f, 0.18f}, {0.72f, 0.40f}, {0.28f, 0.40f}};
-    if (p.y < 0.40f) {
-      if (InsidePolygon(p, table, 4)) return glm::vec4(1.0f, 0.45f, 0.55f, 1.0f);
-      return glm::vec4(0.95f, 0.20f, 0.32f, 1.0f);
-    }
-    // Pavilion facets: darker on the right.
-    if (p.x > 0.5f) return glm::vec4(0.62f, 0.04f, 0.14f, 1.0f);
-    return glm::vec4(0.82f, 0.08f, 0.20f, 1.0f);
-  }, 4);
+  static const ImageRef picture = Paint(
+      96,
+      [](glm::vec2 p) {
+        // A cut gem: flat crown on top, pointed pavilion below.
+        const glm::vec2 outline[] = {{0.30f, 0.18f}, {0.70f, 0.18f}, {0.92f, 0.40f}, {0.50f, 0.88f}, {0.08f, 0.40f}};
+        if (!InsidePolygon(p, outline, 5)) return glm::vec4(0.0f);
+        const glm::vec2 table[] = {{0.36f, 0.18f}, {0.64f, 0.18f}, {0.72f, 0.40f}, {0.28f, 0.40f}};
+        if (p.y < 0.40f) {
+          if (InsidePolygon(p, table, 4)) return glm::vec4(1.0f, 0.45f, 0.55f, 1.0f);
+          return glm::vec4(0.95f, 0.20f, 0.32f, 1.0f);
+        }
+        // Pavilion facets: darker on the right.
+        if (p.x > 0.5f) return glm::vec4(0.62f, 0.04f, 0.14f, 1.0f);
+        return glm::vec4(0.82f, 0.08f, 0.20f, 1.0f);
+      },
+      4);
   return picture;
 }
 
 ImageRef CheckIcon() {
-  static const ImageRef picture = Paint(64, [](glm::vec2 p) {
-    const float d = std::min(SegmentDistance(p, {0.18f, 0.52f}, {0.42f, 0.76f}), SegmentDistance(p, {0.42f, 0.76f}, {0.84f, 0.26f}));
-    return d < 0.085f ? glm::vec4(1.0f) : glm::vec4(0.0f);
-  }, 4);
+  static const ImageRef picture = Paint(
+      64,
+      [](glm::vec2 p) {
+        const float d = std::min(SegmentDistance(p, {0.18f, 0.52f}, {0.42f, 0.76f}),
+                                 SegmentDistance(p, {0.42f, 0.76f}, {0.84f, 0.26f}));
+        return d < 0.085f ? glm::vec4(1.0f) : glm::vec4(0.0f);
+      },
+      4);
   return picture;
 }
 
 ImageRef ArrowDownIcon() {
-  static const ImageRef picture = Paint(64, [](glm::vec2 p) {
-    const glm::vec2 tri[] = {{0.18f, 0.34f}, {0.82f, 0.34f}, {0.50f, 0.70f}};
-    return InsidePolygon(p, tri, 3) ? glm::vec4(1.0f) : glm::vec4(0.0f);
-  }, 4);
+  static const ImageRef picture = Paint(
+      64,
+      [](glm::vec2 p) {
+        const glm::vec2 tri[] = {{0.18f, 0.34f}, {0.82f, 0.34f}, {0.50f, 0.70f}};
+        return InsidePolygon(p, tri, 3) ? glm::vec4(1.0f) : glm::vec4(0.0f);
+      },
+      4);
   return picture;
 }
 
@@ -108,7 +122,8 @@ const std::vector<ImageRef>& WheelFrames() {
     const std::vector<glm::vec4> master = Sample(kMasterPixels, 2, Wheel);
     std::vector<ImageRef> out;
     for (int i = 0; i < kWheelFrameCount; ++i)
-      out.push_back(Turned(master, kMasterPixels, kWheelPixels, kWheelPeriodDegrees * static_cast<float>(i) / kWheelFrameCount));
+      out.push_back(
+          Turned(master, kMasterPixels, kWheelPixels, kWheelPeriodDegrees * static_cast<float>(i) / kWheelFrameCount));
     return out;
   }();
   return frames;

@@ -21,7 +21,8 @@ Image& Glass(SceneObject& parent, const std::string& name, const RectDef& rect, 
 }
 
 Text& WalletPill(SceneObject& parent, const std::string& name, glm::vec2 position, platform::render::ImageRef icon) {
-  Image& pill = Glass(parent, name + "Pill", {.anchor = Anchor::TopRight, .position = position, .size = {330, 96}}, 48.0f);
+  Image& pill =
+      Glass(parent, name + "Pill", {.anchor = Anchor::TopRight, .position = position, .size = {330, 96}}, 48.0f);
   MakeImage(pill.object(), {.name = name + "Icon",
                             .rect = {.anchor = Anchor::Left, .position = {14, 0}, .size = {70, 70}},
                             .sprite = std::move(icon)});
@@ -34,7 +35,8 @@ Text& WalletPill(SceneObject& parent, const std::string& name, glm::vec2 positio
 
 std::vector<platform::render::ImageRef> CurrencySprites() { return {CoinIcon(), RubyIcon()}; }
 
-Card MakeCard(SceneObject& canvas, const std::string& name, const std::string& title, Style ribbonStyle, glm::vec2 size) {
+Card MakeCard(SceneObject& canvas, const std::string& name, const std::string& title, Style ribbonStyle,
+              glm::vec2 size) {
   Image& shade = MakePanel(canvas, {.name = name, .color = kShade, .cornerRadius = 0.0f});
   Image& card = MakePanel(shade.object(), {.name = name + "Card",
                                            .rect = {.anchor = Anchor::Center, .position = {0, 30}, .size = size},
@@ -42,17 +44,28 @@ Card MakeCard(SceneObject& canvas, const std::string& name, const std::string& t
                                            .cornerRadius = kCardRadius});
   const StyleColors ribbon = ColorsOf(ribbonStyle);
   const glm::vec2 ribbonSize{size.x - 140.0f, 132.0f};
-  MakePanel(card.object(), {.name = name + "RibbonLip", .rect = {.anchor = Anchor::Top, .position = {0, -56}, .size = ribbonSize},
-                            .color = ribbon.shade, .cornerRadius = kRibbonRadius, .raycastTarget = false});
+  MakePanel(card.object(), {.name = name + "RibbonLip",
+                            .rect = {.anchor = Anchor::Top, .position = {0, -56}, .size = ribbonSize},
+                            .color = ribbon.shade,
+                            .cornerRadius = kRibbonRadius,
+                            .raycastTarget = false});
   Image& band = MakePanel(card.object(), {.name = name + "Ribbon",
                                           .rect = {.anchor = Anchor::Top, .position = {0, -66}, .size = ribbonSize},
                                           .color = ribbon.fill,
                                           .cornerRadius = kRibbonRadius,
                                           .raycastTarget = false});
-  MakeLabel(band.object(), {.name = name + "TitleShadow", .rect = {.anchor = Anchor::Stretch, .position = {0, 5}, .size = {0, 0}},
-                            .text = title, .fontSize = kTitleSize, .color = glm::vec4(0.0f, 0.0f, 0.0f, 0.25f), .wrap = false});
-  MakeLabel(band.object(), {.name = name + "Title", .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                            .text = title, .fontSize = kTitleSize, .color = ribbon.text, .wrap = false});
+  MakeLabel(band.object(), {.name = name + "TitleShadow",
+                            .rect = {.anchor = Anchor::Stretch, .position = {0, 5}, .size = {0, 0}},
+                            .text = title,
+                            .fontSize = kTitleSize,
+                            .color = glm::vec4(0.0f, 0.0f, 0.0f, 0.25f),
+                            .wrap = false});
+  MakeLabel(band.object(), {.name = name + "Title",
+                            .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                            .text = title,
+                            .fontSize = kTitleSize,
+                            .color = ribbon.text,
+                            .wrap = false});
   shade.object().SetActive(false);
   return {&shade.object(), &card.object()};
 }
@@ -69,26 +82,52 @@ Button& CardButton(SceneObject& card, const std::string& name, const std::string
 
 void RewardBox(SceneObject& card, const std::string& name, float y) {
   const std::vector<platform::render::ImageRef> sprites = CurrencySprites();
-  Image& inset = MakePanel(card, {.name = name, .rect = {.anchor = Anchor::Top, .position = {0, y}, .size = {720, 190}},
-                                  .color = kInset, .cornerRadius = kInsetRadius, .raycastTarget = false});
-  MakeLabel(inset.object(), {.name = name + "Caption", .rect = {.anchor = Anchor::Top, .position = {0, 14}, .size = {600, 44}},
-                             .text = "REWARD", .fontSize = kCaptionSize, .color = kSoftText});
-  MakeLabel(inset.object(), {.name = name + "Money", .rect = {.anchor = Anchor::Left, .position = {40, 24}, .size = {400, 100}},
-                             .text = "+5.000 <sprite=0>", .fontSize = 70, .color = kGold, .wrap = false, .spriteSet = sprites});
-  MakeLabel(inset.object(), {.name = name + "Rubies", .rect = {.anchor = Anchor::Right, .position = {-40, 24}, .size = {220, 100}},
-                             .text = "+1 <sprite=1>", .fontSize = 70, .color = kRubyText, .wrap = false, .spriteSet = sprites});
+  Image& inset = MakePanel(card, {.name = name,
+                                  .rect = {.anchor = Anchor::Top, .position = {0, y}, .size = {720, 190}},
+                                  .color = kInset,
+                                  .cornerRadius = kInsetRadius,
+                                  .raycastTarget = false});
+  MakeLabel(inset.object(), {.name = name + "Caption",
+                             .rect = {.anchor = Anchor::Top, .position = {0, 14}, .size = {600, 44}},
+                             .text = "REWARD",
+                             .fontSize = kCaptionSize,
+                             .color = kSoftText});
+  MakeLabel(inset.object(), {.name = name + "Money",
+                             .rect = {.anchor = Anchor::Left, .position = {40, 24}, .size = {400, 100}},
+                             .text = "+5.000 <sprite=0>",
+                             .fontSize = 70,
+                             .color = kGold,
+                             .wrap = false,
+                             .spriteSet = sprites});
+  MakeLabel(inset.object(), {.name = name + "Rubies",
+                             .rect = {.anchor = Anchor::Right, .position = {-40, 24}, .size = {220, 100}},
+                             .text = "+1 <sprite=1>",
+                             .fontSize = 70,
+                             .color = kRubyText,
+                             .wrap = false,
+                             .spriteSet = sprites});
 }
 
 driving::PedalControl& Pedal(SceneObject& canvas, const std::string& name, const std::string& label,
                              glm::vec4 labelColour, const RectDef& rect, int ribs) {
-  auto& pedal = MakePressable<driving::PedalControl>(canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f});
+  auto& pedal = MakePressable<driving::PedalControl>(
+      canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f});
   SceneObject& face = FaceOf(pedal);
   const float ribWidth = rect.size.x - 60.0f;
   for (int i = 0; i < ribs; ++i)
-    MakePanel(face, {.name = "Rib", .rect = {.anchor = Anchor::Top, .position = {0, 34.0f + static_cast<float>(i) * 42.0f}, .size = {ribWidth, 20}},
-                     .color = glm::vec4(0.36f, 0.39f, 0.47f, 1.0f), .cornerRadius = 10.0f, .raycastTarget = false});
-  MakeLabel(face, {.name = name + "Label", .rect = {.anchor = Anchor::Bottom, .position = {0, -16}, .size = {rect.size.x, 50}},
-                   .text = label, .fontSize = 40, .color = labelColour, .wrap = false});
+    MakePanel(face, {.name = "Rib",
+                     .rect = {.anchor = Anchor::Top,
+                              .position = {0, 34.0f + static_cast<float>(i) * 42.0f},
+                              .size = {ribWidth, 20}},
+                     .color = glm::vec4(0.36f, 0.39f, 0.47f, 1.0f),
+                     .cornerRadius = 10.0f,
+                     .raycastTarget = false});
+  MakeLabel(face, {.name = name + "Label",
+                   .rect = {.anchor = Anchor::Bottom, .position = {0, -16}, .size = {rect.size.x, 50}},
+                   .text = label,
+                   .fontSize = 40,
+                   .color = labelColour,
+                   .wrap = false});
   return pedal;
 }
 

@@ -10,12 +10,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ui/Widgets.h"
 #include "driving/WheelAndPedals.h"
 #include "platform/render/Image.h"
-#include "content/ui/Widgets.h"
 
 namespace content::ui {
-
 
 // The face a button draws on, where a button's own pictures go so they press down with it.
 platform::SceneObject& FaceOf(platform::ui::Selectable& control);
@@ -51,6 +50,6 @@ void RewardBox(platform::SceneObject& card, const std::string& name, float y);
 // A pedal: held while a finger that pressed it stays down; dark, with `ribs` ribs across its face
 // and its label at the bottom.
 driving::PedalControl& Pedal(platform::SceneObject& canvas, const std::string& name, const std::string& label,
-                            glm::vec4 labelColour, const RectDef& rect, int ribs);
+                             glm::vec4 labelColour, const RectDef& rect, int ribs);
 
 }  // namespace content::ui

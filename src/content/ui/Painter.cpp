@@ -18,8 +18,8 @@ std::vector<glm::vec4> Sample(int size, int sub, const Shader& shade) {
       glm::vec4 sum{0.0f};
       for (int sy = 0; sy < sub; ++sy)
         for (int sx = 0; sx < sub; ++sx) {
-          const glm::vec4 c = shade({(static_cast<float>(x * sub + sx) + 0.5f) * step,
-                                     (static_cast<float>(y * sub + sy) + 0.5f) * step});
+          const glm::vec4 c = shade(
+              {(static_cast<float>(x * sub + sx) + 0.5f) * step, (static_cast<float>(y * sub + sy) + 0.5f) * step});
           sum += glm::vec4(glm::vec3(c) * c.a, c.a);
         }
       out[static_cast<std::size_t>(y * size + x)] = sum / static_cast<float>(sub * sub);

@@ -23,7 +23,7 @@ inline constexpr glm::vec4 kNoticeBar{0.12f, 0.08f, 0.01f, 0.88f};
 inline constexpr glm::vec4 kNoticeText{1.0f, 0.80f, 0.25f, 1.0f};
 
 // Type sizes.
-inline constexpr float kTitleSize = 84.0f;     // a panel's ribbon
+inline constexpr float kTitleSize = 84.0f;      // a panel's ribbon
 inline constexpr float kBigButtonSize = 58.0f;  // a panel's main button
 inline constexpr float kBalanceSize = 48.0f;
 inline constexpr float kCaptionSize = 32.0f;

@@ -5,8 +5,8 @@
 // operations and returns the control:
 //
 //   auto& canvas = ui::MakeCanvas(scene, {.name = "Canvas"});
-//   ui::MakePanel(canvas.object(), {.name = "Pause", .rect = {.anchor = ui::Anchor::Stretch}, .style = ui::Style::Dark});
-//   ui::MakeButton(canvas.object(), {.name = "ParkButton", .rect = {.anchor = ui::Anchor::Center,
+//   ui::MakePanel(canvas.object(), {.name = "Pause", .rect = {.anchor = ui::Anchor::Stretch}, .style =
+//   ui::Style::Dark}); ui::MakeButton(canvas.object(), {.name = "ParkButton", .rect = {.anchor = ui::Anchor::Center,
 //       .position = {0, 120}, .size = {420, 110}}, .style = ui::Style::Primary, .label = "PARK",
 //       .onClick = [&] { manager->Park(); }});
 //
@@ -47,8 +47,20 @@ using namespace platform::ui;
 using platform::SceneObject;
 
 enum class Anchor {
-  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight,
-  Stretch, StretchTop, StretchBottom, StretchLeft, StretchRight,
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
+  Stretch,
+  StretchTop,
+  StretchBottom,
+  StretchLeft,
+  StretchRight,
 };
 
 enum class Style { Primary, Secondary, Accent, Danger, Dark, Light, Ghost };
@@ -116,10 +128,10 @@ struct ButtonDef {
   RectDef rect{};
   Style style = Style::Primary;
   std::string label{};
-  float fontSize = 0.0f;   // 0: 45 % of the button's height
-  platform::render::ImageRef icon{};   // drawn left of the label (or alone when there is no label)
+  float fontSize = 0.0f;                                // 0: 45 % of the button's height
+  platform::render::ImageRef icon{};                    // drawn left of the label (or alone when there is no label)
   std::vector<platform::render::ImageRef> spriteSet{};  // for "<sprite=0>" in the label
-  float cornerRadius = -1.0f;  // < 0: 30 % of the height
+  float cornerRadius = -1.0f;                           // < 0: 30 % of the height
   bool interactable = true;
   std::function<void()> onClick{};
   std::function<void()> onPointerDown{};

@@ -136,8 +136,10 @@ float Animation::LocalTime(const State& s, float t) const {
   const float length = s.clip.length;
   if (length <= 0.0f) return 0.0f;
   switch (s.clip.wrapMode) {
-    case WrapMode::Once: return std::min(t, length);
-    case WrapMode::Loop: return std::fmod(t, length);
+    case WrapMode::Once:
+      return std::min(t, length);
+    case WrapMode::Loop:
+      return std::fmod(t, length);
     case WrapMode::PingPong: {
       const float m = std::fmod(t, 2.0f * length);
       return m <= length ? m : 2.0f * length - m;
@@ -165,8 +167,10 @@ void Animation::Apply(const State& s) {
     } else if (curve.property <= Property::SizeDeltaY) {
       auto* rt = target->GetComponent<ui::RectTransform>();
       if (rt == nullptr) continue;
-      if (curve.property <= Property::AnchoredPositionY) rt->anchoredPosition[p - static_cast<int>(Property::AnchoredPositionX)] = v;
-      else rt->sizeDelta[p - static_cast<int>(Property::SizeDeltaX)] = v;
+      if (curve.property <= Property::AnchoredPositionY)
+        rt->anchoredPosition[p - static_cast<int>(Property::AnchoredPositionX)] = v;
+      else
+        rt->sizeDelta[p - static_cast<int>(Property::SizeDeltaX)] = v;
     } else {
       for (ui::Graphic* g : target->GetComponents<ui::Graphic>()) g->color[p - static_cast<int>(Property::ColorR)] = v;
     }

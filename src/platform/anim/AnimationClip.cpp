@@ -10,15 +10,21 @@ float Curve::Evaluate(float t) const {
   if (keys.empty()) return 0.0f;
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   const float span = b.time - a.time;
   float u = span > 0.0f ? (t - a.time) / span : 1.0f;
   switch (interp) {
-    case Interp::Linear: break;
-    case Interp::Smooth: u = u * u * (3.0f - 2.0f * u); break;
-    case Interp::Constant: u = 0.0f; break;
+    case Interp::Linear:
+      break;
+    case Interp::Smooth:
+      u = u * u * (3.0f - 2.0f * u);
+      break;
+    case Interp::Constant:
+      u = 0.0f;
+      break;
   }
   return a.value + (b.value - a.value) * u;
 }
@@ -33,7 +39,8 @@ AnimationClip& AnimationClip::Curve(Property property, std::vector<Keyframe> key
 }
 
 template <int N, class V>
-AnimationClip& AnimationClip::Vector(Property first, const std::vector<Key<V>>& keys, Interp interp, const std::string& path) {
+AnimationClip& AnimationClip::Vector(Property first, const std::vector<Key<V>>& keys, Interp interp,
+                                     const std::string& path) {
   for (int c = 0; c < N; ++c) {
     std::vector<Keyframe> channel;
     for (const auto& k : keys) channel.push_back({k.time, k.value[c]});
@@ -48,7 +55,8 @@ AnimationClip& AnimationClip::Position(const std::vector<Key<glm::vec3>>& keys, 
 AnimationClip& AnimationClip::Scale(const std::vector<Key<glm::vec3>>& keys, Interp interp, std::string path) {
   return Vector<3>(Property::LocalScaleX, keys, interp, path);
 }
-AnimationClip& AnimationClip::AnchoredPosition(const std::vector<Key<glm::vec2>>& keys, Interp interp, std::string path) {
+AnimationClip& AnimationClip::AnchoredPosition(const std::vector<Key<glm::vec2>>& keys, Interp interp,
+                                               std::string path) {
   return Vector<2>(Property::AnchoredPositionX, keys, interp, path);
 }
 AnimationClip& AnimationClip::Size(const std::vector<Key<glm::vec2>>& keys, Interp interp, std::string path) {

@@ -23,11 +23,20 @@ enum class WrapMode { Once, Loop, PingPong };
 enum class Interp { Linear, Smooth, Constant };
 
 enum class Property {
-  LocalPositionX, LocalPositionY, LocalPositionZ,
-  LocalScaleX, LocalScaleY, LocalScaleZ,
-  AnchoredPositionX, AnchoredPositionY,  // RectTransform
-  SizeDeltaX, SizeDeltaY,                // RectTransform
-  ColorR, ColorG, ColorB, ColorA,        // the ui::Graphic (Image or Text) of the object
+  LocalPositionX,
+  LocalPositionY,
+  LocalPositionZ,
+  LocalScaleX,
+  LocalScaleY,
+  LocalScaleZ,
+  AnchoredPositionX,
+  AnchoredPositionY,  // RectTransform
+  SizeDeltaX,
+  SizeDeltaY,  // RectTransform
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,  // the ui::Graphic (Image or Text) of the object
 };
 
 struct Keyframe {
@@ -70,10 +79,13 @@ class AnimationClip {
     unscaledTime = unscaled;
     return *this;
   }
-  AnimationClip& Curve(Property property, std::vector<Keyframe> keys, Interp interp = Interp::Linear, std::string path = {});
-  AnimationClip& Position(const std::vector<Key<glm::vec3>>& keys, Interp interp = Interp::Linear, std::string path = {});
+  AnimationClip& Curve(Property property, std::vector<Keyframe> keys, Interp interp = Interp::Linear,
+                       std::string path = {});
+  AnimationClip& Position(const std::vector<Key<glm::vec3>>& keys, Interp interp = Interp::Linear,
+                          std::string path = {});
   AnimationClip& Scale(const std::vector<Key<glm::vec3>>& keys, Interp interp = Interp::Linear, std::string path = {});
-  AnimationClip& AnchoredPosition(const std::vector<Key<glm::vec2>>& keys, Interp interp = Interp::Linear, std::string path = {});
+  AnimationClip& AnchoredPosition(const std::vector<Key<glm::vec2>>& keys, Interp interp = Interp::Linear,
+                                  std::string path = {});
   AnimationClip& Size(const std::vector<Key<glm::vec2>>& keys, Interp interp = Interp::Linear, std::string path = {});
   AnimationClip& Color(const std::vector<Key<glm::vec4>>& keys, Interp interp = Interp::Linear, std::string path = {});
   AnimationClip& Alpha(std::vector<Keyframe> keys, Interp interp = Interp::Linear, std::string path = {}) {

@@ -188,8 +188,10 @@ void AudioSystem::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (deviceOpen_) {
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+      Mix_Pause(-1);
+    else
+      Mix_Resume(-1);
   }
 }
 

@@ -18,9 +18,9 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Modules.h"
 #include "platform/core/Ref.h"
 
@@ -99,7 +99,7 @@ class AudioSystem : public AudioModule {
   int deviceRate_ = ClipLibrary::kSampleRate;
   int deviceChannels_ = 2;
   std::vector<std::uint8_t> carrierData_;  // silence the channels loop; the effect writes the sound
-  void* carrier_ = nullptr;                 // Mix_Chunk*
+  void* carrier_ = nullptr;                // Mix_Chunk*
 };
 
 }  // namespace platform::audio

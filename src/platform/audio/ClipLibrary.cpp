@@ -4,11 +4,11 @@
 
 #include "platform/audio/ClipLibrary.h"
 
-#include <array>
-#include <future>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <numbers>
 #include <string>
 
@@ -19,7 +19,9 @@ namespace {
 constexpr float kRate = static_cast<float>(ClipLibrary::kSampleRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Silence(float seconds) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 float TimeOf(std::size_t i) { return static_cast<float>(i) / kRate; }
 std::size_t FrameOf(float seconds) { return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate); }
 
@@ -214,7 +216,8 @@ void AddNote(std::vector<float>& s, float start, float length, int midi, float a
     const auto sinX = static_cast<float>(im);
     const auto cosX = static_cast<float>(re);
     // sin 2x and sin 3x from sin x and cos x.
-    const float tone = sinX + bright * 0.5f * (2.0f * sinX * cosX) + bright * 0.25f * (3.0f * sinX - 4.0f * sinX * sinX * sinX);
+    const float tone =
+        sinX + bright * 0.5f * (2.0f * sinX * cosX) + bright * 0.25f * (3.0f * sinX - 4.0f * sinX * sinX * sinX);
     s[i] += amp * attack * body * tail * tone;
     const double r = re * stepRe - im * stepIm;
     im = re * stepIm + im * stepRe;
@@ -265,9 +268,8 @@ ClipLibrary::ClipLibrary() {
     bool loopable;
   };
   constexpr Recipe kRecipes[] = {
-      {kEngineNote, EngineNote, true},         {kBlinkerTick, BlinkerTick, true},
-      {kHandbrakeRatchet, HandbrakeRatchet, false}, {kCrashThud, CrashThud, false},
-      {kCameraFlash, CameraFlash, false},      {kButtonClick, ButtonClick, false},
+      {kEngineNote, EngineNote, true}, {kBlinkerTick, BlinkerTick, true},  {kHandbrakeRatchet, HandbrakeRatchet, false},
+      {kCrashThud, CrashThud, false},  {kCameraFlash, CameraFlash, false}, {kButtonClick, ButtonClick, false},
       {kMenuMusic, MenuMusic, true},
   };
   // Each clip is pure arithmetic on its own samples: synthesise them side by side to shorten the

@@ -37,8 +37,8 @@ void Behaviour::StopAllSequences() {
 }
 
 std::size_t Behaviour::runningSequenceCount() const {
-  return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                                [](const auto& s) { return !s->sequence.stopped(); }));
+  return static_cast<std::size_t>(
+      std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s->sequence.stopped(); }));
 }
 
 void Behaviour::Invoke(std::function<void()> action, double delaySeconds) {
@@ -96,9 +96,7 @@ void Behaviour::LogInfo(std::string_view text) const { engine().log().Info("game
 
 SceneObject* Behaviour::Find(std::string_view name) const { return engine().Find(name); }
 SceneObject* Behaviour::FindWithTag(std::string_view tag) const { return engine().FindWithTag(tag); }
-std::vector<SceneObject*> Behaviour::FindAllWithTag(std::string_view tag) const {
-  return engine().FindAllWithTag(tag);
-}
+std::vector<SceneObject*> Behaviour::FindAllWithTag(std::string_view tag) const { return engine().FindAllWithTag(tag); }
 
 void Behaviour::Destroy(SceneObject& target) const { target.scene().Destroy(target); }
 void Behaviour::Destroy(Component& target) const { target.scene().Destroy(target); }

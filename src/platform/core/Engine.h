@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "platform/core/HandleTable.h"
-#include "platform/log/Log.h"
 #include "platform/core/Modules.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

@@ -34,8 +34,8 @@ const SceneEntry* SceneManager::Entry(std::string_view name) const {
 }
 
 const SceneEntry* SceneManager::Entry(int buildIndex) const {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const SceneEntry& e) { return e.buildIndex == buildIndex; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const SceneEntry& e) { return e.buildIndex == buildIndex; });
   return it != entries_.end() ? &*it : nullptr;
 }
 

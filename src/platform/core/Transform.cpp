@@ -123,8 +123,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   Scene& scene = object_->scene();
   if (parent != nullptr && parent->IsChildOf(*this)) {
-    scene.engine().log().Error("scene", "'{}' cannot become a child of '{}': that would make a cycle",
-                               object_->name(), parent->object().name());
+    scene.engine().log().Error("scene", "'{}' cannot become a child of '{}': that would make a cycle", object_->name(),
+                               parent->object().name());
     return;
   }
   if (parent != nullptr && &parent->object().scene() != &scene) {

@@ -7,8 +7,8 @@
 namespace platform::input {
 
 std::string_view ActionName(Action action) {
-  static constexpr std::array<std::string_view, kActionCount> kNames = {
-      "Gas", "Brake", "Steer", "Handbrake", "Reset", "Pause", "Fullscreen"};
+  static constexpr std::array<std::string_view, kActionCount> kNames = {"Gas",   "Brake", "Steer",     "Handbrake",
+                                                                        "Reset", "Pause", "Fullscreen"};
   const auto i = static_cast<std::size_t>(action);
   return i < kNames.size() ? kNames[i] : "Unknown";
 }
@@ -16,9 +16,15 @@ std::string_view ActionName(Action action) {
 std::string ActionBinding::Describe() const {
   std::string out;
   switch (source) {
-    case Source::Key: out = "Key " + std::string(KeyName(key)); break;
-    case Source::ControllerButton: out = "Controller " + std::string(ControllerButtonName(button)); break;
-    case Source::ControllerAxis: out = "Controller " + std::string(ControllerAxisName(axis)); break;
+    case Source::Key:
+      out = "Key " + std::string(KeyName(key));
+      break;
+    case Source::ControllerButton:
+      out = "Controller " + std::string(ControllerButtonName(button));
+      break;
+    case Source::ControllerAxis:
+      out = "Controller " + std::string(ControllerAxisName(axis));
+      break;
   }
   if (direction < 0.0f) out += " (-)";
   return out;

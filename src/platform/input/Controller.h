@@ -11,8 +11,21 @@
 namespace platform::input {
 
 enum class ControllerButton {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
   Count
 };
 
@@ -33,8 +46,8 @@ struct ControllerState {
   int id = 0;  // SDL joystick instance id, or the id a script gave
   std::string name;
   std::array<bool, kControllerButtonCount> held{};
-  std::array<bool, kControllerButtonCount> down{};  // went down this frame
-  std::array<bool, kControllerButtonCount> up{};    // went up this frame
+  std::array<bool, kControllerButtonCount> down{};    // went down this frame
+  std::array<bool, kControllerButtonCount> up{};      // went up this frame
   std::array<float, kControllerAxisCount> rawAxes{};  // as reported, before the dead zone
 
   bool Held(ControllerButton b) const { return held[static_cast<std::size_t>(b)]; }

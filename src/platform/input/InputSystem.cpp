@@ -26,41 +26,70 @@ Key KeyFromScancode(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
   switch (sc) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_INSERT: return Key::Insert;
-    case SDL_SCANCODE_HOME: return Key::Home;
-    case SDL_SCANCODE_END: return Key::End;
-    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_MINUS: return Key::Minus;
-    case SDL_SCANCODE_EQUALS: return Key::Equals;
-    case SDL_SCANCODE_COMMA: return Key::Comma;
-    case SDL_SCANCODE_PERIOD: return Key::Period;
-    case SDL_SCANCODE_SLASH: return Key::Slash;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_0:
+      return Key::Num0;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Enter;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::KeypadEnter;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_DELETE:
+      return Key::Delete;
+    case SDL_SCANCODE_INSERT:
+      return Key::Insert;
+    case SDL_SCANCODE_HOME:
+      return Key::Home;
+    case SDL_SCANCODE_END:
+      return Key::End;
+    case SDL_SCANCODE_PAGEUP:
+      return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return Key::PageDown;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    case SDL_SCANCODE_MINUS:
+      return Key::Minus;
+    case SDL_SCANCODE_EQUALS:
+      return Key::Equals;
+    case SDL_SCANCODE_COMMA:
+      return Key::Comma;
+    case SDL_SCANCODE_PERIOD:
+      return Key::Period;
+    case SDL_SCANCODE_SLASH:
+      return Key::Slash;
+    default:
+      return Key::Unknown;
   }
 }
 
 bool ButtonFromSdl(Uint8 b, ControllerButton& out) {
   if (b >= kControllerButtonCount) return false;  // paddles, touchpad, misc: not used by the game
-  out = static_cast<ControllerButton>(b);          // SDL's order is ours (A, B, X, Y, Back, ...)
+  out = static_cast<ControllerButton>(b);         // SDL's order is ours (A, B, X, Y, Back, ...)
   return true;
 }
 
@@ -72,10 +101,17 @@ bool AxisFromSdl(Uint8 a, ControllerAxis& out) {
 
 bool MouseButtonFromSdl(Uint8 b, MouseButton& out) {
   switch (b) {
-    case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
-    case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
-    case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
-    default: return false;
+    case SDL_BUTTON_LEFT:
+      out = MouseButton::Left;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      out = MouseButton::Middle;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      out = MouseButton::Right;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -92,8 +128,7 @@ InputSystem& InputSystem::Install(Engine& engine, bool useSdl) {
 
 InputSystem* InputSystem::Of(Engine& engine) { return dynamic_cast<InputSystem*>(engine.modules().input.get()); }
 
-InputSystem::InputSystem(Engine& engine, bool useSdl)
-    : engine_(engine), useSdl_(useSdl), bindings_(DefaultBindings()) {
+InputSystem::InputSystem(Engine& engine, bool useSdl) : engine_(engine), useSdl_(useSdl), bindings_(DefaultBindings()) {
   if (!useSdl_) return;
   // Game controllers need the joystick subsystem; without them the keyboard and mouse still work.
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -253,9 +288,14 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
     case Type::TouchMoved:
       if (t.phase != TouchPhase::Began && t.deltaPosition != glm::vec2(0.0f)) t.phase = TouchPhase::Moved;
       break;
-    case Type::TouchEnded: t.phase = TouchPhase::Ended; break;
-    case Type::TouchCancelled: t.phase = TouchPhase::Cancelled; break;
-    default: break;
+    case Type::TouchEnded:
+      t.phase = TouchPhase::Ended;
+      break;
+    case Type::TouchCancelled:
+      t.phase = TouchPhase::Cancelled;
+      break;
+    default:
+      break;
   }
 }
 
@@ -307,7 +347,8 @@ void InputSystem::ApplyController(const InputEvent& e) {
       c->rawAxes[i] = std::clamp(e.value, trigger ? 0.0f : -1.0f, 1.0f);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -375,7 +416,8 @@ void InputSystem::UpdateActions() {
           }
           break;
         case ActionBinding::Source::ControllerAxis:
-          for (std::size_t c = 0; c < controllers_.size(); ++c) pads[c].Add(b.kind(), b.direction * controllers_[c].Axis(b.axis));
+          for (std::size_t c = 0; c < controllers_.size(); ++c)
+            pads[c].Add(b.kind(), b.direction * controllers_[c].Axis(b.axis));
           break;
       }
     }
@@ -400,7 +442,9 @@ void InputSystem::UpdateActions() {
   }
 }
 
-bool InputSystem::anyKey() const { return std::any_of(keyHeld_.begin(), keyHeld_.end(), [](bool b) { return b; }); }
+bool InputSystem::anyKey() const {
+  return std::any_of(keyHeld_.begin(), keyHeld_.end(), [](bool b) { return b; });
+}
 
 float InputSystem::GetAxis(std::string_view name) const {
   if (name == "Mouse X") return primary_.delta.x * kPointerAxisPerPixel;
@@ -456,7 +500,8 @@ int InputSystem::FingerIdFor(std::int64_t sdlFinger, bool create) {
   // touch lifted this frame is still listed under its id until the next, so a finger landing in the
   // same frame takes another id rather than being mistaken for the lifted one.
   auto taken = [&](int candidate) {
-    return std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& kv) { return kv.second == candidate; }) ||
+    return std::any_of(sdlFingers_.begin(), sdlFingers_.end(),
+                       [&](const auto& kv) { return kv.second == candidate; }) ||
            std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == candidate; });
   };
   int id = 0;

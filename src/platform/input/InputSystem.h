@@ -37,12 +37,12 @@ namespace platform::input {
 
 struct PrimaryPointer {
   glm::vec2 position{0.0f};
-  glm::vec2 delta{0.0f};   // movement this frame, pixels
-  bool held = false;       // left button or a finger down
-  bool pressed = false;    // went down this frame
-  bool released = false;   // stopped being held this frame (lifted or cancelled)
+  glm::vec2 delta{0.0f};  // movement this frame, pixels
+  bool held = false;      // left button or a finger down
+  bool pressed = false;   // went down this frame
+  bool released = false;  // stopped being held this frame (lifted or cancelled)
   bool isTouch = false;
-  int fingerId = -1;       // -1 for the mouse
+  int fingerId = -1;  // -1 for the mouse
 };
 
 class InputSystem : public InputModule {
@@ -171,8 +171,8 @@ class InputSystem : public InputModule {
   std::array<float, kActionCount> actionValue_{}, digitalValue_{}, analogueValue_{};
   std::array<bool, kActionCount> actionHeld_{}, actionPressed_{}, actionReleased_{};
 
-  std::map<int, void*> sdlControllers_;            // instance id -> SDL_GameController*
-  std::map<std::int64_t, int> sdlFingers_;         // SDL finger id -> our small finger id
+  std::map<int, void*> sdlControllers_;     // instance id -> SDL_GameController*
+  std::map<std::int64_t, int> sdlFingers_;  // SDL finger id -> our small finger id
   mutable std::set<std::string, std::less<>> warnedAxes_;
 };
 

@@ -21,7 +21,7 @@ struct Touch {
   glm::vec2 deltaPosition{0.0f};  // movement this frame, pixels
   glm::vec2 startPosition{0.0f};  // where it began
   TouchPhase phase = TouchPhase::Began;
-  bool beganThisFrame = false;    // also true when it began and ended in the same frame
+  bool beganThisFrame = false;  // also true when it began and ended in the same frame
 
   bool active() const { return phase != TouchPhase::Ended && phase != TouchPhase::Cancelled; }
 };

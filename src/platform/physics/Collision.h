@@ -15,12 +15,12 @@ class Rigidbody;
 }
 
 struct Collision {
-  Collider* collider = nullptr;                // the other collider
-  SceneObject* object = nullptr;               // the other collider's object
-  physics::Rigidbody* rigidbody = nullptr;     // the other side's body, null when it is static
-  glm::vec3 point{0.0f};                       // contact point, world space
-  glm::vec3 normal{0.0f, 1.0f, 0.0f};          // unit, pointing from the other object towards this one
-  float relativeSpeed = 0.0f;                  // m/s of the two surfaces at the point when they met
+  Collider* collider = nullptr;             // the other collider
+  SceneObject* object = nullptr;            // the other collider's object
+  physics::Rigidbody* rigidbody = nullptr;  // the other side's body, null when it is static
+  glm::vec3 point{0.0f};                    // contact point, world space
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};       // unit, pointing from the other object towards this one
+  float relativeSpeed = 0.0f;               // m/s of the two surfaces at the point when they met
 
   Collider& other() const { return *collider; }
 };

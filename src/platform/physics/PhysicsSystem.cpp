@@ -27,7 +27,9 @@ PhysicsSystem& PhysicsSystem::Install(Engine& engine) {
   return ref;
 }
 
-PhysicsSystem* PhysicsSystem::Of(Engine& engine) { return dynamic_cast<PhysicsSystem*>(engine.modules().physics.get()); }
+PhysicsSystem* PhysicsSystem::Of(Engine& engine) {
+  return dynamic_cast<PhysicsSystem*>(engine.modules().physics.get());
+}
 
 PhysicsWorld& PhysicsSystem::WorldFor(Scene& scene) {
   if (PhysicsWorld* w = FindWorld(scene)) return *w;

@@ -140,7 +140,8 @@ void PhysicsWorld::FlushPending() {
     if (c->world_ != this || c->shape_) continue;
     const int layer = c->object().layer();
     if (layer < 0 || layer >= PhysicsSystem::kLayerCount)
-      scene_->engine().log().Warn("physics", "'{}' has layer {} (valid: 0..31); using layer 0", c->object().name(), layer);
+      scene_->engine().log().Warn("physics", "'{}' has layer {} (valid: 0..31); using layer 0", c->object().name(),
+                                  layer);
     c->shape_ = c->CreateShape(c->object().transform().lossyScale());
     if (!c->shape_) {
       c->world_ = nullptr;  // CreateShape logged why
@@ -198,8 +199,7 @@ void PhysicsWorld::UnplaceCollider(Collider& c) {
     if (Rigidbody* body = c.attachedBody_) {
       std::erase(body->children_, &c);
       body->shapeDirty_ = true;
-      if (std::find(dirtyBodies_.begin(), dirtyBodies_.end(), body) == dirtyBodies_.end())
-        dirtyBodies_.push_back(body);
+      if (std::find(dirtyBodies_.begin(), dirtyBodies_.end(), body) == dirtyBodies_.end()) dirtyBodies_.push_back(body);
     }
   } else if (c.object_) {
     impl_->world->removeCollisionObject(c.object_.get());
@@ -487,7 +487,8 @@ Collider* ColliderOf(const btCollisionObject* o, int part) {
 }
 
 glm::vec3 VelocityAt(const btCollisionObject* o, const btVector3& point) {
-  if (const btRigidBody* rb = btRigidBody::upcast(o)) return ToGlm(rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition()));
+  if (const btRigidBody* rb = btRigidBody::upcast(o))
+    return ToGlm(rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition()));
   return glm::vec3(0.0f);
 }
 }  // namespace
@@ -546,9 +547,12 @@ void DeliverOne(Collider& self, Collider& other, int kind, const Collision* coll
   for (const Ref<Behaviour>& r : ReceiversOf(self)) {
     Behaviour* b = r.get();
     if (b == nullptr || !b->isActiveAndEnabled()) continue;
-    if (kind == 0) b->OnTriggerEnter(other);
-    else if (kind == 1) b->OnTriggerExit(other);
-    else b->OnCollisionEnter(*collision);
+    if (kind == 0)
+      b->OnTriggerEnter(other);
+    else if (kind == 1)
+      b->OnTriggerExit(other);
+    else
+      b->OnCollisionEnter(*collision);
   }
 }
 }  // namespace

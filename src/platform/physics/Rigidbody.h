@@ -32,7 +32,7 @@ class Rigidbody : public Component {
   Rigidbody();
   ~Rigidbody() override;
 
-  float mass = 1.0f;             // kg, > 0
+  float mass = 1.0f;  // kg, > 0
   bool isKinematic = false;
   bool useGravity = true;
   float drag = 0.0f;             // linear damping, 0..1 per second

@@ -43,8 +43,7 @@ constexpr int kTypeString = 3;
 
 // `value` is declared without a type so it has no affinity: every value keeps the storage class it
 // was bound with (INTEGER, REAL, BLOB), which is what the loader checks.
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -107,8 +106,8 @@ std::string LocalTimestamp() {
 
 // Binds `text` with its exact length; a null data pointer would otherwise bind SQL NULL.
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  return sqlite3_bind_text(stmt, index, text.data() != nullptr ? text.data() : "",
-                           static_cast<int>(text.size()), SQLITE_STATIC);
+  return sqlite3_bind_text(stmt, index, text.data() != nullptr ? text.data() : "", static_cast<int>(text.size()),
+                           SQLITE_STATIC);
 }
 
 int BindBytes(sqlite3_stmt* stmt, int index, std::string_view bytes) {
@@ -239,8 +238,8 @@ class PrefStore::DirLock {
       return nullptr;
     }
     // A file system without flock (some network mounts): SQLite's own locks still keep the file whole.
-    log.Warn(kCategory, "cannot lock {}: {}; make sure only one copy of the game uses this directory",
-             path.string(), std::strerror(errno));
+    log.Warn(kCategory, "cannot lock {}: {}; make sure only one copy of the game uses this directory", path.string(),
+             std::strerror(errno));
     status = Status::Held;
     return lock;
   }
@@ -361,8 +360,8 @@ int PrefStore::Backend::Inspect(bool& fresh, Verdict& verdict, std::string& reas
   {
     sqlite3_stmt* raw = nullptr;
     rc = sqlite3_prepare_v2(
-        db, "SELECT type || ' ' || name FROM sqlite_schema WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
-        -1, &raw, nullptr);
+        db, "SELECT type || ' ' || name FROM sqlite_schema WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY name", -1,
+        &raw, nullptr);
     StmtPtr stmt(raw);
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -377,15 +376,13 @@ int PrefStore::Backend::Inspect(bool& fresh, Verdict& verdict, std::string& reas
   }
   verdict = Verdict::Broken;
   if (appId != kApplicationId) {
-    reason = fmt::format("it belongs to another program (application_id 0x{:08x})",
-                         static_cast<std::uint32_t>(appId));
+    reason = fmt::format("it belongs to another program (application_id 0x{:08x})", static_cast<std::uint32_t>(appId));
     return SQLITE_OK;
   }
   if (format > kFormatVersion) {
     // Written by a newer game: moving it aside would lose the player's settings on the next upgrade.
     verdict = Verdict::Unusable;
-    reason = fmt::format("it was written by a newer version of the game (format {}), so it is left untouched",
-                         format);
+    reason = fmt::format("it was written by a newer version of the game (format {}), so it is left untouched", format);
     return SQLITE_OK;
   }
   if (format != kFormatVersion) {
@@ -407,8 +404,8 @@ int PrefStore::Backend::Inspect(bool& fresh, Verdict& verdict, std::string& reas
   };
   constexpr Column kExpected[] = {{"key", "TEXT", 1, 1}, {"type", "INTEGER", 1, 0}, {"value", "", 0, 0}};
   sqlite3_stmt* raw = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
-                          -1, &raw, nullptr);
+  rc = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
+                          &raw, nullptr);
   StmtPtr stmt(raw);
   if (rc != SQLITE_OK) return rc;
   std::size_t n = 0;
@@ -448,9 +445,7 @@ int PrefStore::Backend::LoadRows(Opened& opened) {
     }
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
                     static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-    auto skip = [&](std::string_view why) {
-      opened.skippedRows.push_back(fmt::format("'{}': {}", key, why));
-    };
+    auto skip = [&](std::string_view why) { opened.skippedRows.push_back(fmt::format("'{}': {}", key, why)); };
     if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
       skip("its type tag is not an integer");
       continue;

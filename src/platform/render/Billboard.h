@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderComponent.h"
 
 namespace platform::render {
 

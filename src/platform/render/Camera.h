@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderComponent.h"
 
 namespace platform::render {
 
@@ -25,7 +25,7 @@ class Camera : public RenderComponent {
   enum class ClearFlags { Sky, SolidColor, DepthOnly, Nothing };
 
   Projection projection = Projection::Perspective;
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;      // vertical, degrees
   float orthographicSize = 5.0f;  // half the view height in metres
   float nearClip = 0.3f;
   float farClip = 1000.0f;

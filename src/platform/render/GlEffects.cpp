@@ -41,15 +41,14 @@ void GlRenderer::Impl::DrawEffects(const Camera& camera, const glm::mat4& viewPr
       effectBatches.push_back(EffectBatch{texture, static_cast<GLint>(firstVertex), count});
     }
   };
-  auto visible = [&](const Component& c) {
-    return (camera.cullingMask & (1u << (c.object().layer() & 31))) != 0;
-  };
+  auto visible = [&](const Component& c) { return (camera.cullingMask & (1u << (c.object().layer() & 31))) != 0; };
 
   for (const LineRenderer* line : g.lines) {
     if (line->points.size() < 2 || !visible(*line)) continue;
     std::vector<glm::vec3> pts;
     pts.reserve(line->points.size() + 1);
-    for (const glm::vec3& p : line->points) pts.push_back(line->useWorldSpace ? p : line->transform().TransformPoint(p));
+    for (const glm::vec3& p : line->points)
+      pts.push_back(line->useWorldSpace ? p : line->transform().TransformPoint(p));
     if (line->loop) pts.push_back(pts.front());
     std::vector<float> along(pts.size(), 0.0f);
     for (std::size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
@@ -87,7 +86,8 @@ void GlRenderer::Impl::DrawEffects(const Camera& camera, const glm::mat4& viewPr
       right = glm::length(flat) > 1e-6f ? glm::normalize(flat) : glm::vec3(1, 0, 0);
     }
     const std::size_t first = effectVertices.size();
-    PushQuad(effectVertices, center, right * (0.5f * bb->size.x * scale.x), up * (0.5f * bb->size.y * scale.y), bb->color);
+    PushQuad(effectVertices, center, right * (0.5f * bb->size.x * scale.x), up * (0.5f * bb->size.y * scale.y),
+             bb->color);
     batch(TextureFor(bb->image, whiteTexture), first);
   }
   for (const ParticleSystem* ps : g.particles) {

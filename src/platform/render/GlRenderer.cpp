@@ -13,8 +13,8 @@
 #include <exception>
 
 #include "platform/core/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/render/Billboard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -44,7 +44,6 @@ void Gather(RenderWorld& world, Gathered& out) {
   if (Light* sun = world.All<Light>().front()) out.sun = sun;
   if (RenderSettings* settings = world.All<RenderSettings>().front()) out.settings = settings;
 }
-
 
 }  // namespace
 
@@ -136,8 +135,8 @@ void GlRenderer::Draw(Engine& engine) {
       ++stats_.cameras;
     }
     // With anti-aliasing the screen cameras draw into a frame of their own, smoothed onto the screen.
-    const bool smooth = d.quality.antiAliasing == AntiAliasing::Fxaa && !screenCameras.empty() &&
-                        d.SceneTargetFor(screen);
+    const bool smooth =
+        d.quality.antiAliasing == AntiAliasing::Fxaa && !screenCameras.empty() && d.SceneTargetFor(screen);
     const GLuint screenFbo = smooth ? d.scene.fbo : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, screen.x, screen.y);
@@ -215,8 +214,8 @@ bool GlRenderer::SaveScreenshot(const std::filesystem::path& path) {
     bytes.insert(bytes.end(), first, first + size);
   };
   if (stbi_write_png_to_func(append, &png, frame.width, frame.height, 4, frame.rgba.data(), frame.width * 4) == 0) {
-    log_.Error("render", "cannot write screenshot '{}': the {}x{} frame could not be encoded as PNG", file,
-               frame.width, frame.height);
+    log_.Error("render", "cannot write screenshot '{}': the {}x{} frame could not be encoded as PNG", file, frame.width,
+               frame.height);
     return false;
   }
   std::FILE* out = std::fopen(file.c_str(), "wb");

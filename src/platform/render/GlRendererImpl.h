@@ -131,9 +131,9 @@ struct ShadowFrame {
 
 // Uniform locations, looked up once after the programs are built.
 struct LitUniforms {
-  int model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, toSun, baseColor, emissive, specular,
-      shininess, unlit, receiveShadows, sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel,
-      shadowFade, fog, fogColor, shadowSoft;
+  int model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, toSun, baseColor, emissive, specular, shininess,
+      unlit, receiveShadows, sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel, shadowFade, fog,
+      fogColor, shadowSoft;
 };
 struct SkyUniforms {
   int invViewProj, top, horizon, below;
@@ -157,7 +157,6 @@ struct EffectBatch {
   GLsizei count;
 };
 
-
 struct GlRenderer::Impl {
   explicit Impl(Log& l) : log(l) {}
   ~Impl();
@@ -178,8 +177,8 @@ struct GlRenderer::Impl {
 
   void PrepareObjects(const Gathered& g);
   const GpuMesh* GpuOf(FrameObject& object);
-  void DrawCamera(const Camera& camera, const Gathered& g, const Environment& env, glm::ivec2 targetSize,
-                  GLuint fbo, RenderStats& stats);
+  void DrawCamera(const Camera& camera, const Gathered& g, const Environment& env, glm::ivec2 targetSize, GLuint fbo,
+                  RenderStats& stats);
   void RenderShadowMap(const Camera& camera, glm::ivec2 targetSize, const Environment& env, RenderStats& stats);
   void DrawEffects(const Camera& camera, const glm::mat4& viewProj, const Gathered& g, const Environment& env,
                    RenderStats& stats);

@@ -42,7 +42,6 @@ void GlRenderer::Impl::DeleteTarget(GpuTarget& t) {
   t.fbo = t.color = t.depth = 0;
 }
 
-
 GlRenderer::Impl::~Impl() {
   for (auto& [key, m] : meshes) DeleteMesh(m);
   for (auto& [key, t] : textures) glDeleteTextures(1, &t.texture);
@@ -95,13 +94,27 @@ std::string GlRenderer::Impl::Init() {
   fxaa.Use();
   GlProgram::Set(fxaa.Uniform("uScene"), 0);
   fxaaTexel = fxaa.Uniform("uTexel");
-  litU = LitUniforms{lit.Uniform("uModel"),          lit.Uniform("uNormalMatrix"),  lit.Uniform("uViewProj"),
-                     lit.Uniform("uLightViewProj"),  lit.Uniform("uShadowNormalOffset"), lit.Uniform("uToSun"),
-                     lit.Uniform("uBaseColor"),      lit.Uniform("uEmissive"),      lit.Uniform("uSpecular"),
-                     lit.Uniform("uShininess"),      lit.Uniform("uUnlit"),         lit.Uniform("uReceiveShadows"),
-                     lit.Uniform("uSunColor"),       lit.Uniform("uAmbientSky"),    lit.Uniform("uAmbientGround"),
-                     lit.Uniform("uEyePos"),         lit.Uniform("uShadowStrength"), lit.Uniform("uShadowTexel"),
-                     lit.Uniform("uShadowFade"),     lit.Uniform("uFog"),           lit.Uniform("uFogColor"),
+  litU = LitUniforms{lit.Uniform("uModel"),
+                     lit.Uniform("uNormalMatrix"),
+                     lit.Uniform("uViewProj"),
+                     lit.Uniform("uLightViewProj"),
+                     lit.Uniform("uShadowNormalOffset"),
+                     lit.Uniform("uToSun"),
+                     lit.Uniform("uBaseColor"),
+                     lit.Uniform("uEmissive"),
+                     lit.Uniform("uSpecular"),
+                     lit.Uniform("uShininess"),
+                     lit.Uniform("uUnlit"),
+                     lit.Uniform("uReceiveShadows"),
+                     lit.Uniform("uSunColor"),
+                     lit.Uniform("uAmbientSky"),
+                     lit.Uniform("uAmbientGround"),
+                     lit.Uniform("uEyePos"),
+                     lit.Uniform("uShadowStrength"),
+                     lit.Uniform("uShadowTexel"),
+                     lit.Uniform("uShadowFade"),
+                     lit.Uniform("uFog"),
+                     lit.Uniform("uFogColor"),
                      lit.Uniform("uShadowSoft")};
   skyU = SkyUniforms{sky.Uniform("uInvViewProj"), sky.Uniform("uTop"), sky.Uniform("uHorizon"), sky.Uniform("uBelow")};
   effectU = EffectUniforms{effect.Uniform("uViewProj"), effect.Uniform("uEyePos"), effect.Uniform("uFog"),
@@ -284,8 +297,8 @@ bool GlRenderer::Impl::SceneTargetFor(glm::ivec2 size) {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    WarnOnce("scene target", fmt::format("{}x{} frame for anti-aliasing: framebuffer incomplete; drawing without",
-                                         size.x, size.y));
+    WarnOnce("scene target",
+             fmt::format("{}x{} frame for anti-aliasing: framebuffer incomplete; drawing without", size.x, size.y));
     DeleteTarget(scene);
   }
   return complete;
@@ -293,17 +306,26 @@ bool GlRenderer::Impl::SceneTargetFor(glm::ivec2 size) {
 
 void GlRenderer::Impl::Sweep() {
   for (auto it = meshes.begin(); it != meshes.end();) {
-    if (!it->second.owner.expired()) { ++it; continue; }
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
     DeleteMesh(it->second);
     it = meshes.erase(it);
   }
   for (auto it = textures.begin(); it != textures.end();) {
-    if (!it->second.owner.expired()) { ++it; continue; }
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
     glDeleteTextures(1, &it->second.texture);
     it = textures.erase(it);
   }
   for (auto it = targets.begin(); it != targets.end();) {
-    if (!it->second.owner.expired()) { ++it; continue; }
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
     DeleteTarget(it->second);
     it = targets.erase(it);
   }

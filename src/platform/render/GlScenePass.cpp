@@ -25,7 +25,6 @@ const Material& DefaultMaterial() {
   return material;
 }
 
-
 }  // namespace
 
 void GlRenderer::Impl::PrepareObjects(const Gathered& g) {
@@ -165,8 +164,10 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   int cull = -1;
   auto setCull = [&](bool on) {
     if (cull == static_cast<int>(on)) return;
-    if (on) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
+    if (on)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     cull = on ? 1 : 0;
   };
   // False when the object's mesh cannot be drawn.
@@ -218,7 +219,8 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     glDepthMask(GL_FALSE);
     for (const TransparentItem& item : transparent) {
       if (!bindObject(item.object)) continue;
-      for (int s = 0; s < objects[item.object].renderer->mesh->submeshCount(); ++s) drawSubmesh(objects[item.object], s);
+      for (int s = 0; s < objects[item.object].renderer->mesh->submeshCount(); ++s)
+        drawSubmesh(objects[item.object], s);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -19,8 +19,8 @@ std::string GlRenderer::Impl::MakeShadowMap(int size) {
   shadowSize = std::clamp(size, 256, 8192);
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -53,7 +53,8 @@ void GlRenderer::Impl::RenderShadowMap(const Camera& camera, glm::ivec2 targetSi
     const float h = camera.orthographicSize;
     sliceProj = glm::orthoRH_NO(-h * aspect, h * aspect, -h, h, nearClip, reach);
   } else {
-    sliceProj = glm::perspectiveRH_NO(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, reach);
+    sliceProj =
+        glm::perspectiveRH_NO(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, reach);
   }
   const glm::mat4 invSlice = glm::inverse(sliceProj * view);
   glm::vec3 corners[8];
@@ -74,7 +75,8 @@ void GlRenderer::Impl::RenderShadowMap(const Camera& camera, glm::ivec2 targetSi
   glm::mat4 lightProj = glm::orthoRH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kBehind);
   glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
   origin *= static_cast<float>(shadowSize) * 0.5f;
-  const glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(shadowSize));
+  const glm::vec2 offset =
+      (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(shadowSize));
   lightProj[3][0] += offset.x;
   lightProj[3][1] += offset.y;
   const glm::mat4 lightViewProj = lightProj * lightView;

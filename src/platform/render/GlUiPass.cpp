@@ -12,7 +12,8 @@ namespace platform::render {
 void GlRenderer::Impl::DrawUi(const UiDrawList& list, glm::ivec2 screen, RenderStats& stats) {
   if (list.commands.empty() || list.indices.empty() || list.vertices.empty()) return;
   // The list may have been laid out for another size (a resize this frame): stretch it to the screen.
-  const glm::vec2 layout = list.screenSize.x > 0 && list.screenSize.y > 0 ? glm::vec2(list.screenSize) : glm::vec2(screen);
+  const glm::vec2 layout =
+      list.screenSize.x > 0 && list.screenSize.y > 0 ? glm::vec2(list.screenSize) : glm::vec2(screen);
   const glm::vec2 scale = glm::vec2(screen) / layout;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
@@ -26,8 +27,8 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& list, glm::ivec2 screen, RenderS
   GlProgram::Set(uiU.screenSize, layout);
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
-               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
+               GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                list.indices.data(), GL_STREAM_DRAW);
@@ -41,7 +42,8 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& list, glm::ivec2 screen, RenderS
     }
     const auto begin = list.indices.begin() + cmd.firstIndex;
     if (std::any_of(begin, begin + cmd.indexCount, [&](std::uint32_t i) { return i >= list.vertices.size(); })) {
-      WarnOnce("ui index", fmt::format("UI command with an index beyond {} vertices is not drawn", list.vertices.size()));
+      WarnOnce("ui index",
+               fmt::format("UI command with an index beyond {} vertices is not drawn", list.vertices.size()));
       continue;
     }
     // Clip rectangles are top-left based; GL scissors are bottom-left based.

@@ -207,8 +207,8 @@ MeshRef MeshBuilder::Merge(std::span<const MeshPart> parts) {
     }
   }
   for (const auto& list : bySubmesh) {
-    out->submeshes.push_back(SubMesh{static_cast<std::uint32_t>(out->indices.size()),
-                                     static_cast<std::uint32_t>(list.size())});
+    out->submeshes.push_back(
+        SubMesh{static_cast<std::uint32_t>(out->indices.size()), static_cast<std::uint32_t>(list.size())});
     out->indices.insert(out->indices.end(), list.begin(), list.end());
   }
   if (out->submeshes.size() == 1) out->submeshes.clear();

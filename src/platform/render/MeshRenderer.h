@@ -7,16 +7,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/RenderComponent.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderComponent.h"
 
 namespace platform::render {
 
 class MeshRenderer : public RenderComponent {
  public:
   MeshRenderer() : RenderComponent(RenderKind::Mesh) {}
-  explicit MeshRenderer(MeshRef m, MaterialRef material = nullptr) : RenderComponent(RenderKind::Mesh), mesh(std::move(m)) {
+  explicit MeshRenderer(MeshRef m, MaterialRef material = nullptr)
+      : RenderComponent(RenderKind::Mesh), mesh(std::move(m)) {
     if (material) materials.push_back(std::move(material));
   }
 

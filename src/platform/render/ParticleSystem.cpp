@@ -37,8 +37,8 @@ void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const Transform& t = transform();
-  const glm::vec3 axis = glm::length(direction) > 1e-6f ? glm::normalize(t.TransformDirection(direction))
-                                                        : glm::vec3(0, 1, 0);
+  const glm::vec3 axis =
+      glm::length(direction) > 1e-6f ? glm::normalize(t.TransformDirection(direction)) : glm::vec3(0, 1, 0);
   // Any two axes perpendicular to the cone axis.
   const glm::vec3 helper = std::abs(axis.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 side = glm::normalize(glm::cross(axis, helper));

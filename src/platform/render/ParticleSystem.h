@@ -13,8 +13,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/render/RenderComponent.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderComponent.h"
 
 namespace platform::render {
 
@@ -29,11 +29,11 @@ class ParticleSystem : public RenderComponent {
  public:
   ParticleSystem() : RenderComponent(RenderKind::Particles) {}
   bool emitting = true;
-  float emissionRate = 20.0f;  // particles per second
-  float lifetime = 2.0f;       // seconds
-  float startSpeed = 2.0f;     // metres per second along `direction`
-  glm::vec3 direction{0, 1, 0};  // local to the object
-  float spreadAngle = 15.0f;   // degrees off `direction`, uniformly in a cone
+  float emissionRate = 20.0f;       // particles per second
+  float lifetime = 2.0f;            // seconds
+  float startSpeed = 2.0f;          // metres per second along `direction`
+  glm::vec3 direction{0, 1, 0};     // local to the object
+  float spreadAngle = 15.0f;        // degrees off `direction`, uniformly in a cone
   glm::vec3 gravity{0, -9.81f, 0};  // metres per second², world space, times gravityScale
   float gravityScale = 0.0f;
   glm::vec3 emitBoxSize{0.0f};  // local size of the emitting box around the object

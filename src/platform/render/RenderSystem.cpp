@@ -26,9 +26,7 @@ RenderSystem& RenderSystem::Install(Engine& engine) {
   return ref;
 }
 
-RenderSystem* RenderSystem::Of(Engine& engine) {
-  return dynamic_cast<RenderSystem*>(engine.modules().render.get());
-}
+RenderSystem* RenderSystem::Of(Engine& engine) { return dynamic_cast<RenderSystem*>(engine.modules().render.get()); }
 
 RenderWorld& RenderSystem::WorldFor(Scene& scene) {
   if (RenderWorld* w = FindWorld(scene)) return *w;

@@ -22,9 +22,9 @@ struct UiVertex {
 };
 
 struct UiDrawCommand {
-  ImageRef image;                  // may be null
-  RenderTextureRef renderTexture;  // shown instead of `image` when set (its rows are bottom-up)
-  glm::vec4 clipRect{0, 0, 1e9f, 1e9f};    // x, y, width, height in pixels
+  ImageRef image;                        // may be null
+  RenderTextureRef renderTexture;        // shown instead of `image` when set (its rows are bottom-up)
+  glm::vec4 clipRect{0, 0, 1e9f, 1e9f};  // x, y, width, height in pixels
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };

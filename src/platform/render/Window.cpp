@@ -134,8 +134,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, Log& log) {
   std::unique_ptr<Window> window(new Window(std::move(impl)));
   window->SetVsync(options.vsync && !window->offscreen());
   log.Info("render", "OpenGL {} on {} ({} driver, {}x{}, {}x multisampling)",
-           reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-           driver ? driver : "?", window->drawableSize().x, window->drawableSize().y, window->msaaSamples());
+           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver ? driver : "?", window->drawableSize().x,
+           window->drawableSize().y, window->msaaSamples());
   return window;
 }
 

@@ -20,8 +20,7 @@ class Event {
     if (handler) handlers_.push_back(std::move(handler));
   }
   template <class F>
-    requires(sizeof...(Args) > 0 && std::is_invocable_v<F&> && !std::is_invocable_v<F&, Args...>)
-  void Add(F handler) {
+  requires(sizeof...(Args) > 0 && std::is_invocable_v<F&> && !std::is_invocable_v<F&, Args...>) void Add(F handler) {
     if constexpr (std::is_constructible_v<bool, const F&>)
       if (!static_cast<bool>(handler)) return;  // an empty std::function<void()>
     handlers_.push_back([h = std::move(handler)](Args...) mutable { h(); });

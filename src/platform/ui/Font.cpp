@@ -80,7 +80,8 @@ std::optional<std::filesystem::path> Font::FindSystemFont(bool bold) {
 void Font::ClearAtlas() {
   atlas_->rgba.assign(static_cast<std::size_t>(atlas_->width) * atlas_->height * 4, 0);
   // White everywhere so only alpha carries coverage (straight alpha, linear filtering stays white).
-  for (std::size_t i = 0; i < atlas_->rgba.size(); i += 4) atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
+  for (std::size_t i = 0; i < atlas_->rgba.size(); i += 4)
+    atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
   ++atlas_->revision;
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;

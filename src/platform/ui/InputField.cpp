@@ -36,8 +36,7 @@ void InputField::Type(std::string_view utf8) {
 void InputField::Backspace(int count) {
   if (!IsInteractable()) return;
   std::string next = text_;
-  for (int i = 0; i < count && Utf8::PopBack(next); ++i) {
-  }
+  for (int i = 0; i < count && Utf8::PopBack(next); ++i) {}
   SetText(std::move(next));
 }
 

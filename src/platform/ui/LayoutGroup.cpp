@@ -16,9 +16,12 @@ namespace {
 
 float Aligned(LayoutAlign align, float free) {
   switch (align) {
-    case LayoutAlign::Start: return 0.0f;
-    case LayoutAlign::Center: return free * 0.5f;
-    case LayoutAlign::End: return free;
+    case LayoutAlign::Start:
+      return 0.0f;
+    case LayoutAlign::Center:
+      return free * 0.5f;
+    case LayoutAlign::End:
+      return free;
   }
   return 0.0f;
 }
@@ -83,12 +86,17 @@ void LayoutGroup::LayOut() {
   int cols = 1;
   std::vector<glm::vec2> sizes(static_cast<std::size_t>(n));
   if (kind == LayoutKind::Grid) {
-    if (columns > 0) cols = columns;
-    else if (fitWidth) cols = std::max(n, 1);
-    else cols = std::max(1, static_cast<int>(std::floor((size.x - pad.x + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f))));
+    if (columns > 0)
+      cols = columns;
+    else if (fitWidth)
+      cols = std::max(n, 1);
+    else
+      cols = std::max(
+          1, static_cast<int>(std::floor((size.x - pad.x + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f))));
     const int usedCols = std::clamp(n, 0, cols);
     const int rows = (n + cols - 1) / cols;
-    block = {usedCols * cellSize.x + std::max(usedCols - 1, 0) * spacing.x, rows * cellSize.y + std::max(rows - 1, 0) * spacing.y};
+    block = {usedCols * cellSize.x + std::max(usedCols - 1, 0) * spacing.x,
+             rows * cellSize.y + std::max(rows - 1, 0) * spacing.y};
   } else {
     const int along = kind == LayoutKind::Row ? 0 : 1;
     const int across = 1 - along;

@@ -7,8 +7,12 @@
 namespace platform::ui {
 
 namespace {
-bool Horizontal(ScrollbarDirection d) { return d == ScrollbarDirection::LeftToRight || d == ScrollbarDirection::RightToLeft; }
-bool Reversed(ScrollbarDirection d) { return d == ScrollbarDirection::RightToLeft || d == ScrollbarDirection::BottomToTop; }
+bool Horizontal(ScrollbarDirection d) {
+  return d == ScrollbarDirection::LeftToRight || d == ScrollbarDirection::RightToLeft;
+}
+bool Reversed(ScrollbarDirection d) {
+  return d == ScrollbarDirection::RightToLeft || d == ScrollbarDirection::BottomToTop;
+}
 }  // namespace
 
 float Scrollbar::Snap(float v) const {

@@ -68,9 +68,12 @@ TextLayoutResult TextLayout::Layout(const TextLayoutParams& p, Font* font) {
       i += length;
     } else {
       item.cp = cps[i];
-      if (item.newline()) item.advance = 0;
-      else if (font != nullptr) item.advance = font->Glyph(item.cp, px).advance;
-      else item.advance = item.space() ? px * 0.32f : px * 0.6f;
+      if (item.newline())
+        item.advance = 0;
+      else if (font != nullptr)
+        item.advance = font->Glyph(item.cp, px).advance;
+      else
+        item.advance = item.space() ? px * 0.32f : px * 0.6f;
       ++i;
     }
     items.push_back(item);
@@ -118,8 +121,10 @@ TextLayoutResult TextLayout::Layout(const TextLayoutParams& p, Font* font) {
   out.lineCount = static_cast<int>(lines.size());
   const float totalHeight = lineHeight * static_cast<float>(lines.size());
   float top = p.rect.min.y;
-  if (p.verticalAlign == TextVAlign::Middle) top += (p.rect.size.y - totalHeight) * 0.5f;
-  else if (p.verticalAlign == TextVAlign::Bottom) top += p.rect.size.y - totalHeight;
+  if (p.verticalAlign == TextVAlign::Middle)
+    top += (p.rect.size.y - totalHeight) * 0.5f;
+  else if (p.verticalAlign == TextVAlign::Bottom)
+    top += p.rect.size.y - totalHeight;
   // Pixel-snap the pen so glyph bitmaps land on whole pixels.
   top = std::round(top);
 
@@ -127,8 +132,10 @@ TextLayoutResult TextLayout::Layout(const TextLayoutParams& p, Font* font) {
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const Line& line = lines[l];
     float x = p.rect.min.x;
-    if (p.align == TextAlign::Center) x += (p.rect.size.x - line.width) * 0.5f;
-    else if (p.align == TextAlign::Right) x += p.rect.size.x - line.width;
+    if (p.align == TextAlign::Center)
+      x += (p.rect.size.x - line.width) * 0.5f;
+    else if (p.align == TextAlign::Right)
+      x += p.rect.size.x - line.width;
     x = std::round(x);
     const float lineTop = top + lineHeight * static_cast<float>(l);
     const float baseline = lineTop + (lineHeight - (metrics.ascender + metrics.descender)) * 0.5f + metrics.ascender;

@@ -35,7 +35,7 @@ struct TextQuad {
   char32_t codepoint = 0;  // glyphs
   int spriteIndex = -1;    // sprites
   int line = 0;
-  std::size_t index = 0;   // code point index in the source text where this quad's item starts
+  std::size_t index = 0;  // code point index in the source text where this quad's item starts
 };
 
 struct TextLayoutResult {

@@ -50,8 +50,10 @@ void UiMesh::RoundedRect(const UiRect& r, float radius, const UiBrush& brush) {
   Begin(brush);
   // The outline, then a fan from the centre; a ring half a pixel out fades to transparent.
   const int segments = std::clamp(static_cast<int>(radius / 3.0f), 3, 16);
-  const glm::vec2 centres[4] = {{r.max().x - radius, r.min.y + radius}, {r.max().x - radius, r.max().y - radius},
-                                {r.min.x + radius, r.max().y - radius}, {r.min.x + radius, r.min.y + radius}};
+  const glm::vec2 centres[4] = {{r.max().x - radius, r.min.y + radius},
+                                {r.max().x - radius, r.max().y - radius},
+                                {r.min.x + radius, r.max().y - radius},
+                                {r.min.x + radius, r.min.y + radius}};
   std::vector<glm::vec2> dirs;
   std::vector<glm::vec2> points;
   for (int corner = 0; corner < 4; ++corner) {

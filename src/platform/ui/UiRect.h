@@ -14,7 +14,9 @@ struct UiRect {
 
   glm::vec2 max() const { return min + size; }
   glm::vec2 center() const { return min + size * 0.5f; }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+  }
   UiRect Intersect(const UiRect& o) const {
     glm::vec2 lo = glm::max(min, o.min);
     glm::vec2 hi = glm::min(max(), o.max());

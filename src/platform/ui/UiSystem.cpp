@@ -28,7 +28,8 @@ namespace {
 template <class F>
 void Visit(SceneObject& object, const UiLayout& layout, UiRect clip, F& f) {
   f(object, layout, clip);
-  if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->clipChildren && image->isActiveAndEnabled())
+  if (const Image* image = object.GetComponent<Image>();
+      image != nullptr && image->clipChildren && image->isActiveAndEnabled())
     clip = clip.Intersect(layout.rect);
   for (Transform* child : object.transform().children()) {
     SceneObject& c = child->object();
@@ -95,14 +96,18 @@ void DrawImage(UiMesh& mesh, const Image& image, const UiLayout& layout) {
   if (image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0) {
     const float aspect = static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
     glm::vec2 size = r.size;
-    if (size.x / std::max(size.y, 1e-6f) > aspect) size.x = size.y * aspect;
-    else size.y = size.x / aspect;
+    if (size.x / std::max(size.y, 1e-6f) > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
     r = {r.center() - size * 0.5f, size};
   }
   const float radius = image.cornerRadius * std::min(layout.scale.x, layout.scale.y);
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   switch (image.fillMethod) {
-    case FillMethod::None: mesh.RoundedRect(r, radius, brush); break;
+    case FillMethod::None:
+      mesh.RoundedRect(r, radius, brush);
+      break;
     case FillMethod::Horizontal: {
       UiRect part = r;
       part.size.x *= amount;
@@ -125,7 +130,9 @@ void DrawImage(UiMesh& mesh, const Image& image, const UiLayout& layout) {
       mesh.RoundedRect(part, radius, b);
       break;
     }
-    case FillMethod::Radial: mesh.RadialFill(r, amount, image.fillReverse, brush); break;
+    case FillMethod::Radial:
+      mesh.RadialFill(r, amount, image.fillReverse, brush);
+      break;
   }
 }
 
@@ -182,9 +189,11 @@ void UiSystem::UpdateLayout(Engine&) {
 std::vector<Canvas*> UiSystem::LiveCanvases() const {
   std::vector<Canvas*> out;
   for (const auto& ref : canvases_)
-    if (Canvas* c = ref.get(); c != nullptr && c->isActiveAndEnabled() && !c->object().isDestroyPending() && c->isRootCanvas())
+    if (Canvas* c = ref.get();
+        c != nullptr && c->isActiveAndEnabled() && !c->object().isDestroyPending() && c->isRootCanvas())
       out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
 
@@ -319,7 +328,8 @@ void UiSystem::DispatchEvents(Engine& engine) {
     }
   // Pointers that vanished while held (a touch cancelled) end without a click.
   for (auto& [id, state] : pointers_) {
-    const bool present = std::any_of(input.pointers.begin(), input.pointers.end(), [&](const UiPointer& p) { return p.id == id; });
+    const bool present =
+        std::any_of(input.pointers.begin(), input.pointers.end(), [&](const UiPointer& p) { return p.id == id; });
     if (!present && state.down) ReleasePointer(id, state, state.lastPosition, false);
   }
   for (const UiPointer& p : input.pointers) HandlePointer(p);
@@ -392,7 +402,8 @@ const render::UiDrawList* UiSystem::BuildDrawList(glm::ivec2 screenSize) {
             brush.uv0 = q.uv0;
             brush.uv1 = q.uv1;
           } else {
-            if (q.spriteIndex < 0 || q.spriteIndex >= static_cast<int>(text->spriteSet.size()) || !text->spriteSet[q.spriteIndex])
+            if (q.spriteIndex < 0 || q.spriteIndex >= static_cast<int>(text->spriteSet.size()) ||
+                !text->spriteSet[q.spriteIndex])
               continue;
             brush.image = text->spriteSet[q.spriteIndex];
             brush.color = {1, 1, 1, color.a};

@@ -19,9 +19,9 @@
 
 #include "platform/core/Modules.h"
 #include "platform/core/Ref.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
-#include "platform/render/UiDrawList.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRect.h"
 

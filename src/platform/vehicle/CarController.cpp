@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/VehicleBody.h"
 

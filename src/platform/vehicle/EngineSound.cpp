@@ -40,8 +40,10 @@ void EngineSound::Refresh(float dt) {
   if (v == nullptr) return;
   const float fwd = v->forwardSpeedKmh();
   const float speed = std::abs(fwd);
-  if (v->throttle < 0 && fwd < 1.0f) currentGear = -1;
-  else if (v->throttle > 0 && fwd > -1.0f) currentGear = 1;
+  if (v->throttle < 0 && fwd < 1.0f)
+    currentGear = -1;
+  else if (v->throttle > 0 && fwd > -1.0f)
+    currentGear = 1;
 
   float band = 0;
   if (currentGear < 0) {

@@ -158,8 +158,10 @@ void VehicleBody::BeforeStep(float dt) {
   float t = throttle, b = brake, h = handbrake, s = steering;
   if (!std::isfinite(t) || !std::isfinite(b) || !std::isfinite(h) || !std::isfinite(s)) {
     if (!m.warnedBadInput)
-      engine().log().Warn("physics", "VehicleBody on '{}': input not a number (throttle {}, brake {}, handbrake {}, "
-                          "steering {}); read as 0", object().name(), t, b, h, s);
+      engine().log().Warn("physics",
+                          "VehicleBody on '{}': input not a number (throttle {}, brake {}, handbrake {}, "
+                          "steering {}); read as 0",
+                          object().name(), t, b, h, s);
     m.warnedBadInput = true;
     t = Finite(t), b = Finite(b), h = Finite(h), s = Finite(s);
   }
@@ -226,7 +228,8 @@ void VehicleBody::AfterStep() {
     const glm::vec3 centre = ToGlm(info.m_worldTransform.getOrigin());
     const glm::quat steer = glm::angleAxis(info.m_steering, glm::vec3(0, 1, 0));
     const glm::quat roll = glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
-    visual->transform().SetPositionAndRotation(centre, carRot * steer * roll * m.visualBase[static_cast<std::size_t>(i)]);
+    visual->transform().SetPositionAndRotation(centre,
+                                               carRot * steer * roll * m.visualBase[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -91,9 +91,12 @@ float WheelRadiusFor(const CarFigures& f) {
 
 float DrivenWeightShare(Drive drive) {
   switch (drive) {
-    case Drive::Front: return kFrontDriveWeightShare;
-    case Drive::Rear: return kRearDriveWeightShare;
-    case Drive::All: return 1.0f;
+    case Drive::Front:
+      return kFrontDriveWeightShare;
+    case Drive::Rear:
+      return kRearDriveWeightShare;
+    case Drive::All:
+      return 1.0f;
   }
   return kFrontDriveWeightShare;
 }
@@ -146,8 +149,8 @@ CheckedFigures CheckFigures(const CarFigures& figures) {
     float& v = out.figures.*(l.field);
     if (std::isfinite(v) && v >= l.low && v <= l.high) continue;
     const float fallback = kDefaults.*(l.field);
-    out.problems.push_back(fmt::format("car figures: {} {} is outside {}..{}; using {}", l.name, v, l.low,
-                                       l.high, fallback));
+    out.problems.push_back(
+        fmt::format("car figures: {} {} is outside {}..{}; using {}", l.name, v, l.low, l.high, fallback));
     v = fallback;
   }
   // The replacements stay inside the ranges above, so checking the result again finds nothing.
@@ -183,8 +186,7 @@ HandlingFigures HandlingFor(const CarFigures& input) {
   HandlingFigures h;
   h.wheelRadiusM = WheelRadiusFor(f);
   h.realAccelerationMs2 = RealAcceleration(f, h.wheelRadiusM);
-  const float game =
-      kGameAccelerationAtReference * std::sqrt(h.realAccelerationMs2 / kReferenceRealAcceleration);
+  const float game = kGameAccelerationAtReference * std::sqrt(h.realAccelerationMs2 / kReferenceRealAcceleration);
   h.driveAccelerationMs2 = std::clamp(game, kMinGameAcceleration, kMaxGameAcceleration);
   h.driveForceN = h.driveAccelerationMs2 * f.massKg;
   h.brakeForceN = kBrakeDecelerationG * kGravity * f.massKg;
@@ -250,6 +252,5 @@ std::optional<float> ParseCatalogueFigure(std::string_view text) {
   if (ec != std::errc{} || end == text.data() || !std::isfinite(value) || value <= 0.0f) return std::nullopt;
   return value;
 }
-
 
 }  // namespace platform::vehicle

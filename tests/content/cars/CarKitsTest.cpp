@@ -121,9 +121,8 @@ TEST_F(CarKitsTest, ATemplatePutsTheKitsOnInOrderAndStandsTheCarAtItsStart) {
     seen.push_back(root.name() + " " + std::to_string(spec.index) +
                    (root.GetComponent<platform::vehicle::VehicleBody>() != nullptr ? " drivable" : ""));
   };
-  platform::PrefabRef car = CarTemplate(7, {.kits = {scenesOwn, DriveKit, scenesOwn},
-                                            .positionWS = {3.0f, 0.5f, -30.0f},
-                                            .headingDegrees = 90.0f});
+  platform::PrefabRef car = CarTemplate(
+      7, {.kits = {scenesOwn, DriveKit, scenesOwn}, .positionWS = {3.0f, 0.5f, -30.0f}, .headingDegrees = 90.0f});
   ASSERT_NE(car, nullptr);
   SceneObject& first = scene().Instantiate(*car);
   SceneObject& second = scene().Instantiate(*car);

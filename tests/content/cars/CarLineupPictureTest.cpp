@@ -18,8 +18,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
 
 namespace content::cars {
 namespace {

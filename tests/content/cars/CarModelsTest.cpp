@@ -43,7 +43,8 @@ void Collect(SceneObject& o, std::vector<SceneObject*>& out) {
 double SignedVolume(const Mesh& m) {
   double v = 0.0;
   for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const glm::dvec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+    const glm::dvec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                     c = m.positions[m.indices[i + 2]];
     v += glm::dot(a, glm::cross(b, c)) / 6.0;
   }
   return v;
@@ -83,10 +84,23 @@ class CarModelsTest : public ::testing::Test {
 };
 
 TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnce) {
-  const std::vector<std::string> everyCar{
-      "BrakeLights", "LowBeam", "HighBeam", "DayLightRunningLights", "RearLedLights", "LeftBlinker", "RightBlinker",
-      "LeftBlinkerFront", "RightBlinkerFront", "backLicensePlate", "frontLicensePlate", "CubeForIconOrientation",
-      "BACKUPCamera", "RayFL", "RayFR", "RayRL", "RayRR"};
+  const std::vector<std::string> everyCar{"BrakeLights",
+                                          "LowBeam",
+                                          "HighBeam",
+                                          "DayLightRunningLights",
+                                          "RearLedLights",
+                                          "LeftBlinker",
+                                          "RightBlinker",
+                                          "LeftBlinkerFront",
+                                          "RightBlinkerFront",
+                                          "backLicensePlate",
+                                          "frontLicensePlate",
+                                          "CubeForIconOrientation",
+                                          "BACKUPCamera",
+                                          "RayFL",
+                                          "RayFR",
+                                          "RayRL",
+                                          "RayRR"};
   for (int i = 1; i <= kCarModelCount; ++i) {
     SCOPED_TRACE("car " + std::to_string(i));
     const CarSpec& spec = *FindCarSpec(i);
@@ -166,7 +180,7 @@ TEST_F(CarModelsTest, BlinkersHoldTheirCarsClipsAndStartDark) {
     const char* clip;
   };
   const Case cases[] = {
-      {1, "LeftBlinker", "MercGLELeftBlinkerWater"},       {2, "LeftBlinkerFront", "AudiRS62019LeftBlinkerFront"},
+      {1, "LeftBlinker", "MercGLELeftBlinkerWater"},        {2, "LeftBlinkerFront", "AudiRS62019LeftBlinkerFront"},
       {7, "RightBlinkerFront", "MercGLERightBlinkerWater"}, {14, "RightBlinker", "VwGolfGTIRightBlinker"},
       {20, "LeftBlinker", "AUDIR8RearLeftBlinker"},         {26, "RightBlinker", "MercGLERightBlinkerWater"},
   };
@@ -197,7 +211,8 @@ TEST_F(CarModelsTest, PartsListsHoldTheBodyInteriorFourWheelsSixRimsAndEightPain
     EXPECT_EQ(parts->interior->object().name(), spec.interiorName);
     for (int w = 0; w < kWheelCount; ++w) {
       ASSERT_TRUE(parts->wheels[static_cast<std::size_t>(w)]);
-      EXPECT_EQ(parts->wheels[static_cast<std::size_t>(w)]->object().name(), WheelName(spec, static_cast<WheelSlot>(w)));
+      EXPECT_EQ(parts->wheels[static_cast<std::size_t>(w)]->object().name(),
+                WheelName(spec, static_cast<WheelSlot>(w)));
     }
     ASSERT_EQ(parts->rimSets.size(), 6u);
     EXPECT_EQ(std::set<platform::render::MeshRef>(parts->rimSets.begin(), parts->rimSets.end()).size(), 6u);
@@ -223,7 +238,8 @@ TEST_F(CarModelsTest, LightingOrRepaintingOneCarLeavesEveryOtherCarAsItWas) {
   const platform::render::MaterialRef authoredPaint = b.GetComponent<CarParts>()->body->materials[0];
   const glm::vec4 white = BodyPaints()[5]->baseColor;
 
-  for (const char* lamp : {"BrakeLights", "LowBeam", "LeftBlinkerFRONT"}) renderer(a, lamp)->OwnMaterial().emissiveOn = true;
+  for (const char* lamp : {"BrakeLights", "LowBeam", "LeftBlinkerFRONT"})
+    renderer(a, lamp)->OwnMaterial().emissiveOn = true;
   CarParts& parts = *a.GetComponent<CarParts>();
   parts.body->materials = {parts.bodyPaints[5]};
   parts.interior->materials = {parts.bodyPaints[5]};
@@ -248,7 +264,7 @@ TEST_F(CarModelsTest, LightingOrRepaintingOneCarLeavesEveryOtherCarAsItWas) {
 TEST_F(CarModelsTest, ShellsAndWheelsAreClosedAndFaceOutwards) {
   for (const auto& rim : RimSets()) {
     EXPECT_GT(SignedVolume(*rim), 0.5 * 3.14159 * 1.0 * 0.8) << rim->name;  // most of a unit-radius drum
-    EXPECT_EQ(rim->submeshCount(), 2) << rim->name;                       // tyre, rim
+    EXPECT_EQ(rim->submeshCount(), 2) << rim->name;                         // tyre, rim
     EXPECT_EQ(rim->Problem(), "");
   }
   for (int i = 1; i <= kCarModelCount; ++i) {

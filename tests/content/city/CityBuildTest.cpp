@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -152,7 +152,8 @@ TEST_F(CityBuildTest, TheRoadCollidersCarryACarWhereTheSurfaceSays) {
         const auto hit = Down(xz);
         ASSERT_TRUE(hit.has_value()) << "place " << n;
         EXPECT_EQ(hit->object->tag(), "Road") << "place " << n << " at " << xz.x << ", " << xz.y;
-        EXPECT_NEAR(hit->point.y, Layout().SurfaceHeightAt(xz), 0.04f) << "place " << n << " at " << xz.x << ", " << xz.y;
+        EXPECT_NEAR(hit->point.y, Layout().SurfaceHeightAt(xz), 0.04f)
+            << "place " << n << " at " << xz.x << ", " << xz.y;
       }
     }
   }
@@ -163,8 +164,10 @@ TEST_F(CityBuildTest, ADistrictOfOtherPlacesStandsBesideTheParkingCity) {
   std::vector<city::Place> places(city::Places().begin() + 40, city::Places().begin() + 60);
   for (std::size_t i = 0; i < places.size(); ++i) places[i].number = static_cast<int>(i) + 1;
   auto district = std::make_shared<const city::City>(places);
-  engine.scenes().Register({"District", 91, [slot = std::make_shared<city::CitySlot>(district)](
-                                                platform::SceneStages& stages) { city::AddCityStages(stages, slot); }});
+  engine.scenes().Register(
+      {"District", 91, [slot = std::make_shared<city::CitySlot>(district)](platform::SceneStages& stages) {
+         city::AddCityStages(stages, slot);
+       }});
 
   // Raised places of the parking city that the district leaves out.
   const int leftOut[] = {6, 7, 71};

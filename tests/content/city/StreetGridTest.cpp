@@ -13,8 +13,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/city/CityLayout.h"
-#include "support/SharedCity.h"
 #include "content/city/GroundRect.h"
+#include "support/SharedCity.h"
 
 namespace {
 
@@ -60,10 +60,11 @@ class StreetGridTest : public testsupport::SharedCity<> {
     for (std::size_t i = 1; i < route.size(); ++i) {
       const glm::vec2 a = route[i - 1];
       const glm::vec2 b = route[i];
-      const bool onOneStreet = std::any_of(Layout().Streets().begin(), Layout().Streets().end(), [&](const city::Street& s) {
-        return DistanceToCentreline(s, a) < 1e-3f && DistanceToCentreline(s, b) < 1e-3f &&
-               (s.fromXZ.x == s.toXZ.x ? a.x == b.x : a.y == b.y);
-      });
+      const bool onOneStreet =
+          std::any_of(Layout().Streets().begin(), Layout().Streets().end(), [&](const city::Street& s) {
+            return DistanceToCentreline(s, a) < 1e-3f && DistanceToCentreline(s, b) < 1e-3f &&
+                   (s.fromXZ.x == s.toXZ.x ? a.x == b.x : a.y == b.y);
+          });
       EXPECT_TRUE(onOneStreet) << "leg " << i << " leaves the streets";
       EXPECT_GT(glm::length(b - a), 0.0f) << "repeated point";
       length += glm::length(b - a);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/ui/GameWidgets.h"
-#include "platform/ui/Image.h"
 #include "content/ui/Widgets.h"
+#include "platform/ui/Image.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -16,7 +16,8 @@ class PanelMotionTest : public testsupport::GameTest {
   PanelMotion& MakeMotionPanel() {
     auto authoring = scene().BeginAuthoring();
     auto& canvas = content::ui::MakeCanvas(scene(), {.name = "Canvas"});
-    const content::ui::Card card = content::ui::MakeCard(canvas.object(), "Menu", "MENU", content::ui::Style::Primary, {800, 600});
+    const content::ui::Card card =
+        content::ui::MakeCard(canvas.object(), "Menu", "MENU", content::ui::Style::Primary, {800, 600});
     auto& motion = card.panel->AddComponent<PanelMotion>();
     motion.cardName = "MenuCard";
     return motion;

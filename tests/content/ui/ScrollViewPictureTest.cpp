@@ -24,13 +24,19 @@ bool CardBlue(glm::vec3 c) { return c.b > 0.8f && c.r < 0.4f && c.g > 0.4f; }
 TEST_F(ScrollViewPictureTest, AGridOfCardsScrolledPartWayIsClippedAtTheViewport) {
   platform::Scene& scene = engine->activeScene();
   Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
-  platform::ui::Image& panel = MakePanel(canvas.object(), {.name = "Garage", .rect = {.size = {1500, 860}}, .color = kCard, .cornerRadius = kCardRadius});
-  ScrollView& view = MakeScrollView(panel.object(), {.name = "Cars", .rect = {.anchor = Anchor::Stretch, .size = {-80, -80}},
-                                                     .layout = {.kind = LayoutKind::Grid, .padding = {24, 24, 24, 24},
-                                                                .alignX = LayoutAlign::Center, .cellSize = {240, 170}},
-                                                     .color = kInset, .cornerRadius = kInsetRadius});
+  platform::ui::Image& panel = MakePanel(
+      canvas.object(), {.name = "Garage", .rect = {.size = {1500, 860}}, .color = kCard, .cornerRadius = kCardRadius});
+  ScrollView& view = MakeScrollView(panel.object(), {.name = "Cars",
+                                                     .rect = {.anchor = Anchor::Stretch, .size = {-80, -80}},
+                                                     .layout = {.kind = LayoutKind::Grid,
+                                                                .padding = {24, 24, 24, 24},
+                                                                .alignX = LayoutAlign::Center,
+                                                                .cellSize = {240, 170}},
+                                                     .color = kInset,
+                                                     .cornerRadius = kInsetRadius});
   for (int i = 1; i <= state::kCarCount; ++i)
-    MakeButton(view.content->object(), {.name = "Car" + std::to_string(i), .style = Style::Secondary, .label = "CAR " + std::to_string(i)});
+    MakeButton(view.content->object(),
+               {.name = "Car" + std::to_string(i), .style = Style::Secondary, .label = "CAR " + std::to_string(i)});
   engine->Frame(1.0f / 60.0f);  // laid out
   ASSERT_GT(view.maxScroll().y, 0.0f) << "six rows of five do not fit";
   view.SetNormalizedPosition({0, 0.4f});  // the first row cut by the top edge, the fifth by the bottom

@@ -28,7 +28,8 @@ TEST_F(AnimationTest, CurvesSampledAtTimes) {
                    .Alpha({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.5f}}, Interp::Smooth, "Glow"));
   struct Case {
     float t, x, y, alpha;
-  } cases[] = {{0.0f, 0, 0, 0}, {0.25f, 2.5f, 5, 0.5f}, {0.5f, 5, 10, 1}, {0.75f, 7.5f, 15, 0.75f}, {1.0f, 10, 20, 0.5f}, {3.0f, 10, 20, 0.5f}};
+  } cases[] = {{0.0f, 0, 0, 0},          {0.25f, 2.5f, 5, 0.5f}, {0.5f, 5, 10, 1},
+               {0.75f, 7.5f, 15, 0.75f}, {1.0f, 10, 20, 0.5f},   {3.0f, 10, 20, 0.5f}};
   for (const Case& c : cases) {
     anim.SetTime("Show", c.t);
     anim.SetClipEnabled("Show", true);
@@ -62,7 +63,10 @@ TEST_F(AnimationTest, EventsFireOncePerPassEvenWhenAFrameSkipsThem) {
   auto& object = scene().CreateObject("Text");
   Animation& anim = Animated(object);
   std::vector<int> fired;
-  anim.AddClip(AnimationClip("Once", 1.0f).Event(0.0f, [&] { fired.push_back(0); }).Event(0.5f, [&] { fired.push_back(5); }).Event(1.0f, [&] { fired.push_back(10); }));
+  anim.AddClip(AnimationClip("Once", 1.0f)
+                   .Event(0.0f, [&] { fired.push_back(0); })
+                   .Event(0.5f, [&] { fired.push_back(5); })
+                   .Event(1.0f, [&] { fired.push_back(10); }));
   anim.Play("Once");
   anim.Advance(0.1f, 0.1f);
   EXPECT_EQ(fired, (std::vector<int>{0}));
@@ -123,10 +127,13 @@ TEST_F(AnimationTest, EventMayDestroyTheAnimatedObject) {
   auto& object = scene().CreateObject("Popup");
   Animation& anim = Animated(object);
   int calls = 0;
-  anim.AddClip(AnimationClip("Close", 0.2f).Event(0.1f, [&] {
-    ++calls;
-    scene().Destroy(object);
-  }).Event(0.15f, [&] { ++calls; }));
+  anim.AddClip(AnimationClip("Close", 0.2f)
+                   .Event(0.1f,
+                          [&] {
+                            ++calls;
+                            scene().Destroy(object);
+                          })
+                   .Event(0.15f, [&] { ++calls; }));
   anim.Play("Close");
   engine.RunFrames(30);
   EXPECT_GE(calls, 1);

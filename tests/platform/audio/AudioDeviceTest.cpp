@@ -77,8 +77,10 @@ TEST_F(AudioDeviceTest, APlayedClipReachesTheOutputAndMuteSilencesIt) {
     engine.modules().audio.reset();  // closes the device and flushes the file
     const int peak = PeakOf(file);
     ASSERT_GE(peak, 0) << "nothing recorded";
-    if (run.audible) EXPECT_GT(peak, 10000);
-    else EXPECT_EQ(peak, 0);
+    if (run.audible)
+      EXPECT_GT(peak, 10000);
+    else
+      EXPECT_EQ(peak, 0);
   }
   std::filesystem::remove_all(dir);
 }

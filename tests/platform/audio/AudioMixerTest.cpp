@@ -14,8 +14,8 @@ TEST(AudioMixerTest, DecibelsMapToGain) {
     float dB;
     float gain;
   };
-  const Case cases[] = {{0, 1.0f}, {-6, 0.501f}, {-20, 0.1f}, {6, 1.995f}, {-79.9f, 1.0e-4f}, {-80, 0}, {-100, 0},
-                        {NAN, 0}};
+  const Case cases[] = {{0, 1.0f},         {-6, 0.501f}, {-20, 0.1f}, {6, 1.995f},
+                        {-79.9f, 1.0e-4f}, {-80, 0},     {-100, 0},   {NAN, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dB);
     EXPECT_NEAR(AudioMixer::DecibelsToGain(c.dB), c.gain, 0.002f);

@@ -134,7 +134,8 @@ TEST(AudioVoiceTest, PitchChangesAndLoopWrapsDoNotClick) {
   voice.SetPitch(2.5f);
   std::vector<std::int16_t> steady = Render(voice, 44100);
   int steadyStep = 0;
-  for (std::size_t i = 2; i < steady.size(); i += 2) steadyStep = std::max(steadyStep, std::abs(steady[i] - steady[i - 2]));
+  for (std::size_t i = 2; i < steady.size(); i += 2)
+    steadyStep = std::max(steadyStep, std::abs(steady[i] - steady[i - 2]));
 
   // Pitch sweeping every 256 frames across several loop wraps: never a jump beyond the steady one.
   AudioVoice sweep(engineNote, true, &master);

@@ -51,9 +51,7 @@ struct JournalHolder {
 
 class LifecycleTest : public JournalHolder, public testsupport::EngineTest {
  protected:
-  Recorder& Add(SceneObject& object, std::string id) {
-    return object.AddComponent<Recorder>(&journal, std::move(id));
-  }
+  Recorder& Add(SceneObject& object, std::string id) { return object.AddComponent<Recorder>(&journal, std::move(id)); }
   Journal Take() { return std::exchange(journal, {}); }
 };
 
@@ -79,8 +77,8 @@ TEST_F(LifecycleTest, FrameOrderWithObjectsCreatedAndDestroyedDuringUpdate) {
   EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 
   engine.RunFrames(1);
-  EXPECT_EQ(Take(), (Journal{"a.Start", "b.Start", "a.Update", "c.Awake", "c.OnEnable", "b.Update",
-                             "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_EQ(Take(), (Journal{"a.Start", "b.Start", "a.Update", "c.Awake", "c.OnEnable", "b.Update", "a.LateUpdate",
+                             "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
   EXPECT_FALSE(b) << "the Ref reads empty once the object is gone";
   EXPECT_EQ(scene().Find("B"), nullptr);
 
@@ -112,8 +110,8 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledBehaviours) {
   parent.SetActive(false);
   parent.SetActive(true);
   engine.RunFrames(1);
-  EXPECT_EQ(Take(), (Journal{"hidden.OnDisable", "hidden.OnEnable", "hidden.Update", "off.Update",
-                             "hidden.LateUpdate", "off.LateUpdate"}))
+  EXPECT_EQ(Take(), (Journal{"hidden.OnDisable", "hidden.OnEnable", "hidden.Update", "off.Update", "hidden.LateUpdate",
+                             "off.LateUpdate"}))
       << "Start runs once, however often the object is switched";
   EXPECT_TRUE(hidden.isActiveAndEnabled());
 }

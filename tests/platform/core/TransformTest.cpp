@@ -10,14 +10,12 @@ using platform::Transform;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, eps)))
-      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-      << ", " << expected.z << ")";
+      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y << ", "
+      << expected.z << ")";
 }
 
 // Same orientation: q and -q are one rotation.
-void ExpectSameRotation(const glm::quat& a, const glm::quat& b) {
-  EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
-}
+void ExpectSameRotation(const glm::quat& a, const glm::quat& b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f); }
 
 TEST(EulerTest, RotatesAboutZThenXThenY) {
   struct Case {
@@ -26,13 +24,13 @@ TEST(EulerTest, RotatesAboutZThenXThenY) {
     glm::vec3 expected;
   };
   const Case cases[] = {
-      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},     // a heading of 90 turns forward into right
-      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},    // pitch 90 points forward down
-      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},     // roll 90 turns right into up
-      {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},    // X first (up -> forward), then Y (forward -> right)
-      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},    // Z first (right -> up); Y leaves up alone
-      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},    // Z (right -> up), then X (up -> forward)
-      {{-90, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // a flat bay: its local Z points up
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // a heading of 90 turns forward into right
+      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch 90 points forward down
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll 90 turns right into up
+      {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},  // X first (up -> forward), then Y (forward -> right)
+      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // Z first (right -> up); Y leaves up alone
+      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // Z (right -> up), then X (up -> forward)
+      {{-90, 0, 0}, {0, 0, 1}, {0, 1, 0}},  // a flat bay: its local Z points up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);

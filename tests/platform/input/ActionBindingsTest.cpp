@@ -33,10 +33,10 @@ struct KeyCase {
 
 TEST_F(ActionBindingsTest, EveryDefaultKeyDrivesItsAction) {
   const KeyCase cases[] = {
-      {Key::W, Action::Gas, 1},         {Key::Up, Action::Gas, 1},      {Key::S, Action::Brake, 1},
-      {Key::Down, Action::Brake, 1},    {Key::A, Action::Steer, -1},    {Key::D, Action::Steer, 1},
-      {Key::Left, Action::Steer, -1},   {Key::Right, Action::Steer, 1}, {Key::Space, Action::Handbrake, 1},
-      {Key::R, Action::Reset, 1},       {Key::Escape, Action::Pause, 1}, {Key::P, Action::Pause, 1},
+      {Key::W, Action::Gas, 1},          {Key::Up, Action::Gas, 1},       {Key::S, Action::Brake, 1},
+      {Key::Down, Action::Brake, 1},     {Key::A, Action::Steer, -1},     {Key::D, Action::Steer, 1},
+      {Key::Left, Action::Steer, -1},    {Key::Right, Action::Steer, 1},  {Key::Space, Action::Handbrake, 1},
+      {Key::R, Action::Reset, 1},        {Key::Escape, Action::Pause, 1}, {Key::P, Action::Pause, 1},
       {Key::F11, Action::Fullscreen, 1},
   };
   for (const KeyCase& c : cases) {
@@ -78,13 +78,17 @@ TEST_F(ActionBindingsTest, TheControllerReachesTheSameActionsAndRange) {
   };
   for (const PadCase& c : cases) {
     SCOPED_TRACE(std::string(c.isAxis ? ControllerAxisName(c.axis) : ControllerButtonName(c.button)));
-    if (c.isAxis) script().ControllerAxisValue(kPad, c.axis, c.raw);
-    else script().ControllerButtonDown(kPad, c.button);
+    if (c.isAxis)
+      script().ControllerAxisValue(kPad, c.axis, c.raw);
+    else
+      script().ControllerButtonDown(kPad, c.button);
     Frame();
     EXPECT_FLOAT_EQ(input.ActionValue(c.action), c.value);
     EXPECT_TRUE(input.ActionPressed(c.action));
-    if (c.isAxis) script().ControllerAxisValue(kPad, c.axis, 0.0f);
-    else script().ControllerButtonUp(kPad, c.button);
+    if (c.isAxis)
+      script().ControllerAxisValue(kPad, c.axis, 0.0f);
+    else
+      script().ControllerButtonUp(kPad, c.button);
     Frame();
     EXPECT_FLOAT_EQ(input.ActionValue(c.action), 0.0f);
     EXPECT_TRUE(input.ActionReleased(c.action));

@@ -28,8 +28,8 @@ inline std::shared_ptr<platform::render::Mesh> GridMesh(float sizeX, float sizeZ
   auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (cellsX + 1) + x); };
   for (int z = 0; z < cellsZ; ++z)
     for (int x = 0; x < cellsX; ++x)
-      mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1),
-                                                 at(x + 1, z + 1)});
+      mesh->indices.insert(mesh->indices.end(),
+                           {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
   return mesh;
 }
 

@@ -26,11 +26,11 @@ constexpr int kWrites = 300;
 
 struct Report {
   int persistent = -1;
-  int seed = -1;       // the counter as the copy found it when it opened
-  int last = -1;       // the counter after its last write
-  int lines = -1;      // store log lines of the copy
-  int anotherCopy = 0; // of them, lines that say another copy holds the directory
-  int notice = 0;      // the copy has words for the player about not saving
+  int seed = -1;        // the counter as the copy found it when it opened
+  int last = -1;        // the counter after its last write
+  int lines = -1;       // store log lines of the copy
+  int anotherCopy = 0;  // of them, lines that say another copy holds the directory
+  int notice = 0;       // the copy has words for the player about not saving
 };
 
 bool ReadFully(int fd, void* buf, std::size_t n) {

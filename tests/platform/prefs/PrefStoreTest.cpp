@@ -74,8 +74,14 @@ std::vector<Case> SemanticsCases() {
       {"FloatsRoundTripExactly",
        {SetF("tenth", 0.1f), SetF("third", 1.0f / 3.0f), SetF("negzero", -0.0f), SetF("denorm", denorm),
         SetF("max", FLT_MAX), SetF("lowest", -FLT_MAX), SetF("inf", inf), SetF("neginf", -inf)},
-       {{"tenth", 0.1f}, {"third", 1.0f / 3.0f}, {"negzero", -0.0f}, {"denorm", denorm}, {"max", FLT_MAX},
-        {"lowest", -FLT_MAX}, {"inf", inf}, {"neginf", -inf}},
+       {{"tenth", 0.1f},
+        {"third", 1.0f / 3.0f},
+        {"negzero", -0.0f},
+        {"denorm", denorm},
+        {"max", FLT_MAX},
+        {"lowest", -FLT_MAX},
+        {"inf", inf},
+        {"neginf", -inf}},
        8},
       {"KeysAreCaseSensitive",
        {SetI("Speed", 1), SetI("speed", 2), SetI("SPEED", 3)},
@@ -111,15 +117,21 @@ void Apply(PrefStore& store, const Step& step) {
   const std::string keyBuffer = step.key + "#tail";
   const std::string_view key(keyBuffer.data(), step.key.size());
   switch (step.op) {
-    case Step::Int: store.SetInt(key, std::get<std::int32_t>(step.value)); break;
-    case Step::Float: store.SetFloat(key, std::get<float>(step.value)); break;
+    case Step::Int:
+      store.SetInt(key, std::get<std::int32_t>(step.value));
+      break;
+    case Step::Float:
+      store.SetFloat(key, std::get<float>(step.value));
+      break;
     case Step::String: {
       const std::string& value = std::get<std::string>(step.value);
       const std::string valueBuffer = value + "#tail";
       store.SetString(key, std::string_view(valueBuffer.data(), value.size()));
       break;
     }
-    case Step::Wipe: store.DeleteAll(); break;
+    case Step::Wipe:
+      store.DeleteAll();
+      break;
   }
 }
 
@@ -182,13 +194,13 @@ TEST_P(PrefSemantics, ReadsBackWhatWasWritten) {
   EXPECT_EQ(CountLevel(cap, kWarn) + CountLevel(cap, kError), 0u) << DescribeLines(cap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothStores, PrefSemantics,
-    testing::Combine(testing::Values(Kind::Memory, Kind::Sqlite), testing::Bool(), testing::ValuesIn(SemanticsCases())),
-    [](const testing::TestParamInfo<PrefSemantics::ParamType>& p) {
-      return std::string(std::get<0>(p.param) == Kind::Memory ? "Memory_" : "Sqlite_") +
-             (std::get<1>(p.param) ? "OneChange_" : "") + std::get<2>(p.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothStores, PrefSemantics,
+                         testing::Combine(testing::Values(Kind::Memory, Kind::Sqlite), testing::Bool(),
+                                          testing::ValuesIn(SemanticsCases())),
+                         [](const testing::TestParamInfo<PrefSemantics::ParamType>& p) {
+                           return std::string(std::get<0>(p.param) == Kind::Memory ? "Memory_" : "Sqlite_") +
+                                  (std::get<1>(p.param) ? "OneChange_" : "") + std::get<2>(p.param).name;
+                         });
 
 // --- Changes of several keys ------------------------------------------------------------------------
 
@@ -234,8 +246,7 @@ void MakeChange(PrefStore& store, Ending ending) {
     if (ending == Ending::NoCommit || ending == Ending::OuterRollsBack) return;
     change.Commit();
     change.Commit();  // a second commit does nothing
-  } catch (const Abort&) {
-  }
+  } catch (const Abort&) {}
 }
 
 TEST_P(PrefChange, LandsWholeOrNotAtAll) {
@@ -280,16 +291,17 @@ TEST_P(PrefChange, LandsWholeOrNotAtAll) {
 }
 
 // OuterRollsBack: the nested scope commits, the outer one does not.
-INSTANTIATE_TEST_SUITE_P(
-    BothStores, PrefChange,
-    testing::Combine(testing::Values(Kind::Memory, Kind::Sqlite),
-                     testing::Values(EndingCase{"Commit", Ending::Commit}, EndingCase{"NoCommit", Ending::NoCommit},
-                                     EndingCase{"Exception", Ending::Exception},
-                                     EndingCase{"InnerRollsBack", Ending::InnerRollsBack},
-                                     EndingCase{"OuterRollsBack", Ending::OuterRollsBack})),
-    [](const testing::TestParamInfo<PrefChange::ParamType>& p) {
-      return std::string(std::get<0>(p.param) == Kind::Memory ? "Memory_" : "Sqlite_") + std::get<1>(p.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothStores, PrefChange,
+                         testing::Combine(testing::Values(Kind::Memory, Kind::Sqlite),
+                                          testing::Values(EndingCase{"Commit", Ending::Commit},
+                                                          EndingCase{"NoCommit", Ending::NoCommit},
+                                                          EndingCase{"Exception", Ending::Exception},
+                                                          EndingCase{"InnerRollsBack", Ending::InnerRollsBack},
+                                                          EndingCase{"OuterRollsBack", Ending::OuterRollsBack})),
+                         [](const testing::TestParamInfo<PrefChange::ParamType>& p) {
+                           return std::string(std::get<0>(p.param) == Kind::Memory ? "Memory_" : "Sqlite_") +
+                                  std::get<1>(p.param).name;
+                         });
 
 TEST(PrefStoreFloat, NaNIsRefusedAndThePreviousValueKept) {
   TempDir dir;
@@ -382,20 +394,20 @@ TEST_P(PrefStoreUnwritable, LogsOneErrorAndKeepsWorkingInMemory) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefStoreUnwritable,
-    testing::Values(Unwritable{"ParentIsARegularFile",
-                               [](const TempDir& d) {
-                                 WriteBytes(d / "occupied", "not a directory");
-                                 return d / "occupied" / "curbside";
-                               }},
-                    Unwritable{"ReadOnlyDirectory",
-                               [](const TempDir& d) {
-                                 fs::create_directories(d / "data");
-                                 fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec);
-                                 return d / "data";
-                               }}),
-    [](const testing::TestParamInfo<Unwritable>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreUnwritable,
+                         testing::Values(Unwritable{"ParentIsARegularFile",
+                                                    [](const TempDir& d) {
+                                                      WriteBytes(d / "occupied", "not a directory");
+                                                      return d / "occupied" / "curbside";
+                                                    }},
+                                         Unwritable{"ReadOnlyDirectory",
+                                                    [](const TempDir& d) {
+                                                      fs::create_directories(d / "data");
+                                                      fs::permissions(d / "data",
+                                                                      fs::perms::owner_read | fs::perms::owner_exec);
+                                                      return d / "data";
+                                                    }}),
+                         [](const testing::TestParamInfo<Unwritable>& p) { return p.param.name; });
 
 // A store the player may read but not write still shows their progress for the session, and is left
 // exactly as it was.
@@ -428,7 +440,8 @@ TEST_P(PrefStoreReadOnly, PlaysFromTheSavedValuesAndTouchesNothing) {
   }
   GetParam().lock(data);
   std::map<std::string, std::string> before;
-  for (const auto& entry : fs::directory_iterator(data)) before[entry.path().filename().string()] = ReadBytes(entry.path());
+  for (const auto& entry : fs::directory_iterator(data))
+    before[entry.path().filename().string()] = ReadBytes(entry.path());
 
   LogCapture cap(log);
   {
@@ -460,9 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const fs::path& d) { fs::permissions(d / PrefStore::kFileName, fs::perms::owner_read); },
                       false},
         ReadOnlyStore{"ReadOnlyDirectory",
-                      [](const fs::path& d) {
-                        fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
-                      },
+                      [](const fs::path& d) { fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec); },
                       false},
         // The WAL left by the crash holds the newest money; with the WAL files still writable the
         // store could be written, so here the file itself is read-only too.
@@ -530,10 +541,11 @@ TEST(PrefStoreLoad, SkipsRowsItCannotReadAndKeepsTheRest) {
     const char* value;
   };
   const BadRow bad[] = {
-      {"'unknown-type'", "9", "1"},         {"'int-as-real'", "1", "1.5"},      {"'int-as-text'", "1", "'7'"},
-      {"'int-too-big'", "1", "4294967296"}, {"'float-as-int'", "2", "3"},       {"'float-too-big'", "2", "1e300"},
-      {"'string-as-text'", "3", "'abc'"},   {"'string-null'", "3", "NULL"},     {"'tag-as-text'", "'int'", "1"},
-      {"X'626C6F62'", "1", "1"},  // a key stored as a BLOB
+      {"'unknown-type'", "9", "1"},       {"'int-as-real'", "1", "1.5"},
+      {"'int-as-text'", "1", "'7'"},      {"'int-too-big'", "1", "4294967296"},
+      {"'float-as-int'", "2", "3"},       {"'float-too-big'", "2", "1e300"},
+      {"'string-as-text'", "3", "'abc'"}, {"'string-null'", "3", "NULL"},
+      {"'tag-as-text'", "'int'", "1"},    {"X'626C6F62'", "1", "1"},  // a key stored as a BLOB
   };
   {
     RawDb db(dir / PrefStore::kFileName);

@@ -78,8 +78,7 @@ inline std::vector<std::string> BrokenFiles(const fs::path& dir) {
   const std::string prefix = std::string(platform::PrefStore::kFileName) + ".broken-";
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm") &&
-        !name.ends_with("-journal")) {
+    if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm") && !name.ends_with("-journal")) {
       out.push_back(name);
     }
   }
@@ -112,7 +111,8 @@ inline std::size_t CountLevel(const platform::LogCapture& cap, spdlog::level::le
 
 inline std::string DescribeLines(const platform::LogCapture& cap) {
   std::ostringstream out;
-  for (const auto& l : cap.Lines()) out << "  [" << spdlog::level::to_string_view(l.level).data() << "] " << l.text << "\n";
+  for (const auto& l : cap.Lines())
+    out << "  [" << spdlog::level::to_string_view(l.level).data() << "] " << l.text << "\n";
   return out.str();
 }
 

@@ -80,8 +80,8 @@ TEST_F(CullingTest, ViewKeepsRightOnTheRightAndUpOnTop) {
     const glm::vec4 c = viewProj * glm::vec4(p, 1);
     return glm::vec3(c) / c.w;
   };
-  EXPECT_GT(ndc({1, 0, 0}).x, 0.0f);   // world +x shows to the right
-  EXPECT_GT(ndc({0, 1, 0}).y, 0.0f);   // world +y shows on top
+  EXPECT_GT(ndc({1, 0, 0}).x, 0.0f);              // world +x shows to the right
+  EXPECT_GT(ndc({0, 1, 0}).y, 0.0f);              // world +y shows on top
   EXPECT_LT(ndc({0, 0, 0}).z, ndc({0, 0, 5}).z);  // farther is deeper
 }
 

@@ -16,8 +16,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/UiDrawList.h"
 
 namespace platform::render {
@@ -170,7 +170,8 @@ TEST_F(GlRendererTest, OneShadowMapServesEveryCameraAndACameraCanDoWithoutShadow
 TEST_F(GlRendererTest, DistanceCullingIsAPerCameraSwitch) {
   BuildScene();
   // The boxes are 8 m or more from the camera; with a 5 m reach they are dropped.
-  for (const char* name : {"RedBox", "GreenBox"}) engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 5.0f;
+  for (const char* name : {"RedBox", "GreenBox"})
+    engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 5.0f;
   const Image culled = DrawAndCapture();
   EXPECT_EQ(renderer->stats().objectsDrawn, 1);
   EXPECT_FALSE(Reddish(Pixel(culled, kWidth / 2, kHeight / 2)));
@@ -269,7 +270,8 @@ TEST_F(GlRendererTest, QualityOptionsChangeBetweenFrames) {
   renderer->Present();
 
   // Half the draw distance drops the boxes whose 12 m reach no longer covers their 8 m.
-  for (const char* name : {"RedBox", "GreenBox"}) engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 12.0f;
+  for (const char* name : {"RedBox", "GreenBox"})
+    engine.activeScene().Find(name)->GetComponent<MeshRenderer>()->cullDistance = 12.0f;
   DrawAndCapture();
   EXPECT_EQ(renderer->stats().objectsDrawn, 3);
   renderer->Present();

@@ -17,7 +17,8 @@ void ExpectConsistent(const Mesh& m) {
   ASSERT_EQ(m.normals.size(), m.positions.size());
   for (const glm::vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
   for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-    const glm::vec3 &a = m.positions[m.indices[i]], &b = m.positions[m.indices[i + 1]], &c = m.positions[m.indices[i + 2]];
+    const glm::vec3 &a = m.positions[m.indices[i]], &b = m.positions[m.indices[i + 1]],
+                    &c = m.positions[m.indices[i + 2]];
     const glm::vec3 face = glm::cross(b - a, c - a);
     ASSERT_GT(glm::length(face), 1e-9f) << "degenerate triangle " << i / 3;
     const glm::vec3 avg = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
@@ -35,10 +36,29 @@ struct ShapeCase {
 
 TEST(MeshBuilderTest, ShapesHaveTheirCountsOutwardUnitNormalsAndBounds) {
   const ShapeCase cases[] = {
-      {"box", [] { return MeshBuilder::Box({2, 4, 6}); }, 24, 12, {-1, -2, -3}, {1, 2, 3}},
-      {"plane", [] { return MeshBuilder::Plane({10, 20}, {2, 4}); }, 15, 16, {-5, 0, -10}, {5, 0, 10}},
+      {"box",
+       [] {
+         return MeshBuilder::Box({2, 4, 6});
+       },
+       24,
+       12,
+       {-1, -2, -3},
+       {1, 2, 3}},
+      {"plane",
+       [] {
+         return MeshBuilder::Plane({10, 20}, {2, 4});
+       },
+       15,
+       16,
+       {-5, 0, -10},
+       {5, 0, 10}},
       {"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 8); }, 18 + 18, 16 + 16, {-1, -1, -1}, {1, 1, 1}},
-      {"wheel", [] { return MeshBuilder::Wheel(0.4f, 0.3f, 12); }, 26 + 26, 24 + 24, {-0.15f, -0.4f, -0.4f}, {0.15f, 0.4f, 0.4f}},
+      {"wheel",
+       [] { return MeshBuilder::Wheel(0.4f, 0.3f, 12); },
+       26 + 26,
+       24 + 24,
+       {-0.15f, -0.4f, -0.4f},
+       {0.15f, 0.4f, 0.4f}},
       {"sphere", [] { return MeshBuilder::Sphere(2, 8, 4); }, 9 * 5, 8 * 2 * 4 - 16, {-2, -2, -2}, {2, 2, 2}},
   };
   for (const ShapeCase& c : cases) {
@@ -98,7 +118,11 @@ TEST(MeshTest, ProblemsNameWhatIsWrong) {
       {"index", [](Mesh& m) { m.indices[4] = 99; }, "index 99 out of range"},
       {"normals", [](Mesh& m) { m.normals.pop_back(); }, "normals for"},
       {"partial triangle", [](Mesh& m) { m.indices.pop_back(); }, "whole number of triangles"},
-      {"submesh", [](Mesh& m) { m.submeshes = {{30, 10}}; }, "beyond 36 indices"},
+      {"submesh",
+       [](Mesh& m) {
+         m.submeshes = {{30, 10}};
+       },
+       "beyond 36 indices"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

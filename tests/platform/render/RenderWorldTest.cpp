@@ -48,8 +48,8 @@ TEST_F(RenderWorldTest, EveryKindIsListedWhileLiveAndOnlyThen) {
   const std::vector<RenderComponent*> all = {&mesh, &line, &billboard, &particles, &camera, &light, &settings};
   auto listedCount = [&] {
     return Listed<MeshRenderer>(scene()).size() + Listed<LineRenderer>(scene()).size() +
-           Listed<Billboard>(scene()).size() + Listed<ParticleSystem>(scene()).size() +
-           Listed<Camera>(scene()).size() + Listed<Light>(scene()).size() + Listed<RenderSettings>(scene()).size();
+           Listed<Billboard>(scene()).size() + Listed<ParticleSystem>(scene()).size() + Listed<Camera>(scene()).size() +
+           Listed<Light>(scene()).size() + Listed<RenderSettings>(scene()).size();
   };
   EXPECT_EQ(listedCount(), all.size());
   for (RenderComponent* c : all) EXPECT_NE(c->renderWorld(), nullptr);
@@ -89,7 +89,8 @@ TEST_F(RenderWorldTest, OrderIsTheOrderComponentsBecameLiveAndSurvivesRemovals) 
 TEST_F(RenderWorldTest, InstallingLaterPicksUpLiveComponentsAndPersistentOnesFollowASceneLoad) {
   Engine late(testsupport::TestEngineConfig());
   late.log().SetConsoleLevel(spdlog::level::warn);
-  late.scenes().Register({"Other", 1, [](SceneStages& stages) { stages.Add([](Scene& s) { s.CreateObject("Floor"); }); }});
+  late.scenes().Register(
+      {"Other", 1, [](SceneStages& stages) { stages.Add([](Scene& s) { s.CreateObject("Floor"); }); }});
   SceneObject& car = late.activeScene().CreateObject("Car");
   auto& body = car.AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}));
   late.activeScene().CreateObject("Eye").AddComponent<Camera>();

@@ -24,7 +24,8 @@ TEST(WindowSizeTest, FramesAreTheSizeOfTheSurfaceAfterEveryWindowChange) {
   options.renderer.window.height = 180;
   options.clips = testsupport::SharedClips();
   const Backends backends = InstallBackends(engine, options);
-  if (backends.renderer == nullptr) GTEST_SKIP() << "no OpenGL 3.3 context through the offscreen driver on this machine";
+  if (backends.renderer == nullptr)
+    GTEST_SKIP() << "no OpenGL 3.3 context through the offscreen driver on this machine";
   SceneObject& eye = engine.activeScene().CreateObject("Camera");
   Camera& camera = eye.AddComponent<Camera>();
   camera.clearFlags = Camera::ClearFlags::SolidColor;
@@ -44,7 +45,8 @@ TEST(WindowSizeTest, FramesAreTheSizeOfTheSurfaceAfterEveryWindowChange) {
     EXPECT_EQ(engine.screenSize(), glm::ivec2(frame.width, frame.height));
     for (glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(frame.width - 1, frame.height - 1)}) {
       const std::size_t i = (static_cast<std::size_t>(at.y) * frame.width + at.x) * 4;
-      EXPECT_EQ(glm::ivec3(frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]), glm::ivec3(0, 255, 0)) << at.x << "," << at.y;
+      EXPECT_EQ(glm::ivec3(frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]), glm::ivec3(0, 255, 0))
+          << at.x << "," << at.y;
     }
     backends.renderer->Present();
   }

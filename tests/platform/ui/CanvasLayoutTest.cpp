@@ -27,7 +27,8 @@ TEST_F(CanvasLayoutTest, ScaleFromReferenceResolution) {
 TEST_F(CanvasLayoutTest, AnchorsPivotAndScaleGiveScreenRects) {
   Canvas& canvas = MakeCanvas(scene(), {.referenceResolution = {1920, 1080}});
   engine.SetScreenSize({960, 540}, {0, 0, 960, 540});  // scale 0.5
-  Image& panel = MakePanel(canvas.object(), {.rect = {.anchor = Anchor::TopRight, .position = {-20, 40}, .size = {400, 200}}});
+  Image& panel =
+      MakePanel(canvas.object(), {.rect = {.anchor = Anchor::TopRight, .position = {-20, 40}, .size = {400, 200}}});
   Image& inner = MakePanel(panel.object(), {.rect = {.anchor = Anchor::Stretch, .size = {-40, -40}}});
   Image& corner = MakeImage(panel.object(), {.rect = {.anchor = Anchor::BottomLeft, .size = {50, 50}}});
   const UiRect p = panel.transform().object().GetComponent<RectTransform>()->ScreenRect();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/LayoutGroup.h"
-#include "UiTestSupport.h"
 
 namespace {
 
@@ -23,10 +23,14 @@ class LayoutGroupTest : public uitest::UiTest {
     LayoutDef def = layout;
     def.padding = {.left = 10, .top = 20, .right = 30, .bottom = 40};
     def.spacing = {8, 6};
-    return MakeLayoutGroup(root(), {.name = name, .rect = {.anchor = Anchor::TopLeft, .position = {100, 50}, .size = {600, 400}}, .layout = def});
+    return MakeLayoutGroup(
+        root(),
+        {.name = name, .rect = {.anchor = Anchor::TopLeft, .position = {100, 50}, .size = {600, 400}}, .layout = def});
   }
   SceneObject& Child(LayoutGroup& group, const std::string& name, glm::vec2 size) {
-    return MakePanel(group.object(), {.name = name, .rect = {.anchor = Anchor::Center, .position = {999, 999}, .size = size}}).object();
+    return MakePanel(group.object(),
+                     {.name = name, .rect = {.anchor = Anchor::Center, .position = {999, 999}, .size = size}})
+        .object();
   }
   static glm::vec4 Rect(const SceneObject& o) {
     const UiRect r = RectTransform::ScreenRectOf(o);
@@ -46,20 +50,29 @@ TEST_F(LayoutGroupTest, ArrangesChildrenAsRowsColumnsAndGrids) {
       {"row centred both ways: each child centred across",
        {.kind = LayoutKind::Row, .alignX = LayoutAlign::Center, .alignY = LayoutAlign::Center},
        {{232, 215, 100, 50}, {340, 200, 150, 80}, {498, 225, 50, 30}}},
-      {"row at the bottom-right", {.kind = LayoutKind::Row, .alignX = LayoutAlign::End, .alignY = LayoutAlign::End},
+      {"row at the bottom-right",
+       {.kind = LayoutKind::Row, .alignX = LayoutAlign::End, .alignY = LayoutAlign::End},
        {{354, 360, 100, 50}, {462, 330, 150, 80}, {620, 380, 50, 30}}},
-      {"column stretched across", {.kind = LayoutKind::Column, .stretchAcross = true},
+      {"column stretched across",
+       {.kind = LayoutKind::Column, .stretchAcross = true},
        {{110, 70, 560, 50}, {110, 126, 560, 80}, {110, 212, 560, 30}}},
-      {"column at the right, centred down", {.kind = LayoutKind::Column, .alignX = LayoutAlign::End, .alignY = LayoutAlign::Center},
+      {"column at the right, centred down",
+       {.kind = LayoutKind::Column, .alignX = LayoutAlign::End, .alignY = LayoutAlign::Center},
        {{570, 154, 100, 50}, {520, 210, 150, 80}, {620, 296, 50, 30}}},
-      {"grid of two columns", {.kind = LayoutKind::Grid, .cellSize = {120, 60}, .columns = 2},
+      {"grid of two columns",
+       {.kind = LayoutKind::Grid, .cellSize = {120, 60}, .columns = 2},
        {{110, 70, 120, 60}, {238, 70, 120, 60}, {110, 136, 120, 60}}},
-      {"grid of as many as fit (4), three centred", {.kind = LayoutKind::Grid, .alignX = LayoutAlign::Center, .cellSize = {120, 60}},
+      {"grid of as many as fit (4), three centred",
+       {.kind = LayoutKind::Grid, .alignX = LayoutAlign::Center, .cellSize = {120, 60}},
        {{202, 70, 120, 60}, {330, 70, 120, 60}, {458, 70, 120, 60}}},
-      {"grid fitting its height", {.kind = LayoutKind::Grid, .cellSize = {120, 60}, .columns = 2, .fitHeight = true},
-       {{110, 70, 120, 60}, {238, 70, 120, 60}, {110, 136, 120, 60}}, glm::vec2(600, 20 + 126 + 40)},
-      {"row fitting its width", {.kind = LayoutKind::Row, .alignX = LayoutAlign::End, .fitWidth = true},
-       {{110, 70, 100, 50}, {218, 70, 150, 80}, {376, 70, 50, 30}}, glm::vec2(10 + 316 + 30, 400)},
+      {"grid fitting its height",
+       {.kind = LayoutKind::Grid, .cellSize = {120, 60}, .columns = 2, .fitHeight = true},
+       {{110, 70, 120, 60}, {238, 70, 120, 60}, {110, 136, 120, 60}},
+       glm::vec2(600, 20 + 126 + 40)},
+      {"row fitting its width",
+       {.kind = LayoutKind::Row, .alignX = LayoutAlign::End, .fitWidth = true},
+       {{110, 70, 100, 50}, {218, 70, 150, 80}, {376, 70, 50, 30}},
+       glm::vec2(10 + 316 + 30, 400)},
   };
   std::vector<std::pair<const Case*, std::vector<SceneObject*>>> built;
   for (const Case& c : cases) {
@@ -97,7 +110,8 @@ TEST_F(LayoutGroupTest, HiddenChildrenTakeNoRoomAndLaterChildrenArePlaced) {
 
   // A button added later is placed, and the next frame's presses find it there.
   int clicks = 0;
-  Button& late = MakeButton(group.object(), {.name = "Late", .rect = {.size = {200, 60}}, .onClick = [&] { ++clicks; }});
+  Button& late =
+      MakeButton(group.object(), {.name = "Late", .rect = {.size = {200, 60}}, .onClick = [&] { ++clicks; }});
   engine.RunFrames(1);
   EXPECT_EQ(Rect(late.object()), glm::vec4(110, 248, 200, 60));
   Click({210, 278});
@@ -111,7 +125,8 @@ TEST_F(LayoutGroupTest, HiddenChildrenTakeNoRoomAndLaterChildrenArePlaced) {
 TEST_F(LayoutGroupTest, LaysOutAgainWhenItsSizeChangesAndOnlyThen) {
   // A grid of as many 100-wide cells as fit, stretched over a panel whose width changes.
   Image& panel = MakePanel(root(), {.name = "Panel", .rect = {.anchor = Anchor::TopLeft, .size = {330, 400}}});
-  LayoutGroup& grid = MakeLayoutGroup(panel.object(), {.layout = {.kind = LayoutKind::Grid, .spacing = {0, 0}, .cellSize = {100, 100}}});
+  LayoutGroup& grid = MakeLayoutGroup(
+      panel.object(), {.layout = {.kind = LayoutKind::Grid, .spacing = {0, 0}, .cellSize = {100, 100}}});
   std::vector<SceneObject*> cells;
   for (int i = 0; i < 5; ++i) cells.push_back(&MakePanel(grid.object(), {.name = "Cell" + std::to_string(i)}).object());
   engine.RunFrames(1);
@@ -123,12 +138,16 @@ TEST_F(LayoutGroupTest, LaysOutAgainWhenItsSizeChangesAndOnlyThen) {
   EXPECT_EQ(Rect(*cells[3]), glm::vec4(300, 0, 100, 100)) << "five to a row";
 
   // A column of rows that fit their children: the rows are sized before the column centres them.
-  LayoutGroup& column = MakeLayoutGroup(root(), {.name = "Column", .rect = {.anchor = Anchor::TopLeft, .position = {600, 0}, .size = {600, 600}},
-                                                 .layout = {.kind = LayoutKind::Column, .spacing = {0, 10}, .alignX = LayoutAlign::Center}});
+  LayoutGroup& column = MakeLayoutGroup(
+      root(), {.name = "Column",
+               .rect = {.anchor = Anchor::TopLeft, .position = {600, 0}, .size = {600, 600}},
+               .layout = {.kind = LayoutKind::Column, .spacing = {0, 10}, .alignX = LayoutAlign::Center}});
   std::vector<LayoutGroup*> rows;
   for (int r = 0; r < 2; ++r) {
-    LayoutGroup& row = MakeLayoutGroup(column.object(), {.name = "Row" + std::to_string(r), .rect = {.anchor = Anchor::TopLeft},
-                                                         .layout = {.kind = LayoutKind::Row, .spacing = {0, 0}, .fitWidth = true, .fitHeight = true}});
+    LayoutGroup& row = MakeLayoutGroup(
+        column.object(), {.name = "Row" + std::to_string(r),
+                          .rect = {.anchor = Anchor::TopLeft},
+                          .layout = {.kind = LayoutKind::Row, .spacing = {0, 0}, .fitWidth = true, .fitHeight = true}});
     for (int i = 0; i <= r; ++i) MakePanel(row.object(), {.rect = {.size = {100, 50}}});
     rows.push_back(&row);
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Scene.h"
 #include "UiTestSupport.h"
+#include "platform/core/Scene.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ class ScrollViewTest : public uitest::UiTest {
       : view(MakeScrollView(root(), {.rect = {.anchor = Anchor::TopLeft, .position = {100, 100}, .size = {400, 300}},
                                      .layout = {.spacing = {0, 0}}})) {
     for (int i = 0; i < 10; ++i)
-      items.push_back(&MakeButton(view.content->object(), {.name = "Item" + std::to_string(i), .rect = {.size = {200, 100}},
+      items.push_back(&MakeButton(view.content->object(), {.name = "Item" + std::to_string(i),
+                                                           .rect = {.size = {200, 100}},
                                                            .onClick = [this, i] { clicked.push_back(i); }}));
     engine.RunFrames(1);
   }
@@ -113,8 +114,12 @@ TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderTheMouse) {
   EXPECT_FLOAT_EQ(Scroll(), 0.0f) << "clamped at the top";
 
   // A view that only scrolls sideways takes the wheel too, and the sideways wheel.
-  ScrollView& strip = MakeScrollView(root(), {.name = "Strip", .rect = {.anchor = Anchor::TopLeft, .position = {600, 100}, .size = {400, 200}},
-                                              .vertical = false, .horizontal = true, .layout = {.kind = LayoutKind::Row}});
+  ScrollView& strip =
+      MakeScrollView(root(), {.name = "Strip",
+                              .rect = {.anchor = Anchor::TopLeft, .position = {600, 100}, .size = {400, 200}},
+                              .vertical = false,
+                              .horizontal = true,
+                              .layout = {.kind = LayoutKind::Row}});
   for (int i = 0; i < 6; ++i) MakePanel(strip.content->object(), {.rect = {.size = {150, 150}}});
   next.wheel = 0.0f;
   Move({700, 150});

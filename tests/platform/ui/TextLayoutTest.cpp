@@ -20,12 +20,15 @@ class TextLayoutTest : public ::testing::Test {
     font = Font::Load(*file, log);
     ASSERT_NE(font, nullptr);
   }
-  TextLayoutResult Lay(std::string_view text, TextAlign align = TextAlign::Left, bool wrap = false, float width = 1000) {
-    return TextLayout::Layout({.text = text, .pixelSize = 40, .rect = {{100, 50}, {width, 200}}, .align = align, .wrap = wrap}, font.get());
+  TextLayoutResult Lay(std::string_view text, TextAlign align = TextAlign::Left, bool wrap = false,
+                       float width = 1000) {
+    return TextLayout::Layout(
+        {.text = text, .pixelSize = 40, .rect = {{100, 50}, {width, 200}}, .align = align, .wrap = wrap}, font.get());
   }
   static std::vector<TextQuad> OfKind(const TextLayoutResult& r, TextQuad::Kind kind) {
     std::vector<TextQuad> out;
-    std::copy_if(r.quads.begin(), r.quads.end(), std::back_inserter(out), [&](const TextQuad& q) { return q.kind == kind; });
+    std::copy_if(r.quads.begin(), r.quads.end(), std::back_inserter(out),
+                 [&](const TextQuad& q) { return q.kind == kind; });
     return out;
   }
   platform::Log log;
@@ -84,7 +87,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesKeepingSpritesWhole) {
 }
 
 TEST(TextLayoutNoFont, StillPlacesSpritesWithoutGlyphs) {
-  const TextLayoutResult r = TextLayout::Layout({.text = "ab<sprite=0>", .pixelSize = 40, .rect = {{0, 0}, {500, 100}}}, nullptr);
+  const TextLayoutResult r =
+      TextLayout::Layout({.text = "ab<sprite=0>", .pixelSize = 40, .rect = {{0, 0}, {500, 100}}}, nullptr);
   ASSERT_EQ(r.quads.size(), 1u);
   EXPECT_EQ(r.quads[0].kind, TextQuad::Kind::Sprite);
   EXPECT_GT(r.quads[0].rect.min.x, 0.0f);

@@ -16,8 +16,12 @@ class UiControlsTest : public uitest::UiTest {};
 TEST_F(UiControlsTest, SliderDragMapsPointerToValue) {
   std::vector<float> changes;
   int ups = 0;
-  Slider& s = MakeSlider(root(), {.rect = {.size = {600, 60}}, .min = 0, .max = 10, .value = 5,
-                                  .onValueChanged = [&](float v) { changes.push_back(v); }, .onPointerUp = [&] { ++ups; }});
+  Slider& s = MakeSlider(root(), {.rect = {.size = {600, 60}},
+                                  .min = 0,
+                                  .max = 10,
+                                  .value = 5,
+                                  .onValueChanged = [&](float v) { changes.push_back(v); },
+                                  .onPointerUp = [&] { ++ups; }});
   struct Case {
     float x, value;
   } cases[] = {{340, 0}, {490, 2.5f}, {640, 5}, {940, 10}, {1200, 10}, {100, 0}};
@@ -37,9 +41,10 @@ TEST_F(UiControlsTest, SlidersAndScrollbarsFollowTheFingerThatTookThem) {
   Slider& s = MakeSlider(root(), {.rect = {.position = {0, -200}, .size = {600, 60}}, .min = 0, .max = 10});
   s.onPointerUp.Add([&](const PointerEvent& e) { ups.push_back(e.pointerId); });
   // A horizontal bar 1000 wide at x = 140..1140, y = 560, with a handle of 0.2: travel 800 from x = 240.
-  Scrollbar& bar = MakeScrollbar(root(), {.rect = {.position = {0, 200}, .size = {1000, 40}}, .direction = ScrollbarDirection::LeftToRight});
+  Scrollbar& bar = MakeScrollbar(
+      root(), {.rect = {.position = {0, 200}, .size = {1000, 40}}, .direction = ScrollbarDirection::LeftToRight});
 
-  FingerDown(1, {490, 160});  // slider 2.5
+  FingerDown(1, {490, 160});                // slider 2.5
   FingerDown(3, {240 + 800 * 0.25f, 560});  // bar 0.25
   engine.RunFrames(1);
   FingerDown(2, {900, 160});
@@ -80,10 +85,12 @@ TEST_F(UiControlsTest, SliderWholeNumbersRoundAndFillFollows) {
 
 TEST_F(UiControlsTest, ScrollbarStepsSnap) {
   // A horizontal bar 1000 wide at x = 140..1140 with a handle of 0.2 -> travel 800 from x = 240.
-  Scrollbar& bar = MakeScrollbar(root(), {.rect = {.size = {1000, 40}}, .direction = ScrollbarDirection::LeftToRight, .size = 0.2f, .steps = 5});
+  Scrollbar& bar = MakeScrollbar(
+      root(), {.rect = {.size = {1000, 40}}, .direction = ScrollbarDirection::LeftToRight, .size = 0.2f, .steps = 5});
   struct Case {
     float raw, snapped;
-  } cases[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.13f, 0.25f}, {0.5f, 0.5f}, {0.62f, 0.5f}, {0.63f, 0.75f}, {0.9f, 1.0f}, {1.4f, 1.0f}, {-1.0f, 0.0f}};
+  } cases[] = {{0.0f, 0.0f},   {0.1f, 0.0f}, {0.13f, 0.25f}, {0.5f, 0.5f}, {0.62f, 0.5f},
+               {0.63f, 0.75f}, {0.9f, 1.0f}, {1.4f, 1.0f},   {-1.0f, 0.0f}};
   for (const Case& c : cases) {
     bar.SetValue(c.raw);
     EXPECT_FLOAT_EQ(bar.value(), c.snapped) << "raw " << c.raw;
@@ -100,7 +107,9 @@ TEST_F(UiControlsTest, ScrollbarStepsSnap) {
 TEST_F(UiControlsTest, InputFieldTypesUtf8AndBackspacesWholeCodePoints) {
   std::vector<std::string> edits;
   std::string ended;
-  InputField& field = MakeInputField(root(), {.rect = {.size = {600, 100}}, .placeholder = "Plate", .characterLimit = 6,
+  InputField& field = MakeInputField(root(), {.rect = {.size = {600, 100}},
+                                              .placeholder = "Plate",
+                                              .characterLimit = 6,
                                               .onValueChanged = [&](const std::string& t) { edits.push_back(t); },
                                               .onEndEdit = [&](const std::string& t) { ended = t; }});
   Type("ignored");  // not focused yet
@@ -128,10 +137,15 @@ TEST_F(UiControlsTest, InputFieldTypesUtf8AndBackspacesWholeCodePoints) {
 TEST_F(UiControlsTest, ToggleGroupKeepsOneOn) {
   auto& group = root().AddComponent<ToggleGroup>();
   std::vector<std::string> log;
-  Toggle& a = MakeToggle(root(), {.name = "A", .rect = {.position = {0, -100}}, .isOn = true, .group = &group,
-                                  .onValueChanged = [&](bool on) { log.push_back(std::string("A") + (on ? "1" : "0")); }});
-  Toggle& b = MakeToggle(root(), {.name = "B", .rect = {.position = {0, 100}}, .group = &group,
-                                  .onValueChanged = [&](bool on) { log.push_back(std::string("B") + (on ? "1" : "0")); }});
+  Toggle& a = MakeToggle(
+      root(),
+      {.name = "A", .rect = {.position = {0, -100}}, .isOn = true, .group = &group, .onValueChanged = [&](bool on) {
+         log.push_back(std::string("A") + (on ? "1" : "0"));
+       }});
+  Toggle& b =
+      MakeToggle(root(), {.name = "B", .rect = {.position = {0, 100}}, .group = &group, .onValueChanged = [&](bool on) {
+                            log.push_back(std::string("B") + (on ? "1" : "0"));
+                          }});
   Click({640, 460});
   EXPECT_TRUE(b.isOn());
   EXPECT_FALSE(a.isOn());
@@ -143,7 +157,8 @@ TEST_F(UiControlsTest, ToggleGroupKeepsOneOn) {
 
 TEST_F(UiControlsTest, DropdownOpensListAndPicks) {
   int picked = -1;
-  Dropdown& d = MakeDropdown(root(), {.rect = {.size = {500, 90}}, .options = {"Low", "Medium", "High"},
+  Dropdown& d = MakeDropdown(root(), {.rect = {.size = {500, 90}},
+                                      .options = {"Low", "Medium", "High"},
                                       .onValueChanged = [&](int v) { picked = v; }});
   EXPECT_EQ(d.captionText->text, "Low");
   Click({640, 360});

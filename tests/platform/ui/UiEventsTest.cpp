@@ -15,7 +15,9 @@ class UiEventsTest : public uitest::UiTest {
  protected:
   // A 200x100 button centred on the screen (540..740, 310..410), journalling its events.
   Button& MakeJournalButton(const std::string& name, glm::vec2 position = {0, 0}) {
-    Button& b = MakeButton(root(), {.name = name, .rect = {.position = position, .size = {200, 100}}, .label = name,
+    Button& b = MakeButton(root(), {.name = name,
+                                    .rect = {.position = position, .size = {200, 100}},
+                                    .label = name,
                                     .onClick = [this, name] { journal.push_back(name + ".click"); },
                                     .onPointerDown = [this, name] { journal.push_back(name + ".down"); },
                                     .onPointerUp = [this, name] { journal.push_back(name + ".up"); }});

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/UiSystem.h"
 #include "content/ui/Widgets.h"
+#include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 
 namespace uitest {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/VehicleBody.h"
@@ -79,18 +79,35 @@ TEST_F(CarControllerTest, ControlsAndGearboxMapOntoTheBodyAtAStandstill) {
       {.name = "automatic: brake at standstill reverses", .keys = {Key::S}, .throttle = -1, .gear = -1},
       {.name = "automatic: brake pedal reverses", .screenBrake = 0.5f, .throttle = -0.5f, .gear = -1},
       {.name = "automatic: both pedals stay forward, and the brake wins",
-       .keys = {Key::W, Key::S}, .throttle = 0, .brake = 1},
+       .keys = {Key::W, Key::S},
+       .throttle = 0,
+       .brake = 1},
       {.name = "half brake halves the drive", .screenGas = 1, .screenBrake = 0.5f, .throttle = 0.5f, .brake = 0.5f},
       {.name = "semi-automatic reverse: gas drives backwards",
-       .screenGas = 0.5f, .semiAutomatic = true, .gearRequest = -1, .throttle = -0.5f, .gear = -1},
+       .screenGas = 0.5f,
+       .semiAutomatic = true,
+       .gearRequest = -1,
+       .throttle = -0.5f,
+       .gear = -1},
       {.name = "semi-automatic reverse: brake brakes",
-       .padBrake = 0.8f, .semiAutomatic = true, .gearRequest = -1, .brake = Trigger(0.8f), .gear = -1},
+       .padBrake = 0.8f,
+       .semiAutomatic = true,
+       .gearRequest = -1,
+       .brake = Trigger(0.8f),
+       .gear = -1},
       {.name = "semi-automatic first: brake at standstill does not reverse",
-       .keys = {Key::S}, .semiAutomatic = true, .gearRequest = 0, .brake = 1},
+       .keys = {Key::S},
+       .semiAutomatic = true,
+       .gearRequest = 0,
+       .brake = 1},
       {.name = "neutral: gas does nothing", .keys = {Key::W}, .neutral = true},
       {.name = "neutral: brake brakes and keeps the gear", .keys = {Key::S}, .neutral = true, .brake = 1},
-      {.name = "neutral in semi-automatic reverse", .screenGas = 1, .semiAutomatic = true, .gearRequest = -1,
-       .neutral = true, .gear = -1},
+      {.name = "neutral in semi-automatic reverse",
+       .screenGas = 1,
+       .semiAutomatic = true,
+       .gearRequest = -1,
+       .neutral = true,
+       .gear = -1},
       {.name = "handbrake input passes through", .handbrakeInput = 0.5f, .handbrake = 0.5f},
       {.name = "handbrake key beats a weaker input", .keys = {Key::Space}, .handbrakeInput = 0.3f, .handbrake = 1},
       {.name = "handbrake input above range is clamped", .handbrakeInput = 3, .handbrake = 1},

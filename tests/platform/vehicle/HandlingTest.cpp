@@ -7,15 +7,15 @@
 
 #include <cmath>
 
+#include "content/cars/CarSpecs.h"
+#include "content/cars/DriveKit.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
-#include "content/cars/DriveKit.h"
-#include "content/cars/CarSpecs.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "support/EngineFixture.h"
 

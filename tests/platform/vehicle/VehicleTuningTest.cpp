@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/cars/DriveKit.h"
 #include "content/cars/CarSpecs.h"
+#include "content/cars/DriveKit.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "state/CarCatalogue.h"
 
@@ -117,7 +117,7 @@ TEST(VehicleTuningTest, CatalogueFiguresParse) {
     std::optional<float> value;
   };
   const std::vector<Case> cases = {
-      {"180", 180.0f}, {"250 Nm", 250.0f}, {" 600 Nm", 600.0f}, {"N/A", std::nullopt},
+      {"180", 180.0f},    {"250 Nm", 250.0f},   {" 600 Nm", 600.0f}, {"N/A", std::nullopt},
       {"", std::nullopt}, {"-5", std::nullopt}, {"0", std::nullopt}, {"Nm 250", std::nullopt},
   };
   for (const Case& c : cases) {
