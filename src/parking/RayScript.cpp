@@ -89,14 +89,10 @@ void RayScript::PutCarOnItsLayer() {
 
 platform::SceneObject* RayScript::Marker(int wheel) const {
   switch (wheel) {
-    case kFL:
-      return &object();
-    case kFR:
-      return frontRightObj.get();
-    case kRL:
-      return rearLeftObj.get();
-    default:
-      return rearRightObj.get();
+    case kFL: return &object();
+    case kFR: return frontRightObj.get();
+    case kRL: return rearLeftObj.get();
+    default: return rearRightObj.get();
   }
 }
 

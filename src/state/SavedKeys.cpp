@@ -12,32 +12,13 @@ namespace {
 
 // Stems in the order the first-start initialisation writes their chosen colour; this order is not
 // the catalogue's, so it is kept as its own list.
-constexpr std::array<std::string_view, kCarCount> kFirstStartColourOrder{"Q7",
-                                                                         "EClass",
-                                                                         "S3",
-                                                                         "GLE",
-                                                                         "I8",
-                                                                         "ModelX",
-                                                                         "GTI",
-                                                                         "Vito",
-                                                                         "GT63Amg",
-                                                                         "AClass",
-                                                                         "RS5",
-                                                                         "Huracan",
-                                                                         "R8",
-                                                                         "AMGGTR",
-                                                                         "Urus",
-                                                                         "Macan",
-                                                                         "ModelS",
-                                                                         "M8",
-                                                                         "X4",
-                                                                         "Abarth500",
-                                                                         "AudiRS62019",
-                                                                         "DodgeChallenger",
-                                                                         "X6M",
-                                                                         "458Speciale",
-                                                                         "FordMustangGT",
-                                                                         "AudiQ8"};
+// clang-format off
+constexpr std::array<std::string_view, kCarCount> kFirstStartColourOrder{
+    "Q7",   "EClass", "S3",     "GLE",       "I8",          "ModelX",          "GTI",
+    "Vito", "GT63Amg", "AClass", "RS5",      "Huracan",     "R8",              "AMGGTR",
+    "Urus", "Macan",  "ModelS", "M8",        "X4",          "Abarth500",       "AudiRS62019",
+    "DodgeChallenger", "X6M",   "458Speciale", "FordMustangGT", "AudiQ8"};
+// clang-format on
 
 constexpr std::string_view kFirstStartLicensePlate = "LX2740";
 constexpr std::int32_t kFirstStartCar = 1;

@@ -50,30 +50,15 @@ inline constexpr std::string_view chosenCaliperGLE = "chosenCaliperGLE";
 
 }  // namespace keys
 
+// clang-format off
 inline constexpr std::array<std::string_view, 22> kGameWideKeys{
-    keys::MoneyAmount,
-    keys::RubiesAmount,
-    keys::carSel,
-    keys::carSelect,
-    keys::carSelected,
-    keys::oldCarSel,
-    keys::isDoingTestDrive,
-    keys::canActivateTestDriveUI,
-    keys::graphicsSelected,
-    keys::graphicsDropdownValue,
-    keys::inputSelected,
-    keys::sliderPedalsSelected,
-    keys::sliderPedalsON,
-    keys::soundSelected,
-    keys::lastVolume,
-    keys::volume,
-    keys::Muted,
-    keys::hasRated,
-    keys::isTutorialPopUpShown,
-    keys::theLicensePlate,
-    keys::u,
-    keys::a,
+    keys::MoneyAmount, keys::RubiesAmount, keys::carSel, keys::carSelect, keys::carSelected,
+    keys::oldCarSel, keys::isDoingTestDrive, keys::canActivateTestDriveUI, keys::graphicsSelected,
+    keys::graphicsDropdownValue, keys::inputSelected, keys::sliderPedalsSelected,
+    keys::sliderPedalsON, keys::soundSelected, keys::lastVolume, keys::volume, keys::Muted,
+    keys::hasRated, keys::isTutorialPopUpShown, keys::theLicensePlate, keys::u, keys::a,
 };
+// clang-format on
 
 inline constexpr std::array<std::string_view, 4> kExtraCustomisationKeys{keys::chosenColorAudi, keys::chosenColorMerc,
                                                                          keys::chosenRimAudi, keys::chosenCaliperGLE};

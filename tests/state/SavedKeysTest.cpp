@@ -96,32 +96,13 @@ TEST(SavedKeys, OutOfRangeArgumentsNameNoKey) {
 std::string ChosenColour(std::string_view stem) { return "chosenColor" + std::string(stem); }
 
 TEST(FirstStartDefaults, WritesInFirstStartOrder) {
-  const std::vector<std::string_view> colourOrder{"Q7",
-                                                  "EClass",
-                                                  "S3",
-                                                  "GLE",
-                                                  "I8",
-                                                  "ModelX",
-                                                  "GTI",
-                                                  "Vito",
-                                                  "GT63Amg",
-                                                  "AClass",
-                                                  "RS5",
-                                                  "Huracan",
-                                                  "R8",
-                                                  "AMGGTR",
-                                                  "Urus",
-                                                  "Macan",
-                                                  "ModelS",
-                                                  "M8",
-                                                  "X4",
-                                                  "Abarth500",
-                                                  "AudiRS62019",
-                                                  "DodgeChallenger",
-                                                  "X6M",
-                                                  "458Speciale",
-                                                  "FordMustangGT",
-                                                  "AudiQ8"};
+  // clang-format off
+  const std::vector<std::string_view> colourOrder{
+      "Q7",      "EClass",  "S3",     "GLE",    "I8",        "ModelX",      "GTI",
+      "Vito",    "GT63Amg", "AClass", "RS5",    "Huracan",   "R8",          "AMGGTR",
+      "Urus",    "Macan",   "ModelS", "M8",     "X4",        "Abarth500",   "AudiRS62019",
+      "DodgeChallenger", "X6M", "458Speciale", "FordMustangGT", "AudiQ8"};
+  // clang-format on
   std::vector<DefaultWrite> expected{
       {"theLicensePlate", std::string("LX2740")},
       {"carSel", std::int32_t{1}},

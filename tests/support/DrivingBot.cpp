@@ -111,18 +111,10 @@ float DrivingBot::CurvatureAhead(float s, float span) const {
 void DrivingBot::Update() {
   if (!car_ || !controller_) return;
   switch (mode_) {
-    case Mode::Idle:
-      gas = brake = steer = 0.0f;
-      break;
-    case Mode::Forward:
-      DriveForward(time().deltaTime());
-      break;
-    case Mode::Reverse:
-      DriveReverse();
-      break;
-    case Mode::Holding:
-      Hold();
-      break;
+    case Mode::Idle: gas = brake = steer = 0.0f; break;
+    case Mode::Forward: DriveForward(time().deltaTime()); break;
+    case Mode::Reverse: DriveReverse(); break;
+    case Mode::Holding: Hold(); break;
   }
 }
 

@@ -83,8 +83,7 @@ struct MathPose {
 
 MathPose Advance(const MathPose& p, Turn turn, double s, double radius) {
   switch (turn) {
-    case Turn::Straight:
-      return {p.x + s * std::cos(p.theta), p.y + s * std::sin(p.theta), p.theta};
+    case Turn::Straight: return {p.x + s * std::cos(p.theta), p.y + s * std::sin(p.theta), p.theta};
     case Turn::Left: {
       const double a = s / radius;
       const double cx = p.x - radius * std::sin(p.theta), cy = p.y + radius * std::cos(p.theta);

@@ -149,16 +149,10 @@ bool CarProfile::IsPillar(float u) const {
 }
 
 std::vector<float> CarProfile::KeyStations() const {
-  std::vector<float> keys{0.0f,
-                          kNoseRun,
-                          screenBase_,
-                          screenBase_ + 0.4f * (roofStart_ - screenBase_),
-                          roofStart_,
-                          roofEnd_ - 0.07f,
-                          roofEnd_,
-                          deckStart_,
-                          spec_->length - kTailRun,
-                          spec_->length};
+  // clang-format off
+  std::vector<float> keys{0.0f, kNoseRun, screenBase_, screenBase_ + 0.4f * (roofStart_ - screenBase_), roofStart_, roofEnd_ - 0.07f, roofEnd_,
+                          deckStart_, spec_->length - kTailRun, spec_->length};
+  // clang-format on
   const float r = archRadius();
   for (float axle : {frontAxleU(), rearAxleU()}) {
     keys.push_back(axle - r);

@@ -490,9 +490,7 @@ std::vector<MeshTile> PropMeshes(const CityPlan& plan) {
         part(back, {0.28f, 0.72f, 0.0f}, own);
         for (float z : {-0.75f, 0.75f}) part(leg, {0.0f, 0.22f, z}, metal);
         break;
-      case CityPlan::PropKind::Bin:
-        part(bin, {0.0f, 0.48f, 0.0f}, own);
-        break;
+      case CityPlan::PropKind::Bin: part(bin, {0.0f, 0.48f, 0.0f}, own); break;
       case CityPlan::PropKind::ParkedCar:
         part(body, {0.0f, 0.62f, 0.0f}, own);
         part(cabin, {0.0f, 1.22f, -0.25f}, glass);

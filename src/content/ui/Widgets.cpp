@@ -30,20 +30,13 @@ glm::vec4 Rgb(int hex, float alpha = 1.0f) {
 
 StyleColors ColorsOf(Style style) {
   switch (style) {
-    case Style::Primary:
-      return {Rgb(0x2ECC55), Rgb(0x1E8E3A), Rgb(0xFFFFFF)};
-    case Style::Secondary:
-      return {Rgb(0x2F8CFF), Rgb(0x1B5FB8), Rgb(0xFFFFFF)};
-    case Style::Accent:
-      return {Rgb(0xFFC21A), Rgb(0xC98A00), Rgb(0x3A2600)};
-    case Style::Danger:
-      return {Rgb(0xF04438), Rgb(0xA8231A), Rgb(0xFFFFFF)};
-    case Style::Dark:
-      return {Rgb(0x1B2233, 0.92f), Rgb(0x0D111A, 0.92f), Rgb(0xFFFFFF)};
-    case Style::Light:
-      return {Rgb(0xF5F7FA), Rgb(0xC4CAD4), Rgb(0x1B2233)};
-    case Style::Ghost:
-      return {Rgb(0xFFFFFF, 0.16f), Rgb(0x000000, 0.0f), Rgb(0xFFFFFF)};
+    case Style::Primary: return {Rgb(0x2ECC55), Rgb(0x1E8E3A), Rgb(0xFFFFFF)};
+    case Style::Secondary: return {Rgb(0x2F8CFF), Rgb(0x1B5FB8), Rgb(0xFFFFFF)};
+    case Style::Accent: return {Rgb(0xFFC21A), Rgb(0xC98A00), Rgb(0x3A2600)};
+    case Style::Danger: return {Rgb(0xF04438), Rgb(0xA8231A), Rgb(0xFFFFFF)};
+    case Style::Dark: return {Rgb(0x1B2233, 0.92f), Rgb(0x0D111A, 0.92f), Rgb(0xFFFFFF)};
+    case Style::Light: return {Rgb(0xF5F7FA), Rgb(0xC4CAD4), Rgb(0x1B2233)};
+    case Style::Ghost: return {Rgb(0xFFFFFF, 0.16f), Rgb(0x000000, 0.0f), Rgb(0xFFFFFF)};
   }
   return {Rgb(0xFFFFFF), Rgb(0xCCCCCC), Rgb(0x000000)};
 }
@@ -52,22 +45,14 @@ void ApplyRect(RectTransform& rt, const RectDef& def) {
   struct Box {
     glm::vec2 min, max;
   };
+  // clang-format off
   static constexpr Box kBoxes[] = {
-      {{0, 0}, {0, 0}},
-      {{0.5f, 0}, {0.5f, 0}},
-      {{1, 0}, {1, 0}},
-      {{0, 0.5f}, {0, 0.5f}},
-      {{0.5f, 0.5f}, {0.5f, 0.5f}},
-      {{1, 0.5f}, {1, 0.5f}},
-      {{0, 1}, {0, 1}},
-      {{0.5f, 1}, {0.5f, 1}},
-      {{1, 1}, {1, 1}},
-      {{0, 0}, {1, 1}},
-      {{0, 0}, {1, 0}},
-      {{0, 1}, {1, 1}},
-      {{0, 0}, {0, 1}},
-      {{1, 0}, {1, 1}},
+      {{0, 0}, {0, 0}},     {{0.5f, 0}, {0.5f, 0}},       {{1, 0}, {1, 0}},       {{0, 0.5f}, {0, 0.5f}},
+      {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{1, 0.5f}, {1, 0.5f}}, {{0, 1}, {0, 1}},       {{0.5f, 1}, {0.5f, 1}},
+      {{1, 1}, {1, 1}},     {{0, 0}, {1, 1}},             {{0, 0}, {1, 0}},       {{0, 1}, {1, 1}},
+      {{0, 0}, {0, 1}},     {{1, 0}, {1, 1}},
   };
+  // clang-format on
   const Box box = kBoxes[static_cast<int>(def.anchor)];
   rt.anchorMin = box.min;
   rt.anchorMax = box.max;

@@ -46,22 +46,12 @@ namespace content::ui {
 using namespace platform::ui;
 using platform::SceneObject;
 
+// clang-format off
 enum class Anchor {
-  TopLeft,
-  Top,
-  TopRight,
-  Left,
-  Center,
-  Right,
-  BottomLeft,
-  Bottom,
-  BottomRight,
-  Stretch,
-  StretchTop,
-  StretchBottom,
-  StretchLeft,
-  StretchRight,
+  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight,
+  Stretch, StretchTop, StretchBottom, StretchLeft, StretchRight,
 };
+// clang-format on
 
 enum class Style { Primary, Secondary, Accent, Danger, Dark, Light, Ghost };
 

@@ -136,10 +136,8 @@ float Animation::LocalTime(const State& s, float t) const {
   const float length = s.clip.length;
   if (length <= 0.0f) return 0.0f;
   switch (s.clip.wrapMode) {
-    case WrapMode::Once:
-      return std::min(t, length);
-    case WrapMode::Loop:
-      return std::fmod(t, length);
+    case WrapMode::Once: return std::min(t, length);
+    case WrapMode::Loop: return std::fmod(t, length);
     case WrapMode::PingPong: {
       const float m = std::fmod(t, 2.0f * length);
       return m <= length ? m : 2.0f * length - m;

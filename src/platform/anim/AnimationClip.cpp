@@ -17,14 +17,9 @@ float Curve::Evaluate(float t) const {
   const float span = b.time - a.time;
   float u = span > 0.0f ? (t - a.time) / span : 1.0f;
   switch (interp) {
-    case Interp::Linear:
-      break;
-    case Interp::Smooth:
-      u = u * u * (3.0f - 2.0f * u);
-      break;
-    case Interp::Constant:
-      u = 0.0f;
-      break;
+    case Interp::Linear: break;
+    case Interp::Smooth: u = u * u * (3.0f - 2.0f * u); break;
+    case Interp::Constant: u = 0.0f; break;
   }
   return a.value + (b.value - a.value) * u;
 }

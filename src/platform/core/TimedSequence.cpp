@@ -28,26 +28,17 @@ void TimedSequence::Arm(const Interval& interval, const Time& time) {
   waiting_ = true;
   waitKind_ = interval;
   switch (interval.kind) {
-    case Interval::Kind::GameSeconds:
-      waitUntil_ = time.time() + interval.seconds;
-      break;
-    case Interval::Kind::RealSeconds:
-      waitUntil_ = time.unscaledTime() + interval.seconds;
-      break;
-    case Interval::Kind::Frame:
-      waitFrame_ = time.frameCount();
-      break;
+    case Interval::Kind::GameSeconds: waitUntil_ = time.time() + interval.seconds; break;
+    case Interval::Kind::RealSeconds: waitUntil_ = time.unscaledTime() + interval.seconds; break;
+    case Interval::Kind::Frame: waitFrame_ = time.frameCount(); break;
   }
 }
 
 bool TimedSequence::WaitOver(const Time& time) const {
   switch (waitKind_.kind) {
-    case Interval::Kind::GameSeconds:
-      return time.time() + kTimeEpsilon >= waitUntil_;
-    case Interval::Kind::RealSeconds:
-      return time.unscaledTime() + kTimeEpsilon >= waitUntil_;
-    case Interval::Kind::Frame:
-      return time.frameCount() > waitFrame_;
+    case Interval::Kind::GameSeconds: return time.time() + kTimeEpsilon >= waitUntil_;
+    case Interval::Kind::RealSeconds: return time.unscaledTime() + kTimeEpsilon >= waitUntil_;
+    case Interval::Kind::Frame: return time.frameCount() > waitFrame_;
   }
   return true;
 }
@@ -68,9 +59,7 @@ bool TimedSequence::Advance(const Time& time) {
         ++next_;
         if (step.action) step.action();
         break;
-      case Step::Kind::Wait:
-        Arm(step.interval, time);
-        break;
+      case Step::Kind::Wait: Arm(step.interval, time); break;
       case Step::Kind::Loop:
         if (step.loop && step.loop() && !stopped_) {
           Arm(step.interval, time);

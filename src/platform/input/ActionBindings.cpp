@@ -16,15 +16,9 @@ std::string_view ActionName(Action action) {
 std::string ActionBinding::Describe() const {
   std::string out;
   switch (source) {
-    case Source::Key:
-      out = "Key " + std::string(KeyName(key));
-      break;
-    case Source::ControllerButton:
-      out = "Controller " + std::string(ControllerButtonName(button));
-      break;
-    case Source::ControllerAxis:
-      out = "Controller " + std::string(ControllerAxisName(axis));
-      break;
+    case Source::Key: out = "Key " + std::string(KeyName(key)); break;
+    case Source::ControllerButton: out = "Controller " + std::string(ControllerButtonName(button)); break;
+    case Source::ControllerAxis: out = "Controller " + std::string(ControllerAxisName(axis)); break;
   }
   if (direction < 0.0f) out += " (-)";
   return out;

@@ -7,21 +7,11 @@
 namespace platform::input {
 
 std::string_view ControllerButtonName(ControllerButton button) {
-  static constexpr std::array<std::string_view, kControllerButtonCount> kNames = {"A",
-                                                                                  "B",
-                                                                                  "X",
-                                                                                  "Y",
-                                                                                  "Back",
-                                                                                  "Guide",
-                                                                                  "Start",
-                                                                                  "LeftStick",
-                                                                                  "RightStick",
-                                                                                  "LeftShoulder",
-                                                                                  "RightShoulder",
-                                                                                  "DpadUp",
-                                                                                  "DpadDown",
-                                                                                  "DpadLeft",
-                                                                                  "DpadRight"};
+  // clang-format off
+  static constexpr std::array<std::string_view, kControllerButtonCount> kNames = {
+      "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
+      "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+  // clang-format on
   const auto i = static_cast<std::size_t>(button);
   return i < kNames.size() ? kNames[i] : "Unknown";
 }

@@ -14,25 +14,16 @@
 namespace platform::input {
 
 struct InputEvent {
+  // clang-format off
   enum class Type {
-    KeyDown,
-    KeyUp,
-    MouseMove,
-    MouseButtonDown,
-    MouseButtonUp,
-    Wheel,
-    TouchBegan,
-    TouchMoved,
-    TouchEnded,
-    TouchCancelled,
-    ControllerAdded,
-    ControllerRemoved,
-    ControllerButtonDown,
-    ControllerButtonUp,
-    ControllerAxisMotion,
+    KeyDown, KeyUp,
+    MouseMove, MouseButtonDown, MouseButtonUp, Wheel,
+    TouchBegan, TouchMoved, TouchEnded, TouchCancelled,
+    ControllerAdded, ControllerRemoved, ControllerButtonDown, ControllerButtonUp, ControllerAxisMotion,
     Text,
     FocusLost,  // the window lost the keyboard: everything held is released
   };
+  // clang-format on
 
   Type type = Type::KeyDown;
   Key key = Key::Unknown;

@@ -26,64 +26,35 @@ Key KeyFromScancode(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
   switch (sc) {
-    case SDL_SCANCODE_0:
-      return Key::Num0;
-    case SDL_SCANCODE_UP:
-      return Key::Up;
-    case SDL_SCANCODE_DOWN:
-      return Key::Down;
-    case SDL_SCANCODE_LEFT:
-      return Key::Left;
-    case SDL_SCANCODE_RIGHT:
-      return Key::Right;
-    case SDL_SCANCODE_SPACE:
-      return Key::Space;
-    case SDL_SCANCODE_RETURN:
-      return Key::Enter;
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::KeypadEnter;
-    case SDL_SCANCODE_ESCAPE:
-      return Key::Escape;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    case SDL_SCANCODE_TAB:
-      return Key::Tab;
-    case SDL_SCANCODE_DELETE:
-      return Key::Delete;
-    case SDL_SCANCODE_INSERT:
-      return Key::Insert;
-    case SDL_SCANCODE_HOME:
-      return Key::Home;
-    case SDL_SCANCODE_END:
-      return Key::End;
-    case SDL_SCANCODE_PAGEUP:
-      return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN:
-      return Key::PageDown;
-    case SDL_SCANCODE_LSHIFT:
-      return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT:
-      return Key::RightShift;
-    case SDL_SCANCODE_LCTRL:
-      return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL:
-      return Key::RightCtrl;
-    case SDL_SCANCODE_LALT:
-      return Key::LeftAlt;
-    case SDL_SCANCODE_RALT:
-      return Key::RightAlt;
-    case SDL_SCANCODE_MINUS:
-      return Key::Minus;
-    case SDL_SCANCODE_EQUALS:
-      return Key::Equals;
-    case SDL_SCANCODE_COMMA:
-      return Key::Comma;
-    case SDL_SCANCODE_PERIOD:
-      return Key::Period;
-    case SDL_SCANCODE_SLASH:
-      return Key::Slash;
-    default:
-      return Key::Unknown;
+    case SDL_SCANCODE_0: return Key::Num0;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: return Key::Enter;
+    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_INSERT: return Key::Insert;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    case SDL_SCANCODE_MINUS: return Key::Minus;
+    case SDL_SCANCODE_EQUALS: return Key::Equals;
+    case SDL_SCANCODE_COMMA: return Key::Comma;
+    case SDL_SCANCODE_PERIOD: return Key::Period;
+    case SDL_SCANCODE_SLASH: return Key::Slash;
+    default: return Key::Unknown;
   }
 }
 
@@ -101,17 +72,10 @@ bool AxisFromSdl(Uint8 a, ControllerAxis& out) {
 
 bool MouseButtonFromSdl(Uint8 b, MouseButton& out) {
   switch (b) {
-    case SDL_BUTTON_LEFT:
-      out = MouseButton::Left;
-      return true;
-    case SDL_BUTTON_MIDDLE:
-      out = MouseButton::Middle;
-      return true;
-    case SDL_BUTTON_RIGHT:
-      out = MouseButton::Right;
-      return true;
-    default:
-      return false;
+    case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
+    case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
+    case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
+    default: return false;
   }
 }
 
@@ -230,22 +194,14 @@ void InputSystem::Apply(const InputEvent& e) {
     case Type::TouchBegan:
     case Type::TouchMoved:
     case Type::TouchEnded:
-    case Type::TouchCancelled:
-      ApplyTouch(e);
-      return;
+    case Type::TouchCancelled: ApplyTouch(e); return;
     case Type::ControllerAdded:
     case Type::ControllerRemoved:
     case Type::ControllerButtonDown:
     case Type::ControllerButtonUp:
-    case Type::ControllerAxisMotion:
-      ApplyController(e);
-      return;
-    case Type::Text:
-      typedText_ += e.text;
-      return;
-    case Type::FocusLost:
-      ReleaseEverything();
-      return;
+    case Type::ControllerAxisMotion: ApplyController(e); return;
+    case Type::Text: typedText_ += e.text; return;
+    case Type::FocusLost: ReleaseEverything(); return;
   }
 }
 
@@ -288,14 +244,9 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
     case Type::TouchMoved:
       if (t.phase != TouchPhase::Began && t.deltaPosition != glm::vec2(0.0f)) t.phase = TouchPhase::Moved;
       break;
-    case Type::TouchEnded:
-      t.phase = TouchPhase::Ended;
-      break;
-    case Type::TouchCancelled:
-      t.phase = TouchPhase::Cancelled;
-      break;
-    default:
-      break;
+    case Type::TouchEnded: t.phase = TouchPhase::Ended; break;
+    case Type::TouchCancelled: t.phase = TouchPhase::Cancelled; break;
+    default: break;
   }
 }
 
@@ -347,8 +298,7 @@ void InputSystem::ApplyController(const InputEvent& e) {
       c->rawAxes[i] = std::clamp(e.value, trigger ? 0.0f : -1.0f, 1.0f);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -564,9 +514,7 @@ void InputSystem::PollSdl(Engine& engine) {
     if (onRawEvent) onRawEvent(&ev);
     InputEvent e;
     switch (ev.type) {
-      case SDL_QUIT:
-        engine.RequestQuit();
-        break;
+      case SDL_QUIT: engine.RequestQuit(); break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           e.type = Type::FocusLost;
@@ -619,12 +567,8 @@ void InputSystem::PollSdl(Engine& engine) {
         Apply(e);
         break;
       }
-      case SDL_CONTROLLERDEVICEADDED:
-        OpenSdlController(ev.cdevice.which);
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        CloseSdlController(ev.cdevice.which);
-        break;
+      case SDL_CONTROLLERDEVICEADDED: OpenSdlController(ev.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: CloseSdlController(ev.cdevice.which); break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
         if (!ButtonFromSdl(ev.cbutton.button, e.button)) break;
@@ -639,8 +583,7 @@ void InputSystem::PollSdl(Engine& engine) {
         e.value = std::max(-1.0f, static_cast<float>(ev.caxis.value) / 32767.0f);
         Apply(e);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -70,10 +70,8 @@ Verdict ClassifyError(int rc, bool inspecting) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-      return Verdict::Broken;
-    case SQLITE_ERROR:
-      return inspecting ? Verdict::Broken : Verdict::Unusable;
+    case SQLITE_FORMAT: return Verdict::Broken;
+    case SQLITE_ERROR: return inspecting ? Verdict::Broken : Verdict::Unusable;
     default:  // busy, locked, read-only, I/O, out of memory: the file may be fine, so never move it
       return Verdict::Unusable;
   }

@@ -94,28 +94,16 @@ std::string GlRenderer::Impl::Init() {
   fxaa.Use();
   GlProgram::Set(fxaa.Uniform("uScene"), 0);
   fxaaTexel = fxaa.Uniform("uTexel");
-  litU = LitUniforms{lit.Uniform("uModel"),
-                     lit.Uniform("uNormalMatrix"),
-                     lit.Uniform("uViewProj"),
-                     lit.Uniform("uLightViewProj"),
-                     lit.Uniform("uShadowNormalOffset"),
-                     lit.Uniform("uToSun"),
-                     lit.Uniform("uBaseColor"),
-                     lit.Uniform("uEmissive"),
-                     lit.Uniform("uSpecular"),
-                     lit.Uniform("uShininess"),
-                     lit.Uniform("uUnlit"),
-                     lit.Uniform("uReceiveShadows"),
-                     lit.Uniform("uSunColor"),
-                     lit.Uniform("uAmbientSky"),
-                     lit.Uniform("uAmbientGround"),
-                     lit.Uniform("uEyePos"),
-                     lit.Uniform("uShadowStrength"),
-                     lit.Uniform("uShadowTexel"),
-                     lit.Uniform("uShadowFade"),
-                     lit.Uniform("uFog"),
-                     lit.Uniform("uFogColor"),
+  // clang-format off
+  litU = LitUniforms{lit.Uniform("uModel"),          lit.Uniform("uNormalMatrix"),  lit.Uniform("uViewProj"),
+                     lit.Uniform("uLightViewProj"),  lit.Uniform("uShadowNormalOffset"), lit.Uniform("uToSun"),
+                     lit.Uniform("uBaseColor"),      lit.Uniform("uEmissive"),      lit.Uniform("uSpecular"),
+                     lit.Uniform("uShininess"),      lit.Uniform("uUnlit"),         lit.Uniform("uReceiveShadows"),
+                     lit.Uniform("uSunColor"),       lit.Uniform("uAmbientSky"),    lit.Uniform("uAmbientGround"),
+                     lit.Uniform("uEyePos"),         lit.Uniform("uShadowStrength"), lit.Uniform("uShadowTexel"),
+                     lit.Uniform("uShadowFade"),     lit.Uniform("uFog"),           lit.Uniform("uFogColor"),
                      lit.Uniform("uShadowSoft")};
+  // clang-format on
   skyU = SkyUniforms{sky.Uniform("uInvViewProj"), sky.Uniform("uTop"), sky.Uniform("uHorizon"), sky.Uniform("uBelow")};
   effectU = EffectUniforms{effect.Uniform("uViewProj"), effect.Uniform("uEyePos"), effect.Uniform("uFog"),
                            effect.Uniform("uFogColor")};

@@ -26,34 +26,15 @@ class RenderSettings;
 
 template <class T>
 struct RenderKindOf;
-template <>
-struct RenderKindOf<MeshRenderer> {
-  static constexpr RenderKind value = RenderKind::Mesh;
-};
-template <>
-struct RenderKindOf<LineRenderer> {
-  static constexpr RenderKind value = RenderKind::Line;
-};
-template <>
-struct RenderKindOf<Billboard> {
-  static constexpr RenderKind value = RenderKind::Billboard;
-};
-template <>
-struct RenderKindOf<ParticleSystem> {
-  static constexpr RenderKind value = RenderKind::Particles;
-};
-template <>
-struct RenderKindOf<Camera> {
-  static constexpr RenderKind value = RenderKind::Camera;
-};
-template <>
-struct RenderKindOf<Light> {
-  static constexpr RenderKind value = RenderKind::Light;
-};
-template <>
-struct RenderKindOf<RenderSettings> {
-  static constexpr RenderKind value = RenderKind::Settings;
-};
+// clang-format off
+template <> struct RenderKindOf<MeshRenderer> { static constexpr RenderKind value = RenderKind::Mesh; };
+template <> struct RenderKindOf<LineRenderer> { static constexpr RenderKind value = RenderKind::Line; };
+template <> struct RenderKindOf<Billboard> { static constexpr RenderKind value = RenderKind::Billboard; };
+template <> struct RenderKindOf<ParticleSystem> { static constexpr RenderKind value = RenderKind::Particles; };
+template <> struct RenderKindOf<Camera> { static constexpr RenderKind value = RenderKind::Camera; };
+template <> struct RenderKindOf<Light> { static constexpr RenderKind value = RenderKind::Light; };
+template <> struct RenderKindOf<RenderSettings> { static constexpr RenderKind value = RenderKind::Settings; };
+// clang-format on
 
 // The live components of one kind, typed (a list only ever holds components of its kind).
 template <class T>

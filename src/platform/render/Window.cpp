@@ -162,11 +162,8 @@ void Window::HandleEvent(const void* sdlEvent) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_MOVED:  // onto a screen of another density
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      impl_->sizeStale = true;
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: impl_->sizeStale = true; break;
+    default: break;
   }
 }
 

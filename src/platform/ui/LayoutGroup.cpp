@@ -16,12 +16,9 @@ namespace {
 
 float Aligned(LayoutAlign align, float free) {
   switch (align) {
-    case LayoutAlign::Start:
-      return 0.0f;
-    case LayoutAlign::Center:
-      return free * 0.5f;
-    case LayoutAlign::End:
-      return free;
+    case LayoutAlign::Start: return 0.0f;
+    case LayoutAlign::Center: return free * 0.5f;
+    case LayoutAlign::End: return free;
   }
   return 0.0f;
 }

@@ -35,18 +35,10 @@ void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minVa
 float Slider::ValueAt(glm::vec2 p, const UiRect& rect) const {
   float t = 0.0f;
   switch (direction) {
-    case SliderDirection::LeftToRight:
-      t = (p.x - rect.min.x) / rect.size.x;
-      break;
-    case SliderDirection::RightToLeft:
-      t = 1.0f - (p.x - rect.min.x) / rect.size.x;
-      break;
-    case SliderDirection::TopToBottom:
-      t = (p.y - rect.min.y) / rect.size.y;
-      break;
-    case SliderDirection::BottomToTop:
-      t = 1.0f - (p.y - rect.min.y) / rect.size.y;
-      break;
+    case SliderDirection::LeftToRight: t = (p.x - rect.min.x) / rect.size.x; break;
+    case SliderDirection::RightToLeft: t = 1.0f - (p.x - rect.min.x) / rect.size.x; break;
+    case SliderDirection::TopToBottom: t = (p.y - rect.min.y) / rect.size.y; break;
+    case SliderDirection::BottomToTop: t = 1.0f - (p.y - rect.min.y) / rect.size.y; break;
   }
   if (!std::isfinite(t)) t = 0.0f;
   return Clamp(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));

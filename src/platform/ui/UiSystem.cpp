@@ -105,9 +105,7 @@ void DrawImage(UiMesh& mesh, const Image& image, const UiLayout& layout) {
   const float radius = image.cornerRadius * std::min(layout.scale.x, layout.scale.y);
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   switch (image.fillMethod) {
-    case FillMethod::None:
-      mesh.RoundedRect(r, radius, brush);
-      break;
+    case FillMethod::None: mesh.RoundedRect(r, radius, brush); break;
     case FillMethod::Horizontal: {
       UiRect part = r;
       part.size.x *= amount;
@@ -130,9 +128,7 @@ void DrawImage(UiMesh& mesh, const Image& image, const UiLayout& layout) {
       mesh.RoundedRect(part, radius, b);
       break;
     }
-    case FillMethod::Radial:
-      mesh.RadialFill(r, amount, image.fillReverse, brush);
-      break;
+    case FillMethod::Radial: mesh.RadialFill(r, amount, image.fillReverse, brush); break;
   }
 }
 

@@ -91,12 +91,9 @@ float WheelRadiusFor(const CarFigures& f) {
 
 float DrivenWeightShare(Drive drive) {
   switch (drive) {
-    case Drive::Front:
-      return kFrontDriveWeightShare;
-    case Drive::Rear:
-      return kRearDriveWeightShare;
-    case Drive::All:
-      return 1.0f;
+    case Drive::Front: return kFrontDriveWeightShare;
+    case Drive::Rear: return kRearDriveWeightShare;
+    case Drive::All: return 1.0f;
   }
   return kFrontDriveWeightShare;
 }

@@ -84,23 +84,12 @@ class CarModelsTest : public ::testing::Test {
 };
 
 TEST_F(CarModelsTest, EveryCarCarriesEachLookedUpObjectOnce) {
-  const std::vector<std::string> everyCar{"BrakeLights",
-                                          "LowBeam",
-                                          "HighBeam",
-                                          "DayLightRunningLights",
-                                          "RearLedLights",
-                                          "LeftBlinker",
-                                          "RightBlinker",
-                                          "LeftBlinkerFront",
-                                          "RightBlinkerFront",
-                                          "backLicensePlate",
-                                          "frontLicensePlate",
-                                          "CubeForIconOrientation",
-                                          "BACKUPCamera",
-                                          "RayFL",
-                                          "RayFR",
-                                          "RayRL",
-                                          "RayRR"};
+  // clang-format off
+  const std::vector<std::string> everyCar{
+      "BrakeLights", "LowBeam", "HighBeam", "DayLightRunningLights", "RearLedLights", "LeftBlinker", "RightBlinker",
+      "LeftBlinkerFront", "RightBlinkerFront", "backLicensePlate", "frontLicensePlate", "CubeForIconOrientation",
+      "BACKUPCamera", "RayFL", "RayFR", "RayRL", "RayRR"};
+  // clang-format on
   for (int i = 1; i <= kCarModelCount; ++i) {
     SCOPED_TRACE("car " + std::to_string(i));
     const CarSpec& spec = *FindCarSpec(i);

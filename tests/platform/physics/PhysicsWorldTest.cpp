@@ -96,18 +96,10 @@ TEST_F(PhysicsWorldTest, LeavingTheWorldInsideATriggerExits) {
     e.RunFrames(2);
     ASSERT_EQ(bayLog.enters.size(), 1u);
     switch (how) {
-      case How::DisableCollider:
-        car.GetComponent<BoxCollider>()->SetEnabled(false);
-        break;
-      case How::DeactivateObject:
-        car.SetActive(false);
-        break;
-      case How::Destroy:
-        s.Destroy(car);
-        break;
-      case How::DisableTrigger:
-        bay.GetComponent<BoxCollider>()->SetEnabled(false);
-        break;
+      case How::DisableCollider: car.GetComponent<BoxCollider>()->SetEnabled(false); break;
+      case How::DeactivateObject: car.SetActive(false); break;
+      case How::Destroy: s.Destroy(car); break;
+      case How::DisableTrigger: bay.GetComponent<BoxCollider>()->SetEnabled(false); break;
     }
     e.RunFrames(3);
     if (how == How::DisableTrigger) {

@@ -89,25 +89,11 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCurrent
 void KillSwitchVfs::Install() {
   if (g_real != nullptr) return;
   g_real = sqlite3_vfs_find(nullptr);
-  g_methods = {3,
-               Close,
-               Read,
-               Write,
-               Truncate,
-               Sync,
-               FileSize,
-               Lock,
-               Unlock,
-               CheckReservedLock,
-               FileControl,
-               SectorSize,
-               DeviceCharacteristics,
-               ShmMap,
-               ShmLock,
-               ShmBarrier,
-               ShmUnmap,
-               Fetch,
-               Unfetch};
+  // clang-format off
+  g_methods = {3,           Close,  Read,       Write,    Truncate, Sync,  FileSize, Lock,  Unlock,
+               CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier,
+               ShmUnmap,    Fetch,  Unfetch};
+  // clang-format on
   g_vfs = {};
   g_vfs.iVersion = 2;
   g_vfs.szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile;

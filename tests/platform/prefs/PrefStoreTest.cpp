@@ -71,18 +71,14 @@ std::vector<Case> SemanticsCases() {
        {SetI("coins", 1234), SetI("min", INT32_MIN), SetI("max", INT32_MAX), SetI("zero", 0)},
        {{"coins", 1234}, {"min", INT32_MIN}, {"max", INT32_MAX}, {"zero", 0}},
        4},
+      // clang-format off
       {"FloatsRoundTripExactly",
        {SetF("tenth", 0.1f), SetF("third", 1.0f / 3.0f), SetF("negzero", -0.0f), SetF("denorm", denorm),
         SetF("max", FLT_MAX), SetF("lowest", -FLT_MAX), SetF("inf", inf), SetF("neginf", -inf)},
-       {{"tenth", 0.1f},
-        {"third", 1.0f / 3.0f},
-        {"negzero", -0.0f},
-        {"denorm", denorm},
-        {"max", FLT_MAX},
-        {"lowest", -FLT_MAX},
-        {"inf", inf},
-        {"neginf", -inf}},
+       {{"tenth", 0.1f}, {"third", 1.0f / 3.0f}, {"negzero", -0.0f}, {"denorm", denorm}, {"max", FLT_MAX},
+        {"lowest", -FLT_MAX}, {"inf", inf}, {"neginf", -inf}},
        8},
+      // clang-format on
       {"KeysAreCaseSensitive",
        {SetI("Speed", 1), SetI("speed", 2), SetI("SPEED", 3)},
        {{"Speed", 1}, {"speed", 2}, {"SPEED", 3}, {"sPeed", std::nullopt}},
@@ -117,21 +113,15 @@ void Apply(PrefStore& store, const Step& step) {
   const std::string keyBuffer = step.key + "#tail";
   const std::string_view key(keyBuffer.data(), step.key.size());
   switch (step.op) {
-    case Step::Int:
-      store.SetInt(key, std::get<std::int32_t>(step.value));
-      break;
-    case Step::Float:
-      store.SetFloat(key, std::get<float>(step.value));
-      break;
+    case Step::Int: store.SetInt(key, std::get<std::int32_t>(step.value)); break;
+    case Step::Float: store.SetFloat(key, std::get<float>(step.value)); break;
     case Step::String: {
       const std::string& value = std::get<std::string>(step.value);
       const std::string valueBuffer = value + "#tail";
       store.SetString(key, std::string_view(valueBuffer.data(), value.size()));
       break;
     }
-    case Step::Wipe:
-      store.DeleteAll();
-      break;
+    case Step::Wipe: store.DeleteAll(); break;
   }
 }
 

@@ -35,32 +35,15 @@ struct ShapeCase {
 };
 
 TEST(MeshBuilderTest, ShapesHaveTheirCountsOutwardUnitNormalsAndBounds) {
+  // clang-format off
   const ShapeCase cases[] = {
-      {"box",
-       [] {
-         return MeshBuilder::Box({2, 4, 6});
-       },
-       24,
-       12,
-       {-1, -2, -3},
-       {1, 2, 3}},
-      {"plane",
-       [] {
-         return MeshBuilder::Plane({10, 20}, {2, 4});
-       },
-       15,
-       16,
-       {-5, 0, -10},
-       {5, 0, 10}},
+      {"box", [] { return MeshBuilder::Box({2, 4, 6}); }, 24, 12, {-1, -2, -3}, {1, 2, 3}},
+      {"plane", [] { return MeshBuilder::Plane({10, 20}, {2, 4}); }, 15, 16, {-5, 0, -10}, {5, 0, 10}},
       {"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 8); }, 18 + 18, 16 + 16, {-1, -1, -1}, {1, 1, 1}},
-      {"wheel",
-       [] { return MeshBuilder::Wheel(0.4f, 0.3f, 12); },
-       26 + 26,
-       24 + 24,
-       {-0.15f, -0.4f, -0.4f},
-       {0.15f, 0.4f, 0.4f}},
+      {"wheel", [] { return MeshBuilder::Wheel(0.4f, 0.3f, 12); }, 26 + 26, 24 + 24, {-0.15f, -0.4f, -0.4f}, {0.15f, 0.4f, 0.4f}},
       {"sphere", [] { return MeshBuilder::Sphere(2, 8, 4); }, 9 * 5, 8 * 2 * 4 - 16, {-2, -2, -2}, {2, 2, 2}},
   };
+  // clang-format on
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const MeshRef m = c.make();
