@@ -5,23 +5,15 @@
 namespace content::cars {
 namespace {
 
-using platform::render::Material;
 using platform::render::MaterialRef;
-
-std::shared_ptr<Material> Make(glm::vec4 color, float specular, float shininess) {
-  auto m = std::make_shared<Material>();
-  m->baseColor = color;
-  m->specularStrength = specular;
-  m->shininess = shininess;
-  return m;
-}
+using platform::render::NewMaterial;
 
 // A glossy lamp lens, dark and lit: `light` is what it adds while on.
 struct LampLenses {
   MaterialRef off, on;
 };
 LampLenses Lenses(glm::vec4 color, glm::vec3 light) {
-  auto off = Make(color, 1.0f, 128.0f);
+  auto off = NewMaterial(color, 1.0f, 128.0f);
   off->emissive = light;
   auto on = off->Instance();
   on->emissiveOn = true;
@@ -45,7 +37,7 @@ constexpr std::array<glm::vec4, kPaintCount> kPaintColors{{
 const std::vector<MaterialRef>& BodyPaints() {
   static const std::vector<MaterialRef> paints = [] {
     std::vector<MaterialRef> out;
-    for (const glm::vec4& c : kPaintColors) out.push_back(Make(c, 0.9f, 96.0f));  // clear-coat gloss
+    for (const glm::vec4& c : kPaintColors) out.push_back(NewMaterial(c, 0.9f, 96.0f));  // clear-coat gloss
     return out;
   }();
   return paints;
@@ -54,14 +46,14 @@ const std::vector<MaterialRef>& BodyPaints() {
 const CarFinishes& Finishes() {
   static const CarFinishes finishes = [] {
     CarFinishes f;
-    auto glass = Make({0.05f, 0.07f, 0.09f, 0.72f}, 1.0f, 128.0f);
+    auto glass = NewMaterial({0.05f, 0.07f, 0.09f, 0.72f}, 1.0f, 128.0f);
     glass->transparent = true;
     glass->doubleSided = true;
     f.glass = std::move(glass);
-    f.trim = Make({0.06f, 0.06f, 0.07f, 1}, 0.25f, 24.0f);
-    f.cabin = Make({0.14f, 0.13f, 0.13f, 1}, 0.1f, 12.0f);
-    f.plate = Make({0.95f, 0.95f, 0.93f, 1}, 0.3f, 32.0f);
-    f.lampHousing = Make({0.35f, 0.03f, 0.03f, 1}, 0.9f, 96.0f);
+    f.trim = NewMaterial({0.06f, 0.06f, 0.07f, 1}, 0.25f, 24.0f);
+    f.cabin = NewMaterial({0.14f, 0.13f, 0.13f, 1}, 0.1f, 12.0f);
+    f.plate = NewMaterial({0.95f, 0.95f, 0.93f, 1}, 0.3f, 32.0f);
+    f.lampHousing = NewMaterial({0.35f, 0.03f, 0.03f, 1}, 0.9f, 96.0f);
     return f;
   }();
   return finishes;

@@ -26,10 +26,10 @@ namespace {
 
 using platform::Scene;
 using platform::SceneObject;
-using platform::render::Material;
 using platform::render::MaterialRef;
 using platform::render::MeshRef;
 using platform::render::MeshRenderer;
+using platform::render::NewMaterial;
 
 // Beyond these the tiles are not drawn (fog has hidden them long before).
 constexpr float kFlatCullDistance = 700.0f;
@@ -41,20 +41,13 @@ struct CityMaterials {
   MaterialRef props;
 };
 
-std::shared_ptr<Material> Surface(float specular, float shininess) {
-  auto m = std::make_shared<Material>();
-  m->specularStrength = specular;
-  m->shininess = shininess;
-  return m;
-}
-
 CityMaterials MakeMaterials(const CityMeshes& meshes) {
   CityMaterials m;
-  m.surfaces = Surface(0.04f, 12.0f);
-  auto buildings = Surface(0.25f, 48.0f);
+  m.surfaces = NewMaterial(glm::vec4(1.0f), 0.04f, 12.0f);
+  auto buildings = NewMaterial(glm::vec4(1.0f), 0.25f, 48.0f);
   buildings->texture = meshes.WindowTexture();
   m.buildings = std::move(buildings);
-  m.props = Surface(0.2f, 32.0f);
+  m.props = NewMaterial(glm::vec4(1.0f), 0.2f, 32.0f);
   return m;
 }
 

@@ -30,12 +30,9 @@ using namespace platform::render;
 using platform::Scene;
 using platform::SceneObject;
 
+// An opaque material of the track's look.
 std::shared_ptr<Material> Paint(glm::vec3 colour, float specular = 0.1f, float shininess = 24.0f) {
-  auto m = std::make_shared<Material>();
-  m->baseColor = glm::vec4(colour, 1.0f);
-  m->specularStrength = specular;
-  m->shininess = shininess;
-  return m;
+  return NewMaterial(glm::vec4(colour, 1.0f), specular, shininess);
 }
 
 SceneObject& Solid(Scene& scene, const char* name, MeshRef mesh, MaterialRef material, glm::vec3 position,

@@ -32,4 +32,13 @@ struct Material {
 };
 using MaterialRef = std::shared_ptr<const Material>;
 
+// A fresh material of this colour and shine, for a library or a scene to finish before it shares it.
+inline std::shared_ptr<Material> NewMaterial(glm::vec4 baseColor, float specularStrength, float shininess) {
+  auto m = std::make_shared<Material>();
+  m->baseColor = baseColor;
+  m->specularStrength = specularStrength;
+  m->shininess = shininess;
+  return m;
+}
+
 }  // namespace platform::render
