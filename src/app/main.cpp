@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
   engine.scenes().LoadScene(startScene->buildIndex);
   engine.scenes().ProcessLoads();  // the first scene is there before the first frame
   // A session that saves nothing (another copy holds the data directory, a read-only save) says so.
-  content::ShowSaveNotice(engine, engine.prefs().notSavingReason());
+  content::ShowSaveNotice(engine, engine.prefs().notSaving());
 
   if (backends.renderer == nullptr) {
     const int total = frames >= 0 ? frames : 1;

@@ -12,7 +12,21 @@ namespace content {
 using namespace platform::ui;
 using namespace content::ui;
 
-void ShowSaveNotice(platform::Engine& engine, std::string_view text) {
+std::string_view SaveNoticeText(platform::PrefStore::NotSaving why) {
+  using NotSaving = platform::PrefStore::NotSaving;
+  switch (why) {
+    case NotSaving::Saves: return {};
+    case NotSaving::AnotherCopy: return "Another copy of Curbside is open, so this one does not save your progress.";
+    case NotSaving::NewerGame:
+      return "Your saved game comes from a newer Curbside, so this one does not save your progress.";
+    case NotSaving::CannotWrite:
+      return "Curbside cannot save your progress on this computer: it lasts until you close the game.";
+  }
+  return {};
+}
+
+void ShowSaveNotice(platform::Engine& engine, platform::PrefStore::NotSaving why) {
+  const std::string_view text = SaveNoticeText(why);
   if (text.empty()) return;
   // Above the loading screen (100): the notice stays readable while a scene loads.
   Canvas& canvas = MakeCanvas(engine.persistentScene(),

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/prefs/PrefStore.h"
+
 namespace platform {
 class Engine;
 }
@@ -13,7 +15,10 @@ namespace content {
 
 inline constexpr std::string_view kSaveNoticeName = "SaveNotice";
 
-// Shows `text` until the game closes. Does nothing when `text` is empty.
-void ShowSaveNotice(platform::Engine& engine, std::string_view text);
+// What the notice says for each reason the session saves nothing; empty for a store that saves.
+std::string_view SaveNoticeText(platform::PrefStore::NotSaving why);
+
+// Shows the notice for `why` until the game closes. Does nothing when the store saves.
+void ShowSaveNotice(platform::Engine& engine, platform::PrefStore::NotSaving why);
 
 }  // namespace content

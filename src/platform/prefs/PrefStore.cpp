@@ -163,14 +163,6 @@ std::string FileUri(const fs::path& file) {
   return out;
 }
 
-// Words for the player, shown while a store opened on a data directory saves nothing.
-constexpr std::string_view kAnotherCopyText =
-    "Another copy of Curbside is open, so this one does not save your progress.";
-constexpr std::string_view kNewerGameText =
-    "Your saved game comes from a newer Curbside, so this one does not save your progress.";
-constexpr std::string_view kCannotSaveText =
-    "Curbside cannot save your progress on this computer: it lasts until you close the game.";
-
 // Moves `file` and its companions to `<file>.broken-<timestamp>[-n]`. Returns the new main path, or
 // empty with `error` set. The companions must go too: a stale WAL next to a fresh file would be replayed
 // onto it.
@@ -682,7 +674,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
   };
   // Plays from memory. `seed`: start from the rows the file still gives a read-only reader, so the
   // player keeps their progress for the session; nothing is written or moved.
-  auto memoryOnly = [&](std::string_view why, std::string_view playerText, bool seed) {
+  auto memoryOnly = [&](std::string_view why, NotSaving kind, bool seed) {
     auto store = InMemory();
     std::string seeded;
     if (seed) {
@@ -691,7 +683,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
       fill(*store, snapshot, log);
     }
     log.Error(kCategory, "preferences cannot be saved: {}; settings last for this session only{}", why, seeded);
-    store->notSavingReason_ = playerText;
+    store->notSaving_ = kind;
     store->lock_ = std::move(lock);
     return store;
   };
@@ -703,16 +695,17 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
   };
 
   try {
-    if (std::string error = PrepareDir(dataDir); !error.empty()) return memoryOnly(error, kCannotSaveText, false);
+    if (std::string error = PrepareDir(dataDir); !error.empty())
+      return memoryOnly(error, NotSaving::CannotWrite, false);
     DirLock::Status status = DirLock::Status::Unavailable;
     std::string lockError;
     lock = DirLock::Acquire(dataDir, status, lockError, log);
     if (status == DirLock::Status::HeldByAnother) {
       return memoryOnly(fmt::format("another copy of the game is using {} (it holds {})", dataDir.string(),
                                     (dataDir / kLockFileName).string()),
-                        kAnotherCopyText, true);
+                        NotSaving::AnotherCopy, true);
     }
-    if (status != DirLock::Status::Held) return memoryOnly(lockError, kCannotSaveText, true);
+    if (status != DirLock::Status::Held) return memoryOnly(lockError, NotSaving::CannotWrite, true);
 
     // From here on this process owns the directory: only now may anything be moved aside.
     Backend::Opened opened;
@@ -721,14 +714,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
       opened.verdict = Verdict::Broken;
       opened.reason = "a directory stands in its place";
     } else if (std::string error = PrepareFile(file); !error.empty()) {
-      return memoryOnly(error, kCannotSaveText, true);
+      return memoryOnly(error, NotSaving::CannotWrite, true);
     } else {
       opened = Backend::Connect(file, log);
     }
     if (opened.verdict == Verdict::Ok) return adopt(opened);
     if (opened.verdict == Verdict::Unusable) {
       return memoryOnly(fmt::format("{}: {}", file.string(), opened.reason),
-                        opened.newerGame ? kNewerGameText : kCannotSaveText, !opened.newerGame);
+                        opened.newerGame ? NotSaving::NewerGame : NotSaving::CannotWrite, !opened.newerGame);
     }
 
     std::string moveError;
@@ -736,7 +729,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
     if (aside.empty()) {
       return memoryOnly(fmt::format("{} is unusable because {}, and could not be moved aside: {}", file.string(),
                                     opened.reason, moveError),
-                        kCannotSaveText, false);
+                        NotSaving::CannotWrite, false);
     }
     Backend::Opened fresh;
     if (std::string error = PrepareFile(file); !error.empty()) {
@@ -749,13 +742,13 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, Log& log) {
       return memoryOnly(fmt::format("{} was unusable because {} and was moved to {}, but a fresh store could not "
                                     "be started: {}",
                                     file.string(), opened.reason, aside.filename().string(), fresh.reason),
-                        kCannotSaveText, false);
+                        NotSaving::CannotWrite, false);
     }
     log.Warn(kCategory, "{} was unusable because {}; moved it to {} and started a fresh store", file.string(),
              opened.reason, aside.filename().string());
     return adopt(fresh);
   } catch (const std::exception& e) {
-    return memoryOnly(e.what(), kCannotSaveText, false);
+    return memoryOnly(e.what(), NotSaving::CannotWrite, false);
   }
 }
 

@@ -79,9 +79,10 @@ class PrefStore {
 
   // True when writes reach a file (false for the in-memory store and the read-only fallback).
   bool IsPersistent() const;
-  // Why a store opened on a data directory saves nothing this session, in words for the player
-  // ("Another copy of Curbside is open ..."); empty when it saves, and for InMemory().
-  const std::string& notSavingReason() const { return notSavingReason_; }
+  // Why a store opened on a data directory saves nothing this session; Saves when it does, and for
+  // InMemory() (a store meant to live in memory).
+  enum class NotSaving { Saves, AnotherCopy, NewerGame, CannotWrite };
+  NotSaving notSaving() const { return notSaving_; }
   std::size_t KeyCount() const;
   bool InTransaction() const { return depth_ > 0; }
 
@@ -108,7 +109,7 @@ class PrefStore {
   bool doomed_ = false;  // a joined scope rolled back: the whole change rolls back
   std::unique_ptr<DirLock> lock_;
   std::unique_ptr<Backend> backend_;
-  std::string notSavingReason_;
+  NotSaving notSaving_ = NotSaving::Saves;
 };
 
 }  // namespace platform

@@ -94,7 +94,7 @@ class Copy {
     Report r;
     r.persistent = store->IsPersistent() ? 1 : 0;
     r.seed = store->GetInt("counter");
-    r.notice = store->notSavingReason().empty() ? 0 : 1;
+    r.notice = store->notSaving() == PrefStore::NotSaving::AnotherCopy ? 1 : 0;
     auto tell = [&] {
       r.lines = static_cast<int>(cap.Lines().size());
       r.anotherCopy = cap.Contains("another copy") ? 1 : 0;

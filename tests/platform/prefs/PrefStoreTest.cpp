@@ -369,7 +369,7 @@ TEST_P(PrefStoreUnwritable, LogsOneErrorAndKeepsWorkingInMemory) {
   auto store = PrefStore::Open(dataDir, log);
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->IsPersistent());
-  EXPECT_FALSE(store->notSavingReason().empty());
+  EXPECT_NE(store->notSaving(), PrefStore::NotSaving::Saves);
   EXPECT_EQ(CountLevel(cap, kError), 1u) << DescribeLines(cap);
   EXPECT_EQ(cap.Lines().size(), 1u) << DescribeLines(cap);
 
