@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/scenes/SceneTable.h"
 #include "content/ui/SaveNotice.h"
@@ -38,6 +39,7 @@ namespace fs = std::filesystem;
 constexpr int kBadCommandLine = 2;
 constexpr int kNoDrawing = 3;
 constexpr int kScreenshotFailed = 4;
+constexpr int kFrameTimesFailed = 5;
 
 // Ten million frames of 1/60 s is over 46 hours: more than any scripted run needs.
 constexpr std::uint64_t kMaxFrames = 10'000'000;
@@ -133,28 +135,38 @@ std::string SceneProblem(const std::string& text) {
 }
 
 // Whether a picture can be written at `text`, checked before anything runs; empty when it can.
-std::optional<std::string> ScreenshotProblem(const std::string& text) {
-  if (text.empty()) return "--screenshot takes a file name such as shot.png, not an empty name";
+std::optional<std::string> OutputFileProblem(std::string_view option, const std::string& text,
+                                             std::string_view example) {
+  if (text.empty()) return fmt::format("{} takes a file name such as {}, not an empty name", option, example);
   const fs::path path(text);
   std::error_code error;
   const fs::file_status target = fs::status(path, error);
   if (fs::is_directory(target))
-    return fmt::format("--screenshot '{}' is a folder; give a file name in it, such as '{}'", text,
-                       (path / "shot.png").string());
+    return fmt::format("{} '{}' is a folder; give a file name in it, such as '{}'", option, text,
+                       (path / example).string());
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   const fs::file_status folderStatus = fs::status(folder, error);
   if (folderStatus.type() == fs::file_type::not_found)
-    return fmt::format("--screenshot '{}': the folder '{}' does not exist", text, folder.string());
+    return fmt::format("{} '{}': the folder '{}' does not exist", option, text, folder.string());
   if (folderStatus.type() == fs::file_type::none)
-    return fmt::format("--screenshot '{}': cannot look at the folder '{}': {}", text, folder.string(), error.message());
+    return fmt::format("{} '{}': cannot look at the folder '{}': {}", option, text, folder.string(), error.message());
   if (!fs::is_directory(folderStatus))
-    return fmt::format("--screenshot '{}': '{}' is not a folder", text, folder.string());
+    return fmt::format("{} '{}': '{}' is not a folder", option, text, folder.string());
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return fmt::format("--screenshot '{}': cannot write in the folder '{}': {}", text, folder.string(),
+    return fmt::format("{} '{}': cannot write in the folder '{}': {}", option, text, folder.string(),
                        std::strerror(errno));
   if (fs::exists(target) && ::access(path.c_str(), W_OK) != 0)
-    return fmt::format("--screenshot '{}': cannot write over the file: {}", text, std::strerror(errno));
+    return fmt::format("{} '{}': cannot write over the file: {}", option, text, std::strerror(errno));
   return std::nullopt;
+}
+
+bool WriteFrameTimes(const std::string& file, const std::vector<double>& ms) {
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  bool failed = out == nullptr;
+  for (std::size_t i = 0; !failed && i < ms.size(); ++i) failed = std::fprintf(out, "%.3f\n", ms[i]) < 0;
+  if (out != nullptr && std::fclose(out) != 0) failed = true;
+  if (failed) std::fprintf(stderr, "--frame-times: cannot write '%s': %s\n", file.c_str(), std::strerror(errno));
+  return !failed;
 }
 
 fs::path DefaultDataDir() {
@@ -193,6 +205,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
   std::optional<std::string> seedText;
+  std::optional<std::string> frameTimes;
   std::string widthText = "1280";
   std::string heightText = "720";
   bool noVsync = false;
@@ -219,6 +232,9 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Draw as fast as possible");
   app.add_option("--seed", seedText, "Seed of the random generator, 0 to 18446744073709551615 (replays the same bays)")
       ->type_name("N");
+  app.add_option("--frame-times", frameTimes,
+                 "Write the time between one frame's swap and the next, in milliseconds, one line a frame, at exit")
+      ->type_name("FILE");
   app.failure_message(PlainParseError);
   try {
     app.parse(argc, argv);
@@ -251,7 +267,11 @@ int main(int argc, char** argv) {
   if (screenshot) {
     if (headless) return Refuse("--screenshot needs drawing; leave out --headless (no display is fine)");
     if (frames == 0) return Refuse("--screenshot needs at least one frame to capture; give --frames 1 or more");
-    if (const auto why = ScreenshotProblem(*screenshot)) return Refuse(*why);
+    if (const auto why = OutputFileProblem("--screenshot", *screenshot, "shot.png")) return Refuse(*why);
+  }
+  if (frameTimes) {
+    if (headless) return Refuse("--frame-times times drawn frames; leave out --headless");
+    if (const auto why = OutputFileProblem("--frame-times", *frameTimes, "frames.txt")) return Refuse(*why);
   }
 
   platform::EngineConfig config;
@@ -293,6 +313,8 @@ int main(int argc, char** argv) {
   auto last = std::chrono::steady_clock::now();
   bool reportedFirstFrame = false;
   bool reportedDrivableFrame = false;  // the first frame drawn with the player's car in it
+  std::vector<double> swapTimes;       // --frame-times: from each swap to the next
+  auto lastSwap = last;
   for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
     const auto now = std::chrono::steady_clock::now();
     const float dt = frames >= 0 ? engine.config().fixedFrameTime : std::chrono::duration<float>(now - last).count();
@@ -314,6 +336,12 @@ int main(int argc, char** argv) {
     const bool lastFrame = i + 1 == frames || engine.quitRequested();
     if (screenshot && lastFrame && !backends.renderer->SaveScreenshot(*screenshot)) return kScreenshotFailed;
     backends.renderer->Present();
+    if (frameTimes) {
+      const auto swapped = std::chrono::steady_clock::now();
+      if (i > 0) swapTimes.push_back(std::chrono::duration<double, std::milli>(swapped - lastSwap).count());
+      lastSwap = swapped;
+    }
   }
+  if (frameTimes && !WriteFrameTimes(*frameTimes, swapTimes)) return kFrameTimesFailed;
   return 0;
 }

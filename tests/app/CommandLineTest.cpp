@@ -229,7 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--screenshot", "'{file}' is not a folder"}},
         BadLine{"ScreenshotEmpty",
                 {"--frames", "1", "--screenshot", "", "--data-dir", "{data}"},
-                {"--screenshot takes a file name"}}),
+                {"--screenshot takes a file name"}},
+        BadLine{"FrameTimesHeadless",
+                {"--headless", "--frame-times", "{root}/t.txt", "--data-dir", "{data}"},
+                {"--frame-times times drawn frames; leave out --headless"}},
+        BadLine{"FrameTimesMissingFolder",
+                {"--frames", "1", "--frame-times", "{root}/missing/t.txt", "--data-dir", "{data}"},
+                {"--frame-times", "the folder '{root}/missing' does not exist"}}),
     [](const ::testing::TestParamInfo<BadLine>& param) { return std::string(param.param.name); });
 
 TEST_F(CommandLineTest, LeadingZerosAreDecimal) {
@@ -258,6 +264,19 @@ TEST_F(CommandLineTest, ScenesByNameOrIndexAndTheLimitsOfEachNumber) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr(line.says));
   }
+}
+
+// One line a frame from the second swap on; the offscreen driver draws where there is no display.
+TEST_F(CommandLineTest, FrameTimesHoldOneLineForEachSwapAfterTheFirst) {
+  const fs::path file = data().parent_path() / "times.txt";
+  const AppRun run = RunWith({"--frames", "5", "--frame-times", file.string(), "--data-dir", "{data}"});
+  if (run.exitCode == 3) GTEST_SKIP() << "nothing can be drawn here: " << run.output;
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(file);
+  std::vector<double> lines;
+  for (double ms = 0; in >> ms;) lines.push_back(ms);
+  ASSERT_EQ(lines.size(), 4u);
+  for (const double ms : lines) EXPECT_GT(ms, 0.0);
 }
 
 TEST_F(CommandLineTest, HelpAndVersionExitZero) {
