@@ -6,7 +6,9 @@
 // the content's extent (no overscroll). A press that starts on a control inside the content that
 // does not follow drags itself (a button, a toggle) becomes a scroll once it moves more than
 // dragThreshold along an axis with something to scroll: the control gets its pointer-up then and no
-// click. The wheel over the view, or over a control inside that has no use for it, scrolls it.
+// click. So does a press on a slider inside that moves mostly across the slider before it has slid
+// (a finger on a slider in a list, moving along the list, scrolls it). The wheel over the view, or
+// over a control inside that has no use for it, scrolls it.
 //
 // The scroll position is in layout units from the start (the top, the left); the content's rect
 // starts at the viewport's start at 0, so the content needs anchors and pivot 0 along each scrolled

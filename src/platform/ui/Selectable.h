@@ -42,9 +42,15 @@ class Selectable : public Component {
   virtual bool OnScroll(glm::vec2 /*notches*/) { return false; }
   // Whether it follows the drags of its presses itself (sliders, scroll bars, a button with drag
   // handlers). A control that does not hands a press that moves on to a control above it that claims
-  // it (ClaimsDrag): it gets its pointer-up then, and no click.
+  // it (ClaimsDrag): it gets OnDragHandedOver then, and no click.
   virtual bool KeepsDrags() const { return false; }
   virtual bool ClaimsDrag(const PointerEvent& /*e*/) { return false; }
+  // Whether a control that keeps its drags still hands this moving press on to a claimer above it
+  // (a slider dragged across its own axis before it has slid, so the list it sits in scrolls).
+  virtual bool MayHandOverDrag(const PointerEvent& /*e*/) const { return false; }
+  // Its press went on as a claimer's. By default that is its pointer-up; a control with something to
+  // undo (the value a slider's press set) does that too.
+  virtual void OnDragHandedOver(const PointerEvent& e) { OnPointerUp(e); }
   // Keyboard focus (input fields).
   virtual bool wantsFocus() const { return false; }
   virtual void OnFocus() {}

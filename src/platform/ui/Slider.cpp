@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
 namespace platform::ui {
 
 float Slider::Clamp(float v) const {
@@ -47,18 +52,46 @@ float Slider::ValueAt(glm::vec2 p, const UiRect& rect) const {
 void Slider::OnPointerDown(const PointerEvent& e) {
   if (dragPointer_ || !IsInteractable()) return;
   dragPointer_ = e.pointerId;
+  valueBeforePress_ = value_;
+  slid_ = false;
   SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object())));
 }
 
 void Slider::OnDrag(const PointerEvent& e) {
-  if (dragPointer_ == e.pointerId && IsInteractable())
-    SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object())));
+  if (dragPointer_ != e.pointerId || !IsInteractable()) return;
+  if (!slid_) {
+    const glm::vec2 moved = AlongAndAcross(e);
+    slid_ = moved.x > slideThreshold && moved.x >= moved.y;
+  }
+  SetValue(ValueAt(e.position, RectTransform::ScreenRectOf(object())));
 }
 
 void Slider::OnPointerUp(const PointerEvent& e) {
   if (dragPointer_ != e.pointerId) return;
   dragPointer_.reset();
   onPointerUp.Invoke(e);
+}
+
+glm::vec2 Slider::AlongAndAcross(const PointerEvent& e) const {
+  Engine& engine = object().engine();
+  const UiLayout layout = RectTransform::Resolve(object(), glm::vec2(engine.screenSize()), engine.safeArea());
+  const glm::vec2 moved = glm::abs(e.position - e.pressPosition) / glm::max(layout.scale, glm::vec2(1e-6f));
+  const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  return horizontal ? moved : glm::vec2(moved.y, moved.x);
+}
+
+bool Slider::MayHandOverDrag(const PointerEvent& e) const {
+  // A press it does not follow (it is not interactable, or another finger has it) is a bare panel's.
+  if (dragPointer_ != e.pointerId) return true;
+  if (slid_) return false;
+  const glm::vec2 moved = AlongAndAcross(e);
+  return moved.y > moved.x;
+}
+
+void Slider::OnDragHandedOver(const PointerEvent& e) {
+  if (dragPointer_ != e.pointerId) return;
+  SetValue(valueBeforePress_);
+  OnPointerUp(e);
 }
 
 bool Slider::OnScroll(glm::vec2 notches) {

@@ -3,6 +3,10 @@
 // rect (the handle's centre follows the pointer). The fill and handle rects, when set, are kept at
 // the value by moving their anchors. onValueChanged fires only when the value really changes. The
 // pointer that presses it drags it until released; other pointers pressing meanwhile do nothing.
+// Inside a scroll view, a press that moves mostly across the slider before it has moved
+// slideThreshold along it is a scroll, as on a phone: the view takes it over, and the slider goes
+// back to the value it had before the press (onValueChanged says so) and ends its drag. A press it
+// does not follow (not interactable, or another finger has it) scrolls as on a bare panel.
 
 #include <optional>
 
@@ -21,6 +25,8 @@ class Slider : public Selectable {
   float maxValue = 1.0f;
   bool wholeNumbers = false;
   SliderDirection direction = SliderDirection::LeftToRight;
+  // Layout units a drag goes along the slider before it is the slider's for good.
+  float slideThreshold = 16.0f;
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   Event<float> onValueChanged;
@@ -42,6 +48,8 @@ class Slider : public Selectable {
   void OnPointerUp(const PointerEvent& e) override;
   bool OnScroll(glm::vec2 notches) override;
   bool KeepsDrags() const override { return true; }
+  bool MayHandOverDrag(const PointerEvent& e) const override;
+  void OnDragHandedOver(const PointerEvent& e) override;
 
  protected:
   void Awake() override { UpdateVisuals(); }
@@ -49,8 +57,12 @@ class Slider : public Selectable {
  private:
   float Clamp(float v) const;
   void UpdateVisuals();
+  // How far a drag went along the slider and across it since its press, in layout units.
+  glm::vec2 AlongAndAcross(const PointerEvent& e) const;
   float value_ = 0.0f;
   std::optional<int> dragPointer_;
+  float valueBeforePress_ = 0.0f;
+  bool slid_ = false;  // the drag went along the slider first
 };
 
 }  // namespace platform::ui

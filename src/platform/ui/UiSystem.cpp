@@ -274,13 +274,13 @@ void UiSystem::HandlePointer(const UiPointer& p) {
   } else if (state.down && p.down && p.position != state.lastPosition) {
     const PointerEvent e{p.id, p.position, state.pressPosition, p.position - state.lastPosition};
     Selectable* target = state.pressTarget.get();
-    if (target != nullptr && !target->KeepsDrags())
+    if (target != nullptr && (!target->KeepsDrags() || target->MayHandOverDrag(e)))
       if (Selectable* claimer = DragClaimer(*target, e)) {
         // The press ends for the control (no click) and goes on as the claimer's.
         Ref<Selectable> next(claimer);
         state.pressTarget = next;
         if (target->pressCount_ > 0) --target->pressCount_;
-        target->OnPointerUp(e);
+        target->OnDragHandedOver(e);
         target = next.get();
         if (target != nullptr) {
           ++target->pressCount_;

@@ -4,11 +4,12 @@
 // (top-most first: higher sort order, then later in the hierarchy), and delivers pointer down / drag /
 // up / click, wheel and typing to the controls. A press that starts over a control is captured by the
 // UI until released, so the world never sees it. A press on a control that does not follow drags
-// itself is handed, once it moves, to a control above it that claims it (a scroll view); the wheel goes
-// to the control under the mouse, or on up to the nearest one that uses it. UpdateLayout (step 8,
-// before drawing) lays out the layout groups and scroll views the frame changed, so what is drawn is
-// what the next frame's presses hit. BuildDrawList turns every live canvas into the frame's
-// triangles. Fonts come from fontconfig; without one, labels draw no glyphs (logged once).
+// itself (or on a slider, moving across it) is handed, once it moves, to a control above it that
+// claims it (a scroll view); the wheel goes to the control under the mouse, or on up to the nearest
+// one that uses it. UpdateLayout (step 8, before drawing) lays out the layout groups and scroll views
+// the frame changed, so what is drawn is what the next frame's presses hit. BuildDrawList turns every
+// live canvas into the frame's triangles. Fonts come from fontconfig; without one, labels draw no
+// glyphs (logged once).
 
 #include <functional>
 #include <map>

@@ -1,5 +1,5 @@
 // Scroll views driven by a scripted mouse and fingers: drags, the wheel, the scroll bar, clipping, and
-// presses on the buttons inside.
+// presses on the buttons and sliders inside.
 
 #include <gtest/gtest.h>
 
@@ -70,16 +70,64 @@ TEST_F(ScrollViewTest, APressOnAButtonThatMovesScrollsInsteadOfClicking) {
   Release({200, 150});
   EXPECT_FLOAT_EQ(Scroll(), 100.0f);
   EXPECT_EQ(clicked, (std::vector<int>{1})) << "no click after a scroll";
+}
 
-  // A slider inside keeps its own drags.
-  Slider& slider = MakeSlider(view.content->object(), {.rect = {.size = {200, 60}}, .min = 0, .max = 10, .value = 5});
+TEST_F(ScrollViewTest, AFingerMovingAlongTheListScrollsItAndOneAlongASliderSlidesIt) {
+  // A 0..10 slider below the items, x 100..300: pressed at its centre it reads 5.
+  std::vector<float> changes;
+  int ups = 0;
+  Slider& slider = MakeSlider(view.content->object(), {.rect = {.size = {200, 60}},
+                                                       .min = 0,
+                                                       .max = 10,
+                                                       .onValueChanged = [&](float v) { changes.push_back(v); },
+                                                       .onPointerUp = [&] { ++ups; }});
   engine.RunFrames(1);
-  view.SetScrollPosition({0, 760});  // the slider at the viewport's bottom
-  const UiRect s = RectTransform::ScreenRectOf(slider.object());
-  Press(s.center());
-  Move(s.center() + glm::vec2(0, -80));
-  Release(s.center() + glm::vec2(0, -80));
-  EXPECT_FLOAT_EQ(Scroll(), 760.0f) << "the slider's drag does not scroll";
+  struct Case {
+    const char* name;
+    std::vector<glm::vec2> path;  // from where the finger went down
+    float scroll, value;          // once the finger is lifted
+  };
+  const Case cases[] = {
+      {"down the list: a scroll, the slider as it was", {{4, 30}, {6, 80}, {80, 80}}, 680, 2},
+      {"along the slider", {{30, 4}, {60, 10}}, 760, 8},
+      {"along the slider, then down the list: still the slider's", {{30, 2}, {30, 100}}, 760, 6.5f},
+      {"a wobble within the threshold: the slider's", {{0, 10}}, 760, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider.SetValueWithoutNotify(2);
+    view.SetScrollPosition({0, 760});  // the slider at the viewport's bottom
+    changes.clear();
+    ups = 0;
+    const glm::vec2 at = RectTransform::ScreenRectOf(slider.object()).center();
+    FingerDown(1, at);
+    engine.RunFrames(1);
+    ASSERT_FLOAT_EQ(slider.value(), 5.0f) << "a press sets the value under it";
+    for (glm::vec2 step : c.path) {
+      Finger(1).position = at + step;
+      engine.RunFrames(1);
+    }
+    FingerUp(1, at + c.path.back());
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(Scroll(), c.scroll);
+    EXPECT_FLOAT_EQ(slider.value(), c.value);
+    EXPECT_FLOAT_EQ(changes.back(), c.value) << "the last change told is the value kept";
+    EXPECT_EQ(ups, 1) << "the slider's drag ends once";
+    EXPECT_FALSE(slider.isPressed());
+    EXPECT_FALSE(view.dragPointer().has_value());
+  }
+
+  // A slider that is not interactable is a bare panel to a finger moving across it.
+  slider.interactable = false;
+  const glm::vec2 at = RectTransform::ScreenRectOf(slider.object()).center();
+  FingerDown(1, at);
+  engine.RunFrames(1);
+  Finger(1).position = at + glm::vec2(30, 40);
+  engine.RunFrames(1);
+  FingerUp(1, at + glm::vec2(30, 40));
+  engine.RunFrames(1);
+  EXPECT_FLOAT_EQ(Scroll(), 720.0f);
+  EXPECT_FLOAT_EQ(slider.value(), 5.0f);
 }
 
 TEST_F(ScrollViewTest, TheScrollBarFollowsAndDrives) {
