@@ -1,6 +1,7 @@
 #include "driving/FollowCamera.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -22,6 +23,43 @@ void FollowCamera::Awake() {
   }));
 }
 
+void FollowCamera::FollowDrag() {
+  using platform::input::InputSystem;
+  auto* input = InputSystem::Of(engine());
+  if (input == nullptr) {
+    dragPointer_.reset();
+    return;
+  }
+  const bool mouseHeld = input->GetMouseButton(platform::input::MouseButton::Left);
+
+  if (dragPointer_) {
+    std::optional<glm::vec2> delta;  // none once the pointer is up
+    if (*dragPointer_ < 0) {
+      if (mouseHeld) delta = input->mouseDelta();
+    } else if (const platform::input::Touch* touch = input->FindTouch(*dragPointer_); touch && touch->active()) {
+      delta = touch->deltaPosition;
+    }
+    if (delta) {
+      // "Mouse X" of this pointer alone: its pixels times the axis scale.
+      orbitDegrees_ += delta->x * InputSystem::kPointerAxisPerPixel * orbitSpeed * 10.0f;
+      return;
+    }
+    dragPointer_.reset();
+  }
+
+  // A pointer pressed this frame off the controls starts a drag.
+  auto* ui = platform::ui::UiSystem::Of(engine());
+  auto offTheControls = [ui](glm::vec2 at) { return ui == nullptr || !ui->IsPointerOverControl(at); };
+  for (const platform::input::Touch& touch : input->touches())
+    if (touch.beganThisFrame && touch.active() && offTheControls(touch.position)) {
+      dragPointer_ = touch.fingerId;
+      return;
+    }
+  if (mouseHeld && input->GetMouseButtonDown(platform::input::MouseButton::Left) &&
+      offTheControls(input->mousePosition()))
+    dragPointer_ = -1;
+}
+
 void FollowCamera::LateUpdate() {
   if (!target) return;
   const float dt = time().unscaledDeltaTime();
@@ -36,16 +74,8 @@ void FollowCamera::LateUpdate() {
   }
   yawDegrees_ += ShortestTurn(yawDegrees_, carYaw) * std::min(1.0f, followRate * dt);
 
-  if (auto* input = platform::input::InputSystem::Of(engine())) {
-    const auto& pointer = input->primaryPointer();
-    if (pointer.pressed) {
-      auto* ui = platform::ui::UiSystem::Of(engine());
-      dragging_ = ui == nullptr || !ui->IsPointerOverControl(pointer.position);
-    }
-    if (!pointer.held) dragging_ = false;
-    if (dragging_) orbitDegrees_ += input->GetAxis("Mouse X") * orbitSpeed * 10.0f;
-  }
-  if (!dragging_) orbitDegrees_ *= std::max(0.0f, 1.0f - 2.0f * dt);  // swing back behind the car
+  FollowDrag();
+  if (!dragPointer_) orbitDegrees_ *= std::max(0.0f, 1.0f - 2.0f * dt);  // swing back behind the car
 
   const float yaw = glm::radians(yawDegrees_ + orbitDegrees_);
   const glm::vec3 behind{-std::sin(yaw) * distance, height, -std::cos(yaw) * distance};

@@ -1,8 +1,12 @@
 #pragma once
 // FollowCamera: a chase camera behind the player's car. It finds the car (tag "Player2") a moment
 // after the scene starts, then trails it at `distance` and `height`, turning with it smoothly; a drag
-// of the pointer that starts off the UI orbits around the car, and the view swings back behind it when
-// released.
+// that starts off the UI orbits around the car, and the view swings back behind it when released. The
+// drag follows the finger (or the mouse) that started it and nothing else, as the on-screen wheel and
+// pedals do: other fingers on the controls or the screen never turn the view, and lifting them does
+// not hand the drag to another finger.
+
+#include <optional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -19,14 +23,23 @@ class FollowCamera : public platform::Behaviour {
   float followRate = 4.0f;  // how fast the view turns after the car, per second
   float orbitSpeed = 2.0f;  // degrees per unit of pointer axis
 
+  // The pointer orbiting the view (-1 for the mouse, else the finger id), while one does.
+  std::optional<int> dragPointer() const { return dragPointer_; }
+  // How far the view is swung round from behind the car, degrees.
+  float orbitDegrees() const { return orbitDegrees_; }
+
  protected:
   void Awake() override;
   void LateUpdate() override;
 
  private:
+  // Moves the orbit with the dragging pointer, starts a drag with a pointer pressed off the UI, and
+  // ends it when that pointer is gone.
+  void FollowDrag();
+
   float yawDegrees_ = 0.0f;
   float orbitDegrees_ = 0.0f;
-  bool dragging_ = false;
+  std::optional<int> dragPointer_;
   bool placed_ = false;
 };
 
