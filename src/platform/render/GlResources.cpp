@@ -80,7 +80,7 @@ std::string GlRenderer::Impl::Init() {
                           Source{&sky, glshaders::kSkyVertex, glshaders::kSkyFragment, "sky"},
                           Source{&effect, glshaders::kEffectVertex, glshaders::kEffectFragment, "effect"},
                           Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"},
-                          Source{&fxaa, glshaders::kSkyVertex, glshaders::kFxaaFragment, "anti-aliasing"}}) {
+                          Source{&fxaa, glshaders::kFullScreenVertex, glshaders::kFxaaFragment, "anti-aliasing"}}) {
     std::string error = s.program->Build(Expand(s.vs).c_str(), Expand(s.fs).c_str());
     if (!error.empty()) return std::string(s.name) + " shader: " + error;
   }

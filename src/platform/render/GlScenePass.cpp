@@ -121,23 +121,6 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  if (camera.clearFlags == Camera::ClearFlags::Sky) {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    // The world pass leaves clockwise front faces behind; the full-screen triangle must never be culled.
-    glDisable(GL_CULL_FACE);
-    sky.Use();
-    GlProgram::Set(skyU.invViewProj, glm::inverse(viewProj));
-    GlProgram::Set(skyU.top, env.skyTop);
-    GlProgram::Set(skyU.horizon, env.skyHorizon);
-    GlProgram::Set(skyU.below, env.fog ? env.fogColor : env.ambientGround);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-  }
-
   lit.Use();
   GlProgram::Set(litU.viewProj, viewProj);
   GlProgram::Set(litU.eyePos, eye);
@@ -212,6 +195,25 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   setCull(true);
   for (const OpaqueItem& item : opaque) {
     if (bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+  }
+  // The sky after the opaque world, at the far plane behind it: only the pixels nothing covers are
+  // shaded (about a third of a street view instead of all of it).
+  if (camera.clearFlags == Camera::ClearFlags::Sky) {
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    // The world pass leaves clockwise front faces behind; the full-screen triangle must never be culled.
+    setCull(false);
+    sky.Use();
+    GlProgram::Set(skyU.invViewProj, glm::inverse(viewProj));
+    GlProgram::Set(skyU.top, env.skyTop);
+    GlProgram::Set(skyU.horizon, env.skyHorizon);
+    GlProgram::Set(skyU.below, env.fog ? env.fogColor : env.ambientGround);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    boundMesh = nullptr;
+    lit.Use();
   }
   if (!transparent.empty()) {
     glEnable(GL_BLEND);

@@ -119,27 +119,37 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// Sky gradient: one triangle covering the view, the colour chosen by the world view ray's height.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// One triangle covering the view, at the far plane.
+inline constexpr const char* kFullScreenVertex = R"(#version 330 core
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// Sky gradient, the colour chosen by the world view ray's height. The ray from the near to the far
+// plane is linear across the screen for either projection, so the corners' rays are interpolated and
+// only normalised per pixel.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 nearP = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 out vec4 fragColor;
 void main() {
-  vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBelow, clamp(-dir.y * 6.0, 0.0, 1.0));
+  float y = normalize(vRay).y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uBelow, clamp(-y * 6.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
 }
 )";
