@@ -3,8 +3,10 @@
 // from a city already built, its meshes shared) until its colliders are in the physics world; and the
 // frame drawn at 1280x720 through the offscreen driver (Mesa's llvmpipe here)
 // from behind a car standing at the start, looking down the street, with the sun, its shadows and fog.
-// Prints the median, 90th percentile, worst and mean frame time, FPS, the work of all threads per
-// frame, draw calls and triangles. The frame benchmark skips without a GL context.
+// Each timed frame ends with the GL finished (the driver's rasterising threads done), so a frame's
+// drawing is counted in that frame and not in a later one. Prints the median, mean, 90th and 95th
+// percentile and worst frame time, FPS, the work of all threads per frame, draw calls and triangles.
+// The frame benchmark skips without a GL context.
 
 #include <benchmark/benchmark.h>
 
@@ -168,6 +170,7 @@ void BM_CityFrame(benchmark::State& state) {
   auto frame = [&] {
     engine->Frame(1.0f / 60.0f);
     backends.renderer->Present();
+    backends.renderer->Finish();
   };
   for (int i = 0; i < 30; ++i) frame();  // shaders compiled, meshes uploaded, the car settled
   std::vector<double> ms;
@@ -183,9 +186,10 @@ void BM_CityFrame(benchmark::State& state) {
   std::sort(sorted.begin(), sorted.end());
   const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
   state.counters["median_ms"] = sorted[sorted.size() / 2];
-  state.counters["p90_ms"] = sorted[sorted.size() * 9 / 10];
-  state.counters["max_ms"] = sorted.back();
   state.counters["mean_ms"] = mean;
+  state.counters["p90_ms"] = sorted[sorted.size() * 9 / 10];
+  state.counters["p95_ms"] = sorted[sorted.size() * 95 / 100];
+  state.counters["max_ms"] = sorted.back();
   state.counters["fps"] = 1000.0 / mean;
   state.counters["draw_calls"] = static_cast<double>(backends.renderer->stats().drawCalls);
   state.counters["triangles"] = static_cast<double>(backends.renderer->stats().triangles);

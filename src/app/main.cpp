@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/scenes/CityViews.h"
 #include "content/scenes/SceneTable.h"
 #include "content/ui/SaveNotice.h"
 #include "platform/Backends.h"
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> screenshot;
   std::optional<std::string> seedText;
   std::optional<std::string> frameTimes;
+  std::optional<std::string> viewText;
   std::string widthText = "1280";
   std::string heightText = "720";
   bool noVsync = false;
@@ -235,6 +237,9 @@ int main(int argc, char** argv) {
   app.add_option("--frame-times", frameTimes,
                  "Write the time between one frame's swap and the next, in milliseconds, one line a frame, at exit")
       ->type_name("FILE");
+  app.add_option("--view", viewText,
+                 "Hold the city's camera at a fixed view instead of following the car: " + content::CityViewList())
+      ->type_name("NAME");
   app.failure_message(PlainParseError);
   try {
     app.parse(argc, argv);
@@ -269,6 +274,13 @@ int main(int argc, char** argv) {
     if (frames == 0) return Refuse("--screenshot needs at least one frame to capture; give --frames 1 or more");
     if (const auto why = OutputFileProblem("--screenshot", *screenshot, "shot.png")) return Refuse(*why);
   }
+  content::SceneOptions sceneOptions;
+  if (viewText) {
+    sceneOptions.view = content::FindCityView(*viewText);
+    if (!sceneOptions.view)
+      return Refuse(
+          fmt::format("--view: no view is named '{}'. The views are {}.", *viewText, content::CityViewList()));
+  }
   if (frameTimes) {
     if (headless) return Refuse("--frame-times times drawn frames; leave out --headless");
     if (const auto why = OutputFileProblem("--frame-times", *frameTimes, "frames.txt")) return Refuse(*why);
@@ -296,7 +308,7 @@ int main(int argc, char** argv) {
     return kNoDrawing;
   }
 
-  content::RegisterScenes(engine.scenes());
+  content::RegisterScenes(engine.scenes(), sceneOptions);
   engine.scenes().LoadScene(startScene->buildIndex);
   engine.scenes().ProcessLoads();  // the first scene is there before the first frame
   // A session that saves nothing (another copy holds the data directory, a read-only save) says so.

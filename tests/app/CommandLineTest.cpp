@@ -235,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--frame-times times drawn frames; leave out --headless"}},
         BadLine{"FrameTimesMissingFolder",
                 {"--frames", "1", "--frame-times", "{root}/missing/t.txt", "--data-dir", "{data}"},
-                {"--frame-times", "the folder '{root}/missing' does not exist"}}),
+                {"--frame-times", "the folder '{root}/missing' does not exist"}},
+        BadLine{"UnknownView",
+                {"--headless", "--scene", "ParkingCity", "--view", "Junction", "--data-dir", "{data}"},
+                {"--view: no view is named 'Junction'. The views are start, junction, street and lot."}}),
     [](const ::testing::TestParamInfo<BadLine>& param) { return std::string(param.param.name); });
 
 TEST_F(CommandLineTest, LeadingZerosAreDecimal) {

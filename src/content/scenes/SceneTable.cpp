@@ -7,6 +7,7 @@
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
+#include "platform/core/Scene.h"
 #include "state/ContentNames.h"
 
 namespace content {
@@ -15,13 +16,11 @@ namespace {
 
 // The table; with `keptCity` every load of the parking city shares the city laid out by the first
 // (a retry only creates objects), without it each load lays out its own.
-std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& keptCity) {
-  auto parkingCity = [keptCity](platform::SceneStages& stages) {
-    if (keptCity != nullptr) {
-      BuildParkingCity(stages, keptCity);
-    } else {
-      BuildParkingCity(stages);
-    }
+std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& keptCity, const SceneOptions& options) {
+  auto parkingCity = [keptCity, view = options.view](platform::SceneStages& stages) {
+    auto slot = keptCity != nullptr ? keptCity : std::make_shared<city::CitySlot>();
+    BuildParkingCity(stages, slot);
+    if (view) stages.Add([slot, view](platform::Scene& scene) { HoldCityView(scene, slot->city(), *view); });
   };
   return {
       {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},
@@ -33,12 +32,13 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
 }  // namespace
 
 const std::vector<platform::SceneEntry>& SceneTable() {
-  static const std::vector<platform::SceneEntry> table = Table(nullptr);
+  static const std::vector<platform::SceneEntry> table = Table(nullptr, {});
   return table;
 }
 
-void RegisterScenes(platform::SceneManager& scenes) {
-  for (platform::SceneEntry& entry : Table(std::make_shared<city::CitySlot>())) scenes.Register(std::move(entry));
+void RegisterScenes(platform::SceneManager& scenes, const SceneOptions& options) {
+  for (platform::SceneEntry& entry : Table(std::make_shared<city::CitySlot>(), options))
+    scenes.Register(std::move(entry));
 }
 
 }  // namespace content

@@ -190,6 +190,8 @@ void GlRenderer::Present() {
   impl_->frameDrawn = false;
 }
 
+void GlRenderer::Finish() { glFinish(); }
+
 bool GlRenderer::CaptureFrame(Image& out) {
   if (!impl_->frameDrawn) {
     log_.Error("render", "no frame to capture: capture after Draw and before Present");

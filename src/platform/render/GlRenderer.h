@@ -66,6 +66,9 @@ class GlRenderer final : public RenderBackend {
   void Draw(Engine& engine) override;
   // Shows the frame drawn (swaps buffers).
   void Present();
+  // Waits until the GL has carried out every command given so far (glFinish): a frame timed to here
+  // includes the drawing a driver would otherwise still be doing on its own threads.
+  void Finish();
 
   void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
 
