@@ -7,6 +7,7 @@
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
+#include "content/ui/GamePictures.h"
 #include "state/ContentNames.h"
 
 namespace content {
@@ -39,6 +40,14 @@ const std::vector<platform::SceneEntry>& SceneTable() {
 
 void RegisterScenes(platform::SceneManager& scenes) {
   for (platform::SceneEntry& entry : Table(std::make_shared<city::CitySlot>())) scenes.Register(std::move(entry));
+}
+
+std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_view firstScene) {
+  auto keptCity = std::make_shared<city::CitySlot>();
+  if (firstScene == state::kParkingCityScene) keptCity->BuildAhead();
+  auto pictures = std::async(std::launch::async, ui::PaintAllPictures);
+  for (platform::SceneEntry& entry : Table(keptCity)) scenes.Register(std::move(entry));
+  return pictures;
 }
 
 }  // namespace content

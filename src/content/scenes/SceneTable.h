@@ -2,6 +2,8 @@
 // The game's scene table: every scene with its name, build index and builder. Build indices 6
 // (the parking city), 7 (the car shop) and 8 (the tutorial) are fixed; the rest are ours.
 
+#include <future>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/SceneManager.h"
@@ -15,5 +17,10 @@ const std::vector<platform::SceneEntry>& SceneTable();
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for
 // the manager's life: the parking city is laid out on its first load and shared by every later one.
 void RegisterScenes(platform::SceneManager& scenes);
+// The same, and the work the first load of `firstScene` needs that touches no engine object starts
+// on worker threads at once (the game's painted pictures; for the parking city its layout and
+// meshes), so it runs while the window opens; the load finds it done or waits for the rest. The
+// value returned waits for the pictures when it goes: keep it until that scene is built.
+[[nodiscard]] std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_view firstScene);
 
 }  // namespace content
