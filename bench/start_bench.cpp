@@ -23,6 +23,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/GlRenderer.h"
 #include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ void BM_StartToFirstDrivableFrame(benchmark::State& state) {
     config.dataDir = std::filesystem::temp_directory_path() / "curbside-bench-start";
     auto engine = std::make_unique<platform::Engine>(std::move(config));
     engine->log().SetConsoleLevel(spdlog::level::err);
-    engine->prefs().SetInt("carSel", 0);
+    // What the menu writes on the very first start, so a car is chosen.
+    if (!engine->prefs().HasKey(::state::keys::carSel)) ::state::WriteFirstStartDefaults(engine->prefs());
     state.counters["engine_ms"] = MsSince(step);
 
     const std::future<void> workAhead =
@@ -72,6 +74,10 @@ void BM_StartToFirstDrivableFrame(benchmark::State& state) {
       backends.renderer->Present();
       ++frames;
     } while (engine->FindWithTag(::state::kPlayerCarTag) == nullptr && frames < 10);
+    if (engine->FindWithTag(::state::kPlayerCarTag) == nullptr) {
+      state.SkipWithError("no player's car after 10 frames");
+      return;
+    }
     state.counters["first_frame_ms"] = MsSince(step);
     state.counters["frames"] = frames;
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
