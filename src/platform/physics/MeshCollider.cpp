@@ -48,6 +48,8 @@ MeshCollider::PreparedRef MeshCollider::Prepare(const std::shared_ptr<const rend
   prepared->mesh = mesh.get();
   prepared->triangles = CopyTriangles(*mesh, glm::vec3(1.0f));
   prepared->shape = std::make_unique<btBvhTriangleMeshShape>(prepared->triangles->array.get(), true, true);
+  // The bounds it found, so a shape sharing the triangles takes them instead of a pass over them all.
+  prepared->triangles->array->setPremadeAabb(prepared->shape->getLocalAabbMin(), prepared->shape->getLocalAabbMax());
   return prepared;
 }
 
