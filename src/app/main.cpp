@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <optional>
 #include <random>
@@ -293,6 +294,10 @@ int main(int argc, char** argv) {
   config.screenSize = {static_cast<int>(*width), static_cast<int>(*height)};
   platform::Engine engine(std::move(config));
 
+  // The scene table before the window: what the first scene needs that is pure data (the city's
+  // layout and meshes, the painted pictures) is built on worker threads while the window opens.
+  const std::future<void> workAhead = content::RegisterScenes(engine.scenes(), startScene->name, sceneOptions);
+
   platform::BackendOptions backendOptions;
   backendOptions.window = !headless;
   backendOptions.audioDevice = !headless;
@@ -301,18 +306,20 @@ int main(int argc, char** argv) {
   backendOptions.renderer.window.vsync = !noVsync;
   backendOptions.renderer.window.fullscreen = fullscreen;
   // Without a display the window falls back to the offscreen driver by itself.
+  const auto backendsFrom = std::chrono::steady_clock::now();
   const platform::Backends backends = platform::InstallBackends(engine, backendOptions);
+  const auto backendsDone = std::chrono::steady_clock::now();
   if (screenshot && backends.renderer == nullptr) {
     std::fprintf(stderr,
                  "--screenshot: nothing can be drawn here (the line above says why), so no picture was taken\n");
     return kNoDrawing;
   }
 
-  content::RegisterScenes(engine.scenes(), sceneOptions);
   engine.scenes().LoadScene(startScene->buildIndex);
   engine.scenes().ProcessLoads();  // the first scene is there before the first frame
   // A session that saves nothing (another copy holds the data directory, a read-only save) says so.
   content::ShowSaveNotice(engine, engine.prefs().notSaving());
+  const auto sceneBuilt = std::chrono::steady_clock::now();
 
   if (backends.renderer == nullptr) {
     const int total = frames >= 0 ? frames : 1;
@@ -339,8 +346,14 @@ int main(int argc, char** argv) {
     }
     if (!reportedDrivableFrame && engine.FindWithTag(state::kPlayerCarTag) != nullptr) {
       reportedDrivableFrame = true;
-      engine.log().Info("app", "first drivable frame drawn {:.0f} ms after start",
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
+      const auto drawn = std::chrono::steady_clock::now();
+      const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+      engine.log().Info("app", "first drivable frame drawn {:.0f} ms after start", ms(launched, drawn));
+      engine.log().Info("app",
+                        "start: {:.0f} ms to the window, {:.0f} ms window and back ends, {:.0f} ms scene, "
+                        "{:.0f} ms frames up to this one",
+                        ms(launched, backendsFrom), ms(backendsFrom, backendsDone), ms(backendsDone, sceneBuilt),
+                        ms(sceneBuilt, drawn));
     }
     if (backends.input->ActionPressed(platform::input::Action::Fullscreen))
       backends.renderer->window().ToggleFullscreen();

@@ -1,5 +1,7 @@
 #include "platform/Backends.h"
 
+#include <future>
+
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
@@ -41,6 +43,10 @@ ui::UiInput UiInputOf(const input::InputSystem& input) {
 
 Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   Backends out;
+  // The sounds are synthesised on a worker meanwhile, when none are given.
+  std::future<std::shared_ptr<const audio::ClipLibrary>> clips;
+  if (!options.clips)
+    clips = std::async(std::launch::async, [] { return std::make_shared<const audio::ClipLibrary>(); });
   // The window first: it picks SDL's video driver before anything else initialises SDL.
   std::unique_ptr<render::GlRenderer> renderer;
   if (options.window) {
@@ -54,7 +60,7 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   out.ui = &ui::UiSystem::Install(engine);
   physics::PhysicsSystem::Install(engine);
   out.animation = &anim::AnimationSystem::Install(engine);
-  out.audio = &audio::AudioSystem::Install(engine, options.audioDevice, options.clips);
+  out.audio = &audio::AudioSystem::Install(engine, options.audioDevice, options.clips ? options.clips : clips.get());
 
   input::InputSystem* input = out.input;
   out.ui->inputSource = [input](Engine&) { return UiInputOf(*input); };

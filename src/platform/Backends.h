@@ -31,7 +31,8 @@ struct BackendOptions {
   bool window = false;       // open a window and draw
   bool audioDevice = false;  // play through the sound device (falls back to a silent driver)
   render::RendererOptions renderer;
-  // Synthesised clips to reuse (tests build many engines); null makes a fresh library.
+  // Synthesised clips to reuse (tests build many engines); null makes a fresh library, synthesised
+  // on a worker while the window opens.
   std::shared_ptr<const audio::ClipLibrary> clips;
 };
 

@@ -261,8 +261,27 @@ CitySlot::CitySlot(std::span<const Place> places) : places_(places.begin(), plac
 CitySlot::CitySlot(std::shared_ptr<const City> city) : city_(std::move(city)) {}
 
 const City& CitySlot::city() {
+  if (city_ == nullptr && ahead_.valid()) city_ = ahead_.get();
   if (city_ == nullptr) city_ = std::make_shared<const City>(places_);
   return *city_;
+}
+
+void CitySlot::BuildAhead() {
+  if (city_ != nullptr || ahead_.valid()) return;
+  ahead_ = std::async(std::launch::async, [places = places_] {
+    auto city = std::make_shared<const City>(places);
+    const CityMeshes& meshes = city->meshes();
+    meshes.GroundCollider();
+    meshes.GroundTiles();
+    meshes.PadTiles();
+    meshes.PadColliders();
+    meshes.GroundColliderShape();
+    meshes.PadColliderShapes();
+    meshes.BuildingTiles();
+    meshes.PropTiles();
+    meshes.WindowTexture();
+    return city;
+  });
 }
 
 }  // namespace content::city

@@ -9,6 +9,7 @@
 // Depends on glm and core Scene/SceneStages.
 
 #include <array>
+#include <future>
 #include <memory>
 #include <span>
 #include <vector>
@@ -160,11 +161,17 @@ class CitySlot {
   // Holding a city built already.
   explicit CitySlot(std::shared_ptr<const City> city);
 
+  // Waits for a city being built ahead.
   const City& city();
+  // Lays the city out and builds all its meshes on a worker thread now, so that a load soon after
+  // finds them made (city() waits for the rest). Pure data: no scene or engine object is touched.
+  // Does nothing when the city is there or on its way.
+  void BuildAhead();
 
  private:
   std::vector<Place> places_;
   std::shared_ptr<const City> city_;
+  std::future<std::shared_ptr<const City>> ahead_;  // waited for when the slot goes
 };
 
 // ---- Building the city ---------------------------------------------------------------------------

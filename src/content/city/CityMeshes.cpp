@@ -541,6 +541,20 @@ const std::vector<MeshTile>& CityMeshes::PadColliders() const {
   return *padColliders_;
 }
 
+const platform::physics::MeshCollider::PreparedRef& CityMeshes::GroundColliderShape() const {
+  if (!groundColliderShape_) groundColliderShape_ = platform::physics::MeshCollider::Prepare(GroundCollider());
+  return *groundColliderShape_;
+}
+
+const std::vector<platform::physics::MeshCollider::PreparedRef>& CityMeshes::PadColliderShapes() const {
+  if (!padColliderShapes_) {
+    padColliderShapes_.emplace();
+    for (const MeshTile& pads : PadColliders())
+      padColliderShapes_->push_back(platform::physics::MeshCollider::Prepare(pads.mesh));
+  }
+  return *padColliderShapes_;
+}
+
 const std::vector<MeshTile>& CityMeshes::BuildingTiles() const {
   if (!buildingTiles_) {
     MeshSink sink;

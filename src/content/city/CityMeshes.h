@@ -11,12 +11,13 @@
 //   buildings textured boxes with window rows; props: trees, lamps, benches, bins, parked cars.
 // The flat ground lies a little under street level (the colliders' height), paint and paving a few
 // millimetres over it, so no two surfaces fight for the same depth and each pixel is drawn about once.
-// Depends on the layout modules, MeshSink, render Mesh, MeshBuilder, Image.
+// Depends on the layout modules, MeshSink, render Mesh, MeshBuilder, Image and physics MeshCollider.
 
 #include <optional>
 #include <vector>
 
 #include "content/city/MeshSink.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Image.h"
 #include "platform/render/Mesh.h"
 
@@ -37,6 +38,10 @@ class CityMeshes {
   // few big pieces, the lots' colliders.
   const std::vector<MeshTile>& PadTiles() const;
   const std::vector<MeshTile>& PadColliders() const;
+  // The triangles and trees of the GroundCollider() and of each of PadColliders() in order, for
+  // their MeshColliders (so a load builds no tree; null for a mesh no collider can be made of).
+  const platform::physics::MeshCollider::PreparedRef& GroundColliderShape() const;
+  const std::vector<platform::physics::MeshCollider::PreparedRef>& PadColliderShapes() const;
   const std::vector<MeshTile>& BuildingTiles() const;
   const std::vector<MeshTile>& PropTiles() const;
   // Facade texture of the buildings: one window bay per repeat, kWindowBayWidth wide and a floor high.
@@ -50,6 +55,8 @@ class CityMeshes {
   mutable platform::render::MeshRef groundCollider_;
   mutable std::optional<std::vector<MeshTile>> groundTiles_, padTiles_, padColliders_, buildingTiles_, propTiles_;
   mutable platform::render::ImageRef windowTexture_;
+  mutable std::optional<platform::physics::MeshCollider::PreparedRef> groundColliderShape_;
+  mutable std::optional<std::vector<platform::physics::MeshCollider::PreparedRef>> padColliderShapes_;
 };
 
 }  // namespace content::city

@@ -67,10 +67,13 @@ void Draw(Scene& scene, SceneObject& parent, const char* name, const std::vector
   }
 }
 
-void Road(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh) {
+void Road(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh,
+          const platform::physics::MeshCollider::PreparedRef& prepared) {
   SceneObject& o = scene.CreateObject(name, &parent);
   o.SetTag(std::string(state::kRoadTag));
-  o.AddComponent<platform::physics::MeshCollider>().mesh = mesh;
+  auto& collider = o.AddComponent<platform::physics::MeshCollider>();
+  collider.mesh = mesh;
+  collider.prepared = prepared;
 }
 
 // The obstacles of one kind: one object per 100 m square of ground, holding a box collider for each
@@ -102,13 +105,15 @@ class ObstacleObjects {
 
 void GroundAndStreets(Scene& scene, const City& city, const CityMaterials& m) {
   SceneObject& group = Group(scene, "Streets");
-  Road(scene, group, "GroundCollider", city.meshes().GroundCollider());
+  Road(scene, group, "GroundCollider", city.meshes().GroundCollider(), city.meshes().GroundColliderShape());
   Draw(scene, group, "GroundTile", city.meshes().GroundTiles(), m.surfaces, false, kFlatCullDistance);
 }
 
 void Pads(Scene& scene, const City& city) {
   SceneObject& group = Group(scene, "Lots");
-  for (const MeshTile& pads : city.meshes().PadColliders()) Road(scene, group, "PadCollider", pads.mesh);
+  const std::vector<MeshTile>& pads = city.meshes().PadColliders();
+  for (std::size_t i = 0; i < pads.size(); ++i)
+    Road(scene, group, "PadCollider", pads[i].mesh, city.meshes().PadColliderShapes()[i]);
 }
 
 void Buildings(Scene& scene, const City& city, const CityMaterials& m) {

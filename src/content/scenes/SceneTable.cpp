@@ -7,6 +7,7 @@
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
+#include "content/ui/GamePictures.h"
 #include "platform/core/Scene.h"
 #include "state/ContentNames.h"
 
@@ -39,6 +40,15 @@ const std::vector<platform::SceneEntry>& SceneTable() {
 void RegisterScenes(platform::SceneManager& scenes, const SceneOptions& options) {
   for (platform::SceneEntry& entry : Table(std::make_shared<city::CitySlot>(), options))
     scenes.Register(std::move(entry));
+}
+
+std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_view firstScene,
+                                 const SceneOptions& options) {
+  auto keptCity = std::make_shared<city::CitySlot>();
+  if (firstScene == state::kParkingCityScene) keptCity->BuildAhead();
+  auto pictures = std::async(std::launch::async, ui::PaintAllPictures);
+  for (platform::SceneEntry& entry : Table(keptCity, options)) scenes.Register(std::move(entry));
+  return pictures;
 }
 
 }  // namespace content

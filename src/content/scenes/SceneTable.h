@@ -2,7 +2,9 @@
 // The game's scene table: every scene with its name, build index and builder. Build indices 6
 // (the parking city), 7 (the car shop) and 8 (the tutorial) are fixed; the rest are ours.
 
+#include <future>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "content/scenes/CityViews.h"
@@ -23,5 +25,11 @@ struct SceneOptions {
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for
 // the manager's life: the parking city is laid out on its first load and shared by every later one.
 void RegisterScenes(platform::SceneManager& scenes, const SceneOptions& options = {});
+// The same, and the work the first load of `firstScene` needs that touches no engine object starts
+// on worker threads at once (the game's painted pictures; for the parking city its layout and
+// meshes), so it runs while the window opens; the load finds it done or waits for the rest. The
+// value returned waits for the pictures when it goes: keep it until that scene is built.
+[[nodiscard]] std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_view firstScene,
+                                              const SceneOptions& options = {});
 
 }  // namespace content

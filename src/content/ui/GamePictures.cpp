@@ -169,4 +169,15 @@ const ImageRef& ResetIcon() {
   return picture;
 }
 
+void PaintAllPictures() {
+  CoinIcon();
+  RubyIcon();
+  CheckIcon();
+  ArrowDownIcon();
+  WheelFrames();
+  HandbrakeSymbol();
+  PointingArrow();
+  ResetIcon();
+}
+
 }  // namespace content::ui

@@ -28,4 +28,8 @@ const platform::render::ImageRef& PointingArrow();
 // A clockwise circular arrow.
 const platform::render::ImageRef& ResetIcon();
 
+// Paints every picture above now; safe on any thread (a call elsewhere meanwhile waits for the
+// picture it asks for), so a worker can paint them while the window opens.
+void PaintAllPictures();
+
 }  // namespace content::ui

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Engine.h"
 
@@ -40,64 +41,102 @@ AudioSystem* AudioSystem::Of(Engine& engine) { return dynamic_cast<AudioSystem*>
 
 AudioSystem::AudioSystem(Engine& engine, bool useDevice, std::shared_ptr<const ClipLibrary> clips)
     : engine_(engine), mixer_(&engine.log()), clips_(clips ? std::move(clips) : std::make_shared<const ClipLibrary>()) {
-  if (useDevice) OpenDevice();
-  engine_.log().Info(kLog, "audio output: {}", driverName_);
+  if (useDevice) {
+    opening_ = std::async(std::launch::async, &AudioSystem::OpenDevice);
+  } else {
+    engine_.log().Info(kLog, "audio output: {}", driverName_);
+  }
 }
 
-AudioSystem::~AudioSystem() { CloseDevice(); }
+AudioSystem::~AudioSystem() {
+  // A device still opening is waited for, so that it can be closed.
+  if (opening_.valid()) TakeOver(opening_.get(), false);
+  CloseDevice();
+}
 
-bool AudioSystem::TryOpenMixer() {
+namespace {
+
+// Runs on the opening thread, before any voice uses the mixer.
+bool TryOpenMixer(int& rate, int& channels, std::vector<std::pair<spdlog::level::level_enum, std::string>>& messages) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine_.log().Warn(kLog, "SDL audio could not start: {}", SDL_GetError());
+    messages.emplace_back(spdlog::level::warn, fmt::format("SDL audio could not start: {}", SDL_GetError()));
     return false;
   }
-  sdlAudioInit_ = true;
   if (Mix_OpenAudio(ClipLibrary::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
-    engine_.log().Warn(kLog, "no sound device ({}: {})", driver != nullptr ? driver : "no driver", Mix_GetError());
+    messages.emplace_back(spdlog::level::warn, fmt::format("no sound device ({}: {})",
+                                                           driver != nullptr ? driver : "no driver", Mix_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlAudioInit_ = false;
     return false;
   }
   Uint16 format = 0;
-  Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
-  if (format != AUDIO_S16SYS || deviceChannels_ <= 0) {
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format != AUDIO_S16SYS || channels <= 0) {
     // Voices render signed 16-bit; SDL_mixer converts for the device, so this should not happen.
-    engine_.log().Warn(kLog, "mixer opened with an unexpected format ({:#x}, {} channels)", format, deviceChannels_);
+    messages.emplace_back(spdlog::level::warn,
+                          fmt::format("mixer opened with an unexpected format ({:#x}, {} channels)", format, channels));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlAudioInit_ = false;
     return false;
   }
   return true;
 }
 
-void AudioSystem::OpenDevice() {
-  bool open = TryOpenMixer();
+}  // namespace
+
+AudioSystem::OpenedDevice AudioSystem::OpenDevice() {
+  OpenedDevice d;
+  bool open = TryOpenMixer(d.rate, d.channels, d.messages);
   if (!open) {
     // No sound card (servers, CI, a headless box): SDL's dummy driver still consumes sound in real
     // time, so everything plays and ends as it would, only nobody hears it.
-    engine_.log().Warn(kLog, "falling back to the silent \"dummy\" audio driver");
+    d.messages.emplace_back(spdlog::level::warn, "falling back to the silent \"dummy\" audio driver");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open = TryOpenMixer();
+    open = TryOpenMixer(d.rate, d.channels, d.messages);
   }
   if (!open) {
-    engine_.log().Error(kLog, "no audio driver could be opened; sounds are tracked but not mixed");
-    return;
+    d.messages.emplace_back(spdlog::level::err, "no audio driver could be opened; sounds are tracked but not mixed");
+    return d;
   }
   Mix_AllocateChannels(kMixChannels);
-  carrierData_.assign(static_cast<std::size_t>(kCarrierFrames * deviceChannels_ * 2), 0);
-  carrier_ = Mix_QuickLoad_RAW(carrierData_.data(), static_cast<Uint32>(carrierData_.size()));
-  if (carrier_ == nullptr) {
-    engine_.log().Error(kLog, "mixer chunk could not be made ({}); sounds are tracked but not mixed", Mix_GetError());
+  d.carrierData.assign(static_cast<std::size_t>(kCarrierFrames * d.channels * 2), 0);
+  d.carrier = Mix_QuickLoad_RAW(d.carrierData.data(), static_cast<Uint32>(d.carrierData.size()));
+  if (d.carrier == nullptr) {
+    d.messages.emplace_back(
+        spdlog::level::err,
+        fmt::format("mixer chunk could not be made ({}); sounds are tracked but not mixed", Mix_GetError()));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlAudioInit_ = false;
-    return;
+    return d;
   }
-  deviceOpen_ = true;
   const char* driver = SDL_GetCurrentAudioDriver();
-  driverName_ = driver != nullptr ? driver : "unknown";
+  d.driver = driver != nullptr ? driver : "unknown";
+  d.open = true;
+  return d;
+}
+
+void AudioSystem::TakeOver(OpenedDevice device, bool log) {
+  if (log) {
+    for (const auto& [level, text] : device.messages) engine_.log().Category(kLog).log(level, text);
+  }
+  if (device.open) {
+    deviceOpen_ = true;
+    sdlAudioInit_ = true;
+    driverName_ = device.driver;
+    deviceRate_ = device.rate;
+    deviceChannels_ = device.channels;
+    carrierData_ = std::move(device.carrierData);  // the chunk points into this buffer, which moves with it
+    carrier_ = device.carrier;
+  }
+  if (log) engine_.log().Info(kLog, "audio output: {}", driverName_);
+  if (!deviceOpen_) return;
+  // The sounds that started meanwhile go on through the device from where they are.
+  std::erase_if(voices_, [this](Voice& v) { return v.voice->ended() || !Attach(v); });
+}
+
+bool AudioSystem::WaitForDevice() {
+  if (opening_.valid()) TakeOver(opening_.get(), true);
+  return deviceOpen_;
 }
 
 void AudioSystem::CloseDevice() {
@@ -132,22 +171,25 @@ VoiceId AudioSystem::Start(const ClipPtr& clip, bool loop, float volume, float p
   v.voice->SetPitch(pitch);
   v.owned = owner != nullptr;
   v.owner = owner;
-  if (deviceOpen_) {
-    const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(carrier_), -1);
-    if (channel < 0) {
-      engine_.log().Warn(kLog, "all {} sound channels busy; \"{}\" not played", kMixChannels, clip->name());
-      return 0;
-    }
-    if (paused_) Mix_Pause(channel);
-    if (Mix_RegisterEffect(channel, RenderVoiceEffect, nullptr, v.voice.get()) == 0) {
-      engine_.log().Warn(kLog, "\"{}\" could not be mixed: {}", clip->name(), Mix_GetError());
-      Mix_HaltChannel(channel);
-      return 0;
-    }
-    v.channel = channel;
-  }
+  if (deviceOpen_ && !Attach(v)) return 0;
   voices_.push_back(std::move(v));
   return voices_.back().id;
+}
+
+bool AudioSystem::Attach(Voice& v) {
+  const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(carrier_), -1);
+  if (channel < 0) {
+    engine_.log().Warn(kLog, "all {} sound channels busy; \"{}\" not played", kMixChannels, v.voice->clip()->name());
+    return false;
+  }
+  if (paused_) Mix_Pause(channel);
+  if (Mix_RegisterEffect(channel, RenderVoiceEffect, nullptr, v.voice.get()) == 0) {
+    engine_.log().Warn(kLog, "\"{}\" could not be mixed: {}", v.voice->clip()->name(), Mix_GetError());
+    Mix_HaltChannel(channel);
+    return false;
+  }
+  v.channel = channel;
+  return true;
 }
 
 void AudioSystem::Halt(Voice& v) {
@@ -196,6 +238,8 @@ void AudioSystem::SetPaused(bool paused) {
 }
 
 void AudioSystem::Update(Engine& engine) {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    TakeOver(opening_.get(), true);
   const double dt = engine.time().unscaledDeltaTime();
   for (Voice& v : voices_) {
     if (v.owned) {

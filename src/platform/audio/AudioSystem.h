@@ -1,9 +1,12 @@
 #pragma once
 // AudioSystem: the engine's audio module. With a device it opens SDL2_mixer (44.1 kHz, stereo, 16-bit);
 // when the sound card cannot be opened it falls back to SDL's "dummy" driver (sound is mixed and
-// thrown away, timing stays real), and if even that fails, to the null mixer. The null mixer — also
-// what headless runs and tests use — plays nothing but tracks every voice: positions advance by the
-// frame's unscaled (real) time, one-shots end after their length, so IsPlaying is truthful.
+// thrown away, timing stays real), and if even that fails, to the null mixer. The device opens on a
+// thread of its own (looking for a sound card that is not there takes a good part of a second), and
+// the first frame after it is ready takes it over: until then every sound is tracked as the null
+// mixer tracks it, and the sounds still playing then go on through the device from where they are. The null mixer —
+// also what headless runs and tests use — plays nothing but tracks every voice: positions advance by the frame's
+// unscaled (real) time, one-shots end after their length, so IsPlaying is truthful.
 //
 // Each playing sound is a voice on its own mixer channel; its samples are produced by a channel
 // effect that resamples the clip at the voice's pitch (see AudioVoice), so pitch and volume follow
@@ -11,10 +14,14 @@
 // and resumes each sound where it was.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <spdlog/common.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -51,8 +58,14 @@ class AudioSystem : public AudioModule {
   // The named clip; an unknown name is logged and gives nullptr.
   ClipPtr Clip(std::string_view name) const;
 
-  // True when sound goes to an SDL driver (maybe "dummy"); false for the null mixer.
+  // True when sound goes to an SDL driver (maybe "dummy"); false for the null mixer, and while the
+  // device is still opening.
   bool usingDevice() const { return deviceOpen_; }
+  // True from a start with a device until the frame that takes the opened device over (or learns
+  // that none opened).
+  bool deviceOpening() const { return opening_.valid(); }
+  // Waits for the device that is opening and takes it over now; what usingDevice() then says.
+  bool WaitForDevice();
   // "pulseaudio", "alsa", "dummy", "disk"... or "null".
   const std::string& driverName() const { return driverName_; }
 
@@ -81,8 +94,20 @@ class AudioSystem : public AudioModule {
     bool owned = false;
     Ref<AudioSource> owner;  // reads empty once the source is gone, which stops the voice
   };
-  void OpenDevice();
-  bool TryOpenMixer();
+  // What the opening thread hands over: the mixer opened or not, and what it has to say.
+  struct OpenedDevice {
+    bool open = false;
+    std::string driver;
+    int rate = ClipLibrary::kSampleRate;
+    int channels = 2;
+    std::vector<std::uint8_t> carrierData;
+    void* carrier = nullptr;  // Mix_Chunk*
+    std::vector<std::pair<spdlog::level::level_enum, std::string>> messages;
+  };
+  static OpenedDevice OpenDevice();
+  void TakeOver(OpenedDevice device, bool log);
+  // Puts the voice on a mixer channel of its own; false (and a log line) when it cannot be mixed.
+  bool Attach(Voice& v);
   void CloseDevice();
   void Halt(Voice& v);
   const Voice* Find(VoiceId id) const;
@@ -91,6 +116,7 @@ class AudioSystem : public AudioModule {
   AudioMixer mixer_;
   std::shared_ptr<const ClipLibrary> clips_;
   std::vector<Voice> voices_;
+  std::future<OpenedDevice> opening_;
   VoiceId nextId_ = 1;
   bool paused_ = false;
   bool deviceOpen_ = false;

@@ -20,13 +20,24 @@ class MeshCollider : public Collider {
 
   std::shared_ptr<const render::Mesh> mesh;
 
+  // A mesh's triangles with their bounding-volume tree, made ahead by Prepare (on any thread: pure
+  // data) and shared by every collider at scale 1 whose `prepared` was made from its `mesh`, which
+  // then builds no tree of its own.
+  struct Prepared;
+  using PreparedRef = std::shared_ptr<const Prepared>;
+  // Null for a mesh no collider can be made of (the collider says why when it is built).
+  static PreparedRef Prepare(const std::shared_ptr<const render::Mesh>& mesh);
+  PreparedRef prepared;
+
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) override;
   bool canBePartOfBody() const override { return false; }
 
  private:
   struct Triangles;
+  static std::unique_ptr<Triangles> CopyTriangles(const render::Mesh& mesh, const glm::vec3& scale);
   std::unique_ptr<Triangles> triangles_;  // what the shape points into
+  PreparedRef shared_;                    // or these, when the shape shares them
 };
 
 }  // namespace platform::physics

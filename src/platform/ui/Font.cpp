@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -78,10 +81,16 @@ std::optional<std::filesystem::path> Font::FindSystemFont(bool bold) {
 }
 
 void Font::ClearAtlas() {
-  atlas_->rgba.assign(static_cast<std::size_t>(atlas_->width) * atlas_->height * 4, 0);
-  // White everywhere so only alpha carries coverage (straight alpha, linear filtering stays white).
-  for (std::size_t i = 0; i < atlas_->rgba.size(); i += 4)
-    atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
+  // White everywhere so only alpha carries coverage (straight alpha, linear filtering stays white),
+  // written a texel at a time.
+  const std::size_t texels = static_cast<std::size_t>(atlas_->width) * atlas_->height;
+  atlas_->rgba.resize(texels * 4);
+  constexpr std::uint8_t kClear[4] = {255, 255, 255, 0};
+  std::uint32_t clear = 0;
+  std::memcpy(&clear, kClear, 4);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(atlas_->width), clear);
+  for (std::size_t at = 0; at < texels; at += row.size())
+    std::memcpy(atlas_->rgba.data() + at * 4, row.data(), row.size() * 4);
   ++atlas_->revision;
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;

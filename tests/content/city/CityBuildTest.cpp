@@ -17,6 +17,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/city/CityLayout.h"
+#include "content/city/CityMeshes.h"
 #include "content/city/GroundRect.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -209,3 +210,30 @@ TEST_F(CityBuildTest, ASecondBuildSharesTheFirstsMeshes) {
 }
 
 }  // namespace
+
+// A slot that builds its city ahead, on a worker, hands over the same city a slot builds in place:
+// every mesh family with the same triangles.
+TEST(CitySlotTest, ACityBuiltAheadIsTheCityBuiltInPlace) {
+  std::vector<city::Place> places(city::Places().begin() + 40, city::Places().begin() + 60);
+  for (std::size_t i = 0; i < places.size(); ++i) places[i].number = static_cast<int>(i) + 1;
+  city::CitySlot ahead(places);
+  ahead.BuildAhead();
+  ahead.BuildAhead();  // already on its way: nothing more
+  city::CitySlot inPlace(places);
+  const city::City& a = ahead.city();
+  const city::City& b = inPlace.city();
+  EXPECT_EQ(&a, &ahead.city()) << "the slot keeps the city it was handed";
+  ASSERT_EQ(a.places().size(), b.places().size());
+  using Tiles = const std::vector<city::MeshTile>& (city::CityMeshes::*)() const;
+  for (Tiles family : {&city::CityMeshes::GroundTiles, &city::CityMeshes::PadColliders,
+                       &city::CityMeshes::BuildingTiles, &city::CityMeshes::PropTiles}) {
+    const auto& ta = (a.meshes().*family)();
+    const auto& tb = (b.meshes().*family)();
+    ASSERT_EQ(ta.size(), tb.size());
+    for (std::size_t i = 0; i < ta.size(); ++i) {
+      EXPECT_EQ(ta[i].mesh->positions, tb[i].mesh->positions) << "tile " << i;
+      EXPECT_EQ(ta[i].mesh->indices, tb[i].mesh->indices) << "tile " << i;
+    }
+  }
+  EXPECT_EQ(a.meshes().WindowTexture()->rgba, b.meshes().WindowTexture()->rgba);
+}

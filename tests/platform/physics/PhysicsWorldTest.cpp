@@ -264,3 +264,53 @@ TEST_F(PhysicsWorldTest, ChildCollidersFormTheBodyAndReportTheirOwnObject) {
 }
 
 }  // namespace
+
+// Triangles and their tree prepared ahead are shared by a collider of that mesh at scale 1, which
+// then stands exactly where one built on its own would; one of another mesh or at another scale is
+// built anew, as if nothing had been prepared.
+TEST_F(PhysicsWorldTest, APreparedMeshColliderStandsWhereOneBuiltOnItsOwnWould) {
+  auto hills = [](float lift) {
+    auto mesh = testsupport::GridMesh(20.0f, 20.0f, 10, 10);
+    for (glm::vec3& p : mesh->positions) p.y = lift + 0.3f * p.x + 0.1f * p.z;
+    return mesh;
+  };
+  const std::shared_ptr<const render::Mesh> mesh = hills(0.0f), other = hills(5.0f);
+  const MeshCollider::PreparedRef prepared = MeshCollider::Prepare(mesh);
+  ASSERT_NE(prepared, nullptr);
+  EXPECT_EQ(MeshCollider::Prepare(std::make_shared<render::Mesh>()), nullptr) << "no triangles, nothing prepared";
+  struct Case {
+    const char* name;
+    float x;  // where the ground stands
+    std::shared_ptr<const render::Mesh> mesh;
+    float scale;
+    float surfaceAtCentre;  // y under (x, 0)
+  };
+  const Case cases[] = {{"Built", 0.0f, mesh, 1.0f, 0.0f},
+                        {"Shared", 40.0f, mesh, 1.0f, 0.0f},
+                        {"OtherMesh", 80.0f, other, 1.0f, 5.0f},
+                        {"Scaled", 120.0f, mesh, 2.0f, 0.0f}};
+  for (const Case& c : cases) {
+    auto& ground = scene().CreateObject(c.name);
+    ground.transform().SetPosition({c.x, 0.0f, 0.0f});
+    ground.transform().SetLocalScale(glm::vec3(c.scale));
+    auto& collider = ground.AddComponent<MeshCollider>();
+    collider.mesh = c.mesh;
+    if (std::string_view(c.name) != "Built") collider.prepared = prepared;
+  }
+  auto& crate = Box(scene(), "Crate", {41.0f, 3.0f, 1.0f}, {1, 1, 1}, 2.0f);
+  engine.RunFrames(90);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const glm::vec2 at : {glm::vec2(0.0f), glm::vec2(3.0f, -2.0f), glm::vec2(-4.5f, 4.0f)}) {
+      const auto hit = world().RayCast({c.x + at.x, 50.0f, at.y}, {0, -1, 0}, 100.0f);
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(hit->object->name(), c.name);
+      EXPECT_NEAR(hit->point.y, c.surfaceAtCentre + 0.3f * at.x + 0.1f * at.y, 1e-3f);
+    }
+  }
+  const auto edge = world().RayCast({120.0f + 15.0f, 50.0f, 0.0f}, {0, -1, 0}, 100.0f);
+  ASSERT_TRUE(edge.has_value()) << "the scaled ground reaches twice as far";
+  EXPECT_NEAR(edge->point.y, 0.3f * 15.0f, 1e-3f);
+  EXPECT_GT(crate.transform().position().y, 0.3f * 1.0f + 0.1f * 1.0f) << "the crate rests on the shared ground";
+  EXPECT_LT(crate.transform().position().y, 2.5f);
+}
