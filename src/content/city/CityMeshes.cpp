@@ -522,6 +522,7 @@ const std::vector<MeshTile>& CityMeshes::GroundTiles() const {
     AddLotPaving(sink, city_);
     for (const MeshTile& pad : PadTiles()) sink.AddPart(sink.TileCentre(pad.key), {.mesh = pad.mesh.get()});
     groundTiles_ = sink.Finish("CityGround");
+    ReleasePadTilesOnceUsed();
   }
   return *groundTiles_;
 }
@@ -537,8 +538,13 @@ const std::vector<MeshTile>& CityMeshes::PadColliders() const {
     const MeshSink tiles;
     for (const MeshTile& pad : PadTiles()) sink.AddPart(tiles.TileCentre(pad.key), {.mesh = pad.mesh.get()});
     padColliders_ = sink.Finish("CityPadColliders");
+    ReleasePadTilesOnceUsed();
   }
   return *padColliders_;
+}
+
+void CityMeshes::ReleasePadTilesOnceUsed() const {
+  if (groundTiles_ && padColliders_) padTiles_.reset();
 }
 
 const std::vector<MeshTile>& CityMeshes::BuildingTiles() const {

@@ -34,7 +34,8 @@ class CityMeshes {
   // Streets, sidewalks, grass, paint, the lots and the pads, drawn together.
   const std::vector<MeshTile>& GroundTiles() const;
   // The raised pads with their ramps, drawn as part of the ground tiles; and the same triangles in a
-  // few big pieces, the lots' colliders.
+  // few big pieces, the lots' colliders. The pads' own tiles are let go once both are made (made
+  // again if asked for after that).
   const std::vector<MeshTile>& PadTiles() const;
   const std::vector<MeshTile>& PadColliders() const;
   const std::vector<MeshTile>& BuildingTiles() const;
@@ -45,6 +46,8 @@ class CityMeshes {
   static constexpr float kWindowBayWidth = 4.0f;
 
  private:
+  void ReleasePadTilesOnceUsed() const;
+
   const City& city_;
   // Made on first use.
   mutable platform::render::MeshRef groundCollider_;
