@@ -9,6 +9,8 @@
 //   pads     the raised pads, sampled from CitySurface on one whole-metre grid, so overlapping pads
 //            share their cells (no triangle twice): drawn with the ground, and the lots' colliders;
 //   buildings textured boxes with window rows; props: trees, lamps, benches, bins, parked cars.
+// The ground and the props are drawn untextured, so their tiles carry no texture coordinates (nor
+// normals where every one points up): a texture on them needs those back.
 // The flat ground lies a little under street level (the colliders' height), paint and paving a few
 // millimetres over it, so no two surfaces fight for the same depth and each pixel is drawn about once.
 // Depends on the layout modules, MeshSink, render Mesh, MeshBuilder, Image.
