@@ -441,6 +441,19 @@ ImageRef MakeWindowTexture() {
   return image;
 }
 
+// Tiles drawn with an untextured material (the ground's and the props'): their texture coordinates
+// pick nothing, and a tile whose normals all point up says so with none (the drawing default). The
+// city keeps its tiles for as long as it lives, so this is memory it need not hold.
+std::vector<MeshTile> WithoutUnusedAttributes(std::vector<MeshTile> tiles) {
+  for (MeshTile& tile : tiles) {
+    Mesh& mesh = *tile.mesh;
+    std::vector<glm::vec2>().swap(mesh.uvs);
+    if (std::all_of(mesh.normals.begin(), mesh.normals.end(), [](glm::vec3 n) { return n == glm::vec3(0, 1, 0); }))
+      std::vector<glm::vec3>().swap(mesh.normals);
+  }
+  return tiles;
+}
+
 // ---- Props -----------------------------------------------------------------------------------------
 
 // The templates are merged into the tiles before they go out of scope.
@@ -499,7 +512,7 @@ std::vector<MeshTile> PropMeshes(const CityPlan& plan) {
         break;
     }
   }
-  return sink.Finish("CityProps");
+  return WithoutUnusedAttributes(sink.Finish("CityProps"));
 }
 
 }  // namespace
@@ -521,7 +534,8 @@ const std::vector<MeshTile>& CityMeshes::GroundTiles() const {
     AddMarkings(sink, city_.grid());
     AddLotPaving(sink, city_);
     for (const MeshTile& pad : PadTiles()) sink.AddPart(sink.TileCentre(pad.key), {.mesh = pad.mesh.get()});
-    groundTiles_ = sink.Finish("CityGround");
+    groundTiles_ = WithoutUnusedAttributes(sink.Finish("CityGround"));
+    ReleasePadTilesOnceUsed();
   }
   return *groundTiles_;
 }
@@ -537,6 +551,13 @@ const std::vector<MeshTile>& CityMeshes::PadColliders() const {
     const MeshSink tiles;
     for (const MeshTile& pad : PadTiles()) sink.AddPart(tiles.TileCentre(pad.key), {.mesh = pad.mesh.get()});
     padColliders_ = sink.Finish("CityPadColliders");
+    // Only the colliders read them: triangles, no shading.
+    for (MeshTile& tile : *padColliders_) {
+      std::vector<glm::vec3>().swap(tile.mesh->normals);
+      std::vector<glm::vec2>().swap(tile.mesh->uvs);
+      std::vector<glm::vec4>().swap(tile.mesh->colors);
+    }
+    ReleasePadTilesOnceUsed();
   }
   return *padColliders_;
 }
@@ -553,6 +574,10 @@ const std::vector<platform::physics::MeshCollider::PreparedRef>& CityMeshes::Pad
       padColliderShapes_->push_back(platform::physics::MeshCollider::Prepare(pads.mesh));
   }
   return *padColliderShapes_;
+}
+
+void CityMeshes::ReleasePadTilesOnceUsed() const {
+  if (groundTiles_ && padColliders_) padTiles_.reset();
 }
 
 const std::vector<MeshTile>& CityMeshes::BuildingTiles() const {

@@ -9,6 +9,8 @@
 //   pads     the raised pads, sampled from CitySurface on one whole-metre grid, so overlapping pads
 //            share their cells (no triangle twice): drawn with the ground, and the lots' colliders;
 //   buildings textured boxes with window rows; props: trees, lamps, benches, bins, parked cars.
+// The ground and the props are drawn untextured, so their tiles carry no texture coordinates (nor
+// normals where every one points up): a texture on them needs those back.
 // The flat ground lies a little under street level (the colliders' height), paint and paving a few
 // millimetres over it, so no two surfaces fight for the same depth and each pixel is drawn about once.
 // Depends on the layout modules, MeshSink, render Mesh, MeshBuilder, Image and physics MeshCollider.
@@ -35,7 +37,8 @@ class CityMeshes {
   // Streets, sidewalks, grass, paint, the lots and the pads, drawn together.
   const std::vector<MeshTile>& GroundTiles() const;
   // The raised pads with their ramps, drawn as part of the ground tiles; and the same triangles in a
-  // few big pieces, the lots' colliders.
+  // few big pieces, the lots' colliders. The pads' own tiles are let go once both are made (made
+  // again if asked for after that).
   const std::vector<MeshTile>& PadTiles() const;
   const std::vector<MeshTile>& PadColliders() const;
   // The triangles and trees of the GroundCollider() and of each of PadColliders() in order, for
@@ -50,6 +53,8 @@ class CityMeshes {
   static constexpr float kWindowBayWidth = 4.0f;
 
  private:
+  void ReleasePadTilesOnceUsed() const;
+
   const City& city_;
   // Made on first use.
   mutable platform::render::MeshRef groundCollider_;

@@ -38,10 +38,25 @@ std::vector<MeshTile> MeshSink::Finish(const char* name) {
     parts.reserve(tile.parts.size() + 1);
     if (!tile.direct.positions.empty()) parts.push_back({.mesh = &tile.direct});
     parts.insert(parts.end(), tile.parts.begin(), tile.parts.end());
-    MeshRef mesh = parts.size() == 1 && parts[0].mesh == &tile.direct ? std::make_shared<Mesh>(std::move(tile.direct))
-                                                                      : MeshBuilder::Merge(parts);
+    MeshRef mesh;
+    if (parts.size() == 1 && parts[0].mesh == &tile.direct) {
+      mesh = std::make_shared<Mesh>(std::move(tile.direct));
+      // Written a triangle at a time; kept with the city, so without the spare room.
+      mesh->positions.shrink_to_fit();
+      mesh->normals.shrink_to_fit();
+      mesh->uvs.shrink_to_fit();
+      mesh->colors.shrink_to_fit();
+      mesh->indices.shrink_to_fit();
+    } else {
+      mesh = MeshBuilder::Merge(parts);
+    }
     mesh->name = name;
     mesh->RecalculateBounds();
+    mesh->positions.shrink_to_fit();
+    mesh->normals.shrink_to_fit();
+    mesh->uvs.shrink_to_fit();
+    mesh->colors.shrink_to_fit();
+    mesh->indices.shrink_to_fit();
     out.push_back({{key.first, key.second}, std::move(mesh)});
   }
   tiles_.clear();

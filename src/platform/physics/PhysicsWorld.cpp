@@ -78,7 +78,12 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     : system_(&system), scene_(&scene), impl_(std::make_unique<Impl>()) {
-  impl_->config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools start with room for 4096 contact manifolds and pair algorithms (some 4 MB); a
+  // scene touches a few dozen at a time, and past the pool Bullet takes more from the heap.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  impl_->config = std::make_unique<btDefaultCollisionConfiguration>(info);
   impl_->dispatcher = std::make_unique<btCollisionDispatcher>(impl_->config.get());
   impl_->broadphase = std::make_unique<btDbvtBroadphase>();
   impl_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -173,7 +173,26 @@ MeshRef MeshBuilder::Merge(std::span<const MeshPart> parts) {
     anyUv = anyUv || !p.mesh->uvs.empty();
     submeshTotal = std::max(submeshTotal, std::max(0, p.submesh) + p.mesh->submeshCount());
   }
+  // Exact sizes first: merged tiles are kept for as long as their city, so no spare capacity.
+  std::size_t vertexTotal = 0;
+  std::vector<std::size_t> indexTotals(static_cast<std::size_t>(submeshTotal), 0);
+  for (const MeshPart& p : parts) {
+    if (p.mesh == nullptr || !p.mesh->Problem().empty()) continue;
+    vertexTotal += p.mesh->positions.size();
+    for (int s = 0; s < p.mesh->submeshCount(); ++s)
+      indexTotals[static_cast<std::size_t>(std::max(0, p.submesh) + s)] += p.mesh->submesh(s).indexCount / 3 * 3;
+  }
+  out->positions.reserve(vertexTotal);
+  out->normals.reserve(vertexTotal);
+  if (anyUv) out->uvs.reserve(vertexTotal);
+  if (anyColor) out->colors.reserve(vertexTotal);
   std::vector<std::vector<std::uint32_t>> bySubmesh(static_cast<std::size_t>(submeshTotal));
+  std::size_t indexTotal = 0;
+  for (std::size_t s = 0; s < bySubmesh.size(); ++s) {
+    bySubmesh[s].reserve(indexTotals[s]);
+    indexTotal += indexTotals[s];
+  }
+  out->indices.reserve(indexTotal);
   for (const MeshPart& p : parts) {
     if (p.mesh == nullptr || !p.mesh->Problem().empty()) continue;
     const Mesh& src = *p.mesh;

@@ -16,7 +16,10 @@
 namespace platform::ui {
 
 namespace {
+// The atlas is this wide and starts this high, doubling its height as glyphs fill it up to a square:
+// a few labels need a fraction of the full size, and the atlas lives twice, here and on the GPU.
 constexpr int kAtlasSize = 1024;
+constexpr int kFirstAtlasHeight = 128;
 constexpr int kPadding = 1;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
@@ -46,7 +49,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, Log& log) {
   FT_Select_Charmap(font->impl_->face, FT_ENCODING_UNICODE);
   font->atlas_ = std::make_shared<render::Image>();
   font->atlas_->width = kAtlasSize;
-  font->atlas_->height = kAtlasSize;
+  font->atlas_->height = kFirstAtlasHeight;
   font->ClearAtlas();
   return font;
 }
@@ -97,6 +100,23 @@ void Font::ClearAtlas() {
   ++generation_;
 }
 
+void Font::GrowAtlas() {
+  const int oldHeight = atlas_->height;
+  atlas_->height = std::min(oldHeight * 2, kAtlasSize);
+  // New rows below the old ones, white and clear; the glyphs keep their pixels and their v shrinks.
+  const std::size_t oldSize = atlas_->rgba.size();
+  atlas_->rgba.resize(static_cast<std::size_t>(atlas_->width) * atlas_->height * 4, 0);
+  for (std::size_t i = oldSize; i < atlas_->rgba.size(); i += 4)
+    atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
+  const float scale = static_cast<float>(oldHeight) / static_cast<float>(atlas_->height);
+  for (auto& [key, glyph] : glyphs_) {
+    glyph.uv0.y *= scale;
+    glyph.uv1.y *= scale;
+  }
+  ++atlas_->revision;
+  ++generation_;
+}
+
 void Font::SetSize(int pixelSize) {
   if (pixelSize == currentSize_) return;
   FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize));
@@ -135,12 +155,13 @@ const GlyphInfo& Font::Glyph(char32_t codepoint, int pixelSize) {
     const FT_Bitmap& bm = face->glyph->bitmap;
     info.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
     const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
-    if (w > 0 && h > 0 && w + kPadding < atlas_->width && h + kPadding < atlas_->height) {
+    if (w > 0 && h > 0 && w + kPadding < atlas_->width && h + kPadding < kAtlasSize) {
       if (shelfX_ + w + kPadding > atlas_->width) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_ + kPadding;
         shelfHeight_ = 0;
       }
+      while (shelfY_ + h + kPadding > atlas_->height && atlas_->height < kAtlasSize) GrowAtlas();
       if (shelfY_ + h + kPadding > atlas_->height) {
         // Full: start over. Quads built earlier this frame point at cleared pixels for one frame.
         ClearAtlas();

@@ -1,7 +1,9 @@
 #pragma once
 // ui::Font: one FreeType face and its glyph atlas. Glyphs are rasterised on first use per pixel size
-// into one RGBA atlas (white, coverage in alpha). When the atlas is full it is cleared and refilled,
-// which costs a frame of re-rasterising but never fails. FindSystemFont asks fontconfig for the sans
+// into one RGBA atlas (white, coverage in alpha), 1024 pixels wide, which starts low and doubles its
+// height as it fills (the glyphs already in it keep their pixels; their v coordinates change). When
+// the square atlas is full it is cleared and refilled, which costs a frame of re-rasterising but
+// never fails. FindSystemFont asks fontconfig for the sans
 // face (regular or bold).
 
 #include <cstdint>
@@ -48,13 +50,14 @@ class Font {
   const GlyphInfo& Glyph(char32_t codepoint, int pixelSize);
   float Kerning(char32_t left, char32_t right, int pixelSize);
   const render::ImageRef& atlas() const { return atlas_; }
-  // Bumped each time the atlas is cleared; glyph quads built before are stale.
+  // Bumped each time the atlas is cleared or grows; glyph quads built before are stale.
   std::uint64_t atlasGeneration() const { return generation_; }
 
  private:
   Font() = default;
   void SetSize(int pixelSize);
   void ClearAtlas();
+  void GrowAtlas();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   render::ImageRef atlas_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -372,10 +373,21 @@ Font* UiSystem::BoldFont() {
 Font* UiSystem::FontFor(const Text& text) { return text.bold ? BoldFont() : RegularFont(); }
 
 const render::UiDrawList* UiSystem::BuildDrawList(glm::ivec2 screenSize) {
+  // A font atlas that grows or is cleared while the list is built moves the glyphs already placed:
+  // then the list is built once more (the tints already stepped), with every glyph where it now is.
+  auto generations = [this] {
+    return std::pair(regular_ ? regular_->atlasGeneration() : 0, bold_ ? bold_->atlasGeneration() : 0);
+  };
+  const auto before = generations();
+  BuildDrawListOnce(screenSize, engine_.time().unscaledDeltaTime());
+  if (generations() != before) BuildDrawListOnce(screenSize, 0.0f);
+  return &drawList_;
+}
+
+void UiSystem::BuildDrawListOnce(glm::ivec2 screenSize, float dt) {
   drawList_.Clear();
   drawList_.screenSize = screenSize;
   UiMesh mesh(drawList_);
-  const float dt = engine_.time().unscaledDeltaTime();
   const bool caretOn = std::fmod(engine_.time().unscaledTime(), 1.0) < 0.5;
 
   auto visit = [&](SceneObject& object, const UiLayout& layout, const UiRect& clip) {
@@ -419,7 +431,6 @@ const render::UiDrawList* UiSystem::BuildDrawList(glm::ivec2 screenSize) {
     }
   };
   for (Canvas* canvas : LiveCanvases()) VisitCanvas(*canvas, glm::vec2(screenSize), engine_.safeArea(), visit);
-  return &drawList_;
 }
 
 }  // namespace platform::ui

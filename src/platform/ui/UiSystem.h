@@ -78,6 +78,7 @@ class UiSystem : public UiModule {
   void Register(ScrollView& view);
 
  private:
+  void BuildDrawListOnce(glm::ivec2 screenSize, float dt);
   struct PointerState {
     Ref<Selectable> pressTarget;
     Ref<Selectable> hoverTarget;

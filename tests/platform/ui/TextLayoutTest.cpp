@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/ui/Font.h"
@@ -84,6 +87,31 @@ TEST_F(TextLayoutTest, WrapsAtSpacesKeepingSpritesWhole) {
   ASSERT_EQ(sprites.size(), 1u);
   for (const TextQuad& q : r.quads) EXPECT_LE(q.rect.max().x, 100 + 200 + 1.0f) << "quad of line " << q.line;
   EXPECT_EQ(OfKind(r, TextQuad::Kind::Glyph).size(), 11u);
+}
+
+// The atlas starts low and grows as glyphs come in: a glyph placed before keeps its pixels, and its
+// v coordinates follow the new height so they still frame them.
+TEST_F(TextLayoutTest, AtlasGrowsKeepingTheGlyphsInIt) {
+  const platform::render::Image& atlas = *font->atlas();
+  const int firstHeight = atlas.height;
+  ASSERT_LT(firstHeight, atlas.width) << "starts lower than it is wide";
+  auto pixelsOf = [&](const GlyphInfo& g) {
+    std::vector<std::uint8_t> alpha;
+    const int x0 = static_cast<int>(std::lround(g.uv0.x * atlas.width));
+    const int y0 = static_cast<int>(std::lround(g.uv0.y * atlas.height));
+    for (int y = y0; y < y0 + static_cast<int>(g.size.y); ++y)
+      for (int x = x0; x < x0 + static_cast<int>(g.size.x); ++x)
+        alpha.push_back(atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4 + 3]);
+    return alpha;
+  };
+  const std::vector<std::uint8_t> before = pixelsOf(font->Glyph(U'R', 40));
+  ASSERT_FALSE(before.empty());
+  const std::uint64_t generation = font->atlasGeneration();
+  for (char32_t c = U'A'; c <= U'Z' && atlas.height == firstHeight; ++c) font->Glyph(c, 120);
+  ASSERT_GT(atlas.height, firstHeight);
+  EXPECT_EQ(atlas.rgba.size(), static_cast<std::size_t>(atlas.width) * atlas.height * 4);
+  EXPECT_GT(font->atlasGeneration(), generation) << "quads built before are stale";
+  EXPECT_EQ(pixelsOf(font->Glyph(U'R', 40)), before);
 }
 
 TEST(TextLayoutNoFont, StillPlacesSpritesWithoutGlyphs) {

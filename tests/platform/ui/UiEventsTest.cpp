@@ -128,6 +128,21 @@ TEST_F(UiEventsTest, EachPointerOnAButtonIsFollowedOnItsOwn) {
   EXPECT_FALSE(b.isPressed());
 }
 
+// Big letters after a small label make the atlas grow mid-list; the small label's glyphs were placed
+// before and must still point at their pixels.
+TEST_F(UiEventsTest, GlyphsPlacedBeforeTheAtlasGrowsAreDrawnWhereTheyNowAre) {
+  MakeLabel(root(), {.name = "Small", .rect = {.size = {400, 100}}, .text = "PARK"});
+  MakeLabel(root(),
+            {.name = "Big", .rect = {.size = {1280, 720}}, .text = "QWERTYUIOPASDFGHJKLZXCVBNM", .fontSize = 120});
+  const platform::render::UiDrawList* first = ui.BuildDrawList({1280, 720});
+  if (ui.BoldFont() == nullptr) GTEST_SKIP() << "no system font";
+  ASSERT_GT(ui.BoldFont()->atlas()->height, 128) << "the big letters needed more room";
+  const std::vector<platform::render::UiVertex> built = first->vertices;
+  const platform::render::UiDrawList* again = ui.BuildDrawList({1280, 720});
+  ASSERT_EQ(again->vertices.size(), built.size());
+  for (std::size_t i = 0; i < built.size(); ++i) ASSERT_EQ(built[i].uv, again->vertices[i].uv) << "vertex " << i;
+}
+
 TEST_F(UiEventsTest, ATouchTakenAwayEndsItsPressAtOnceWithoutAClick) {
   MakeJournalButton("Gas");
   FingerDown(3, {640, 360});
