@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -105,9 +106,10 @@ struct FrameObject {
   std::uint32_t meshRank;
 };
 
-// One submesh of an opaque object drawn by a camera. Sorted by material, then mesh, then distance
+// One submesh of an opaque object drawn by a camera. Sorted by program, material, mesh, then distance
 // (near first, so the depth test rejects what is hidden behind).
 struct OpaqueItem {
+  unsigned variant;
   std::uint32_t materialRank;
   std::uint32_t meshRank;
   float distance;
@@ -132,8 +134,19 @@ struct ShadowFrame {
 // Uniform locations, looked up once after the programs are built.
 struct LitUniforms {
   int model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, toSun, baseColor, emissive, specular, shininess,
-      unlit, receiveShadows, sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel, shadowFade, fog,
-      fogColor, shadowSoft;
+      sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel, shadowFade, fog, fogColor;
+};
+// What one variant of the lit program does (see kLitFragment); a draw uses the variant with what
+// it needs and nothing more.
+enum LitFeature : unsigned { kLitTextured = 1u, kLitUnlit = 2u, kLitShadows = 4u, kLitSoftShadows = 8u };
+inline constexpr unsigned kLitVariantCount = 16;
+// One variant, built the first time a draw needs it.
+struct LitVariant {
+  GlProgram program;
+  LitUniforms u{};
+  bool tried = false;
+  bool built = false;
+  std::uint64_t pass = 0;  // the camera pass whose view, sun and fog it holds
 };
 struct SkyUniforms {
   int invViewProj, top, horizon, below;
@@ -170,6 +183,9 @@ struct GlRenderer::Impl {
   void WarnOnce(const std::string& key, const std::string& text) {
     if (warned.insert(key).second) log.Warn("render", "{}", text);
   }
+  // The lit program of these LitFeature bits, built on first use; null if it cannot be built.
+  LitVariant* LitFor(unsigned features);
+  std::string BuildLit(unsigned features);  // empty on success
   const GpuMesh* MeshFor(const MeshRef& mesh);
   GLuint TextureFor(const ImageRef& image, GLuint fallback);
   GpuTarget* TargetFor(const RenderTextureRef& target);
@@ -191,11 +207,12 @@ struct GlRenderer::Impl {
 
   Log& log;
   int shadowSize = 2048;
-  GlProgram lit, depth, sky, effect, uiProgram, fxaa;
+  std::array<LitVariant, kLitVariantCount> lit;
+  std::uint64_t litPass = 0;
+  GlProgram depth, sky, effect, uiProgram, fxaa;
   int fxaaTexel = -1;
   RenderQuality quality;
   GpuTarget scene;  // the 3D views' frame before anti-aliasing
-  LitUniforms litU{};
   SkyUniforms skyU{};
   EffectUniforms effectU{};
   UiUniforms uiU{};

@@ -58,15 +58,55 @@ GlRenderer::Impl::~Impl() {
 
 namespace {
 
-// A shader's source with the shared pieces put in place of their markers.
-std::string Expand(const char* source) {
+// A shader's source with the shared pieces put in place of their markers, and `defines` after its
+// version line.
+std::string Expand(const char* source, const std::string& defines = {}) {
   std::string out = source;
+  if (!defines.empty()) out.insert(out.find('\n') + 1, defines);
   const std::string marker = glshaders::kFogMarker;
   if (const auto at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), glshaders::kFog);
   return out;
 }
 
 }  // namespace
+
+LitVariant* GlRenderer::Impl::LitFor(unsigned features) {
+  if (features >= kLitVariantCount) return nullptr;
+  LitVariant& v = lit[features];
+  if (!v.tried) {
+    if (const std::string error = BuildLit(features); !error.empty())
+      WarnOnce(fmt::format("lit {}", features), fmt::format("{}; its draws are left out", error));
+  }
+  return v.built ? &v : nullptr;
+}
+
+std::string GlRenderer::Impl::BuildLit(unsigned features) {
+  LitVariant& v = lit[features];
+  v.tried = true;
+  std::string defines;
+  if (features & kLitTextured) defines += "#define TEXTURED\n";
+  if (features & kLitUnlit) defines += "#define UNLIT\n";
+  if (features & kLitShadows) defines += "#define SHADOWS\n";
+  if (features & kLitSoftShadows) defines += "#define SOFT\n";
+  const std::string error =
+      v.program.Build(Expand(glshaders::kLitVertex, defines).c_str(), Expand(glshaders::kLitFragment, defines).c_str());
+  if (!error.empty()) return fmt::format("lit shader (variant {}): {}", features, error);
+  const GlProgram& p = v.program;
+  p.Use();
+  GlProgram::Set(p.Uniform("uTexture"), 0);
+  GlProgram::Set(p.Uniform("uShadowMap"), 1);
+  // clang-format off
+  v.u = LitUniforms{p.Uniform("uModel"),          p.Uniform("uNormalMatrix"),  p.Uniform("uViewProj"),
+                    p.Uniform("uLightViewProj"),  p.Uniform("uShadowNormalOffset"), p.Uniform("uToSun"),
+                    p.Uniform("uBaseColor"),      p.Uniform("uEmissive"),      p.Uniform("uSpecular"),
+                    p.Uniform("uShininess"),      p.Uniform("uSunColor"),      p.Uniform("uAmbientSky"),
+                    p.Uniform("uAmbientGround"),  p.Uniform("uEyePos"),        p.Uniform("uShadowStrength"),
+                    p.Uniform("uShadowTexel"),    p.Uniform("uShadowFade"),    p.Uniform("uFog"),
+                    p.Uniform("uFogColor")};
+  // clang-format on
+  v.built = true;
+  return {};
+}
 
 std::string GlRenderer::Impl::Init() {
   struct Source {
@@ -75,18 +115,19 @@ std::string GlRenderer::Impl::Init() {
     const char* fs;
     const char* name;
   };
-  for (const Source& s : {Source{&lit, glshaders::kLitVertex, glshaders::kLitFragment, "lit"},
-                          Source{&depth, glshaders::kDepthVertex, glshaders::kDepthFragment, "shadow"},
+  for (const Source& s : {Source{&depth, glshaders::kDepthVertex, glshaders::kDepthFragment, "shadow"},
                           Source{&sky, glshaders::kSkyVertex, glshaders::kSkyFragment, "sky"},
                           Source{&effect, glshaders::kEffectVertex, glshaders::kEffectFragment, "effect"},
-                          Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"},
-                          Source{&fxaa, glshaders::kFullScreenVertex, glshaders::kFxaaFragment, "anti-aliasing"}}) {
+                          Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"}}) {
     std::string error = s.program->Build(Expand(s.vs).c_str(), Expand(s.fs).c_str());
     if (!error.empty()) return std::string(s.name) + " shader: " + error;
   }
-  lit.Use();
-  GlProgram::Set(lit.Uniform("uTexture"), 0);
-  GlProgram::Set(lit.Uniform("uShadowMap"), 1);
+  // Gathers need GLSL 4.00; an older driver smooths with plain reads.
+  if (std::string gathers = fxaa.Build(glshaders::kFullScreenVertex, glshaders::kFxaaFragment); !gathers.empty()) {
+    log.Info("render", "anti-aliasing without gathers ({})", gathers);
+    if (std::string error = fxaa.Build(glshaders::kFullScreenVertex, glshaders::kFxaaNineReadsFragment); !error.empty())
+      return "anti-aliasing shader: " + error;
+  }
   effect.Use();
   GlProgram::Set(effect.Uniform("uTexture"), 0);
   uiProgram.Use();
@@ -94,16 +135,8 @@ std::string GlRenderer::Impl::Init() {
   fxaa.Use();
   GlProgram::Set(fxaa.Uniform("uScene"), 0);
   fxaaTexel = fxaa.Uniform("uTexel");
-  // clang-format off
-  litU = LitUniforms{lit.Uniform("uModel"),          lit.Uniform("uNormalMatrix"),  lit.Uniform("uViewProj"),
-                     lit.Uniform("uLightViewProj"),  lit.Uniform("uShadowNormalOffset"), lit.Uniform("uToSun"),
-                     lit.Uniform("uBaseColor"),      lit.Uniform("uEmissive"),      lit.Uniform("uSpecular"),
-                     lit.Uniform("uShininess"),      lit.Uniform("uUnlit"),         lit.Uniform("uReceiveShadows"),
-                     lit.Uniform("uSunColor"),       lit.Uniform("uAmbientSky"),    lit.Uniform("uAmbientGround"),
-                     lit.Uniform("uEyePos"),         lit.Uniform("uShadowStrength"), lit.Uniform("uShadowTexel"),
-                     lit.Uniform("uShadowFade"),     lit.Uniform("uFog"),           lit.Uniform("uFogColor"),
-                     lit.Uniform("uShadowSoft")};
-  // clang-format on
+  // The plainest lit program must build, or nothing can be drawn; the other variants follow it.
+  if (std::string error = BuildLit(0); !error.empty()) return error;
   skyU = SkyUniforms{sky.Uniform("uInvViewProj"), sky.Uniform("uTop"), sky.Uniform("uHorizon"), sky.Uniform("uBelow")};
   effectU = EffectUniforms{effect.Uniform("uViewProj"), effect.Uniform("uEyePos"), effect.Uniform("uFog"),
                            effect.Uniform("uFogColor")};

@@ -1,5 +1,5 @@
-// GL back end: one camera's view — the frame's objects culled, opaque submeshes grouped by material
-// and mesh (near first), transparent objects far to near, the sky behind them, effects on top.
+// GL back end: one camera's view — the frame's objects culled, opaque submeshes grouped by program,
+// material and mesh (near first), transparent objects far to near, the sky behind them, effects on top.
 
 #include "platform/render/GlRendererImpl.h"
 
@@ -64,6 +64,18 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   opaque.clear();
   transparent.clear();
   materialRanks.clear();
+  const bool shadows = camera.shadows && shadow.drawn;
+  const unsigned shadowBits =
+      shadows ? (kLitShadows | (quality.shadowFilter == ShadowFilter::Soft ? kLitSoftShadows : 0u)) : 0u;
+  // The program a submesh needs: shadow lookups only where a shadow can fall (an object wholly
+  // beyond the shadow distance sees none, as the shadows fade out there), the texture only when
+  // there is one.
+  auto variantOf = [&](const FrameObject& o, const Material* m, bool withinShadows) {
+    if (m != nullptr && m->unlit) return kLitUnlit | (m->texture ? kLitTextured : 0u);
+    unsigned v = (m != nullptr && m->texture) ? kLitTextured : 0u;
+    if (withinShadows && o.renderer->receiveShadows) v |= shadowBits;
+    return v;
+  };
   int drawn = 0;
   for (std::uint32_t i = 0; i < objects.size(); ++i) {
     const FrameObject& o = objects[i];
@@ -79,15 +91,17 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       transparent.push_back(TransparentItem{distance, i});
       continue;
     }
+    const bool withinShadows = shadows && o.bounds.DistanceTo(eye) < env.shadowDistance;
     for (int s = 0; s < mr.mesh->submeshCount(); ++s) {
       if (mr.mesh->submesh(s).indexCount == 0) continue;
       const Material* m = mr.MaterialFor(s);
       const auto rank = materialRanks.emplace(m, static_cast<std::uint32_t>(materialRanks.size())).first->second;
-      opaque.push_back(OpaqueItem{rank, o.meshRank, distance, i, s});
+      opaque.push_back(OpaqueItem{variantOf(o, m, withinShadows), rank, o.meshRank, distance, i, s});
     }
   }
   stats.objectsDrawn += drawn;
   std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    if (a.variant != b.variant) return a.variant < b.variant;
     if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
     if (a.meshRank != b.meshRank) return a.meshRank < b.meshRank;
     if (a.distance != b.distance) return a.distance < b.distance;
@@ -96,8 +110,6 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
-
-  const bool shadows = camera.shadows && shadow.drawn;
 
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -121,26 +133,13 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  lit.Use();
-  GlProgram::Set(litU.viewProj, viewProj);
-  GlProgram::Set(litU.eyePos, eye);
-  GlProgram::Set(litU.toSun, env.toSun);
-  GlProgram::Set(litU.sunColor, env.sunColor);
-  GlProgram::Set(litU.ambientSky, env.ambientSky);
-  GlProgram::Set(litU.ambientGround, env.ambientGround);
-  GlProgram::Set(litU.fog, glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
-  GlProgram::Set(litU.fogColor, env.fogColor);
-  GlProgram::Set(litU.lightViewProj, shadows ? shadow.lightViewProj : glm::mat4(1.0f));
-  GlProgram::Set(litU.shadowStrength, shadows ? env.shadowStrength : 0.0f);
-  GlProgram::Set(litU.shadowTexel, 1.0f / static_cast<float>(shadowSize));
-  GlProgram::Set(litU.shadowSoft, quality.shadowFilter == ShadowFilter::Soft ? 1 : 0);
-  GlProgram::Set(litU.shadowNormalOffset, shadows ? shadow.texelWorld * 1.5f : 0.0f);
-  GlProgram::Set(litU.shadowFade, glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
   glActiveTexture(GL_TEXTURE0);
 
-  // State already set, so consecutive draws of one material or one mesh skip it.
+  ++litPass;
+  // State already set, so consecutive draws of one program, material or mesh skip it.
+  const LitVariant* program = nullptr;
   const Material* boundMaterial = nullptr;
   const GpuMesh* boundMesh = nullptr;
   std::uint32_t boundObject = UINT32_MAX;
@@ -153,15 +152,43 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       glDisable(GL_CULL_FACE);
     cull = on ? 1 : 0;
   };
+  // False when the variant cannot be built. The view, sun and fog are set once a pass per program.
+  auto useProgram = [&](unsigned variant) {
+    LitVariant* v = LitFor(variant);
+    if (v == nullptr) return false;
+    if (v == program) return true;
+    v->program.Use();
+    program = v;
+    boundMaterial = nullptr;
+    boundObject = UINT32_MAX;
+    if (v->pass == litPass) return true;
+    v->pass = litPass;
+    const LitUniforms& u = v->u;
+    GlProgram::Set(u.viewProj, viewProj);
+    GlProgram::Set(u.eyePos, eye);
+    GlProgram::Set(u.toSun, env.toSun);
+    GlProgram::Set(u.sunColor, env.sunColor);
+    GlProgram::Set(u.ambientSky, env.ambientSky);
+    GlProgram::Set(u.ambientGround, env.ambientGround);
+    GlProgram::Set(u.fog, glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
+    GlProgram::Set(u.fogColor, env.fogColor);
+    if ((variant & kLitShadows) != 0) {
+      GlProgram::Set(u.lightViewProj, shadow.lightViewProj);
+      GlProgram::Set(u.shadowStrength, env.shadowStrength);
+      GlProgram::Set(u.shadowTexel, 1.0f / static_cast<float>(shadowSize));
+      GlProgram::Set(u.shadowNormalOffset, shadow.texelWorld * 1.5f);
+      GlProgram::Set(u.shadowFade, glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
+    }
+    return true;
+  };
   // False when the object's mesh cannot be drawn.
   auto bindObject = [&](std::uint32_t index) {
     if (index == boundObject) return true;
     FrameObject& o = objects[index];
     const GpuMesh* gpu = GpuOf(o);
     if (gpu == nullptr) return false;
-    GlProgram::Set(litU.model, o.model);
-    GlProgram::Set(litU.normalMatrix, glm::inverseTranspose(glm::mat3(o.model)));
-    GlProgram::Set(litU.receiveShadows, o.renderer->receiveShadows ? 1 : 0);
+    GlProgram::Set(program->u.model, o.model);
+    GlProgram::Set(program->u.normalMatrix, glm::inverseTranspose(glm::mat3(o.model)));
     if (gpu != boundMesh) {
       glBindVertexArray(gpu->vao);
       boundMesh = gpu;
@@ -175,12 +202,12 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     const Material* found = o.renderer->MaterialFor(s);
     const Material& m = found != nullptr ? *found : DefaultMaterial();
     if (&m != boundMaterial) {
-      GlProgram::Set(litU.baseColor, m.baseColor);
-      GlProgram::Set(litU.emissive, m.emissiveOn ? m.emissive : glm::vec3(0.0f));
-      GlProgram::Set(litU.specular, m.specularStrength);
-      GlProgram::Set(litU.shininess, std::max(1.0f, m.shininess));
-      GlProgram::Set(litU.unlit, m.unlit ? 1 : 0);
-      glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture, whiteTexture));
+      const LitUniforms& u = program->u;
+      GlProgram::Set(u.baseColor, m.baseColor);
+      GlProgram::Set(u.emissive, m.emissiveOn ? m.emissive : glm::vec3(0.0f));
+      GlProgram::Set(u.specular, m.specularStrength);
+      GlProgram::Set(u.shininess, std::max(1.0f, m.shininess));
+      if (m.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture, whiteTexture));
       boundMaterial = &m;
     }
     setCull(!m.doubleSided);
@@ -194,7 +221,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   glCullFace(GL_BACK);
   setCull(true);
   for (const OpaqueItem& item : opaque) {
-    if (bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+    if (useProgram(item.variant) && bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
   }
   // The sky after the opaque world, at the far plane behind it: only the pixels nothing covers are
   // shaded (about a third of a street view instead of all of it).
@@ -213,16 +240,19 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     boundMesh = nullptr;
-    lit.Use();
+    program = nullptr;
   }
   if (!transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const TransparentItem& item : transparent) {
-      if (!bindObject(item.object)) continue;
-      for (int s = 0; s < objects[item.object].renderer->mesh->submeshCount(); ++s)
-        drawSubmesh(objects[item.object], s);
+      const FrameObject& o = objects[item.object];
+      const bool withinShadows = shadows && o.bounds.DistanceTo(eye) < env.shadowDistance;
+      for (int s = 0; s < o.renderer->mesh->submeshCount(); ++s) {
+        if (!useProgram(variantOf(o, o.renderer->MaterialFor(s), withinShadows)) || !bindObject(item.object)) continue;
+        drawSubmesh(o, s);
+      }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -16,6 +16,10 @@ vec3 Fogged(vec3 color, float dist) {
 )";
 
 // Scene meshes: Blinn-Phong sun + hemispheric ambient + emissive, PCF shadow lookups, linear fog.
+// Built in variants (the defines put after the version line): TEXTURED samples the material's
+// picture; SHADOWS (with SOFT for four lookups instead of one) darkens what the sun's shadow map
+// hides; UNLIT shows the colour as it is. A software rasteriser runs both sides of every branch, so
+// what a draw does not need is left out of its program rather than skipped at run time.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,24 +28,32 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWS
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
 uniform vec3 uToSun;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
 out vec4 vShadowPos;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
   vNormal = normalize(uNormalMatrix * aNormal);
-  vUv = aUv;
   vColor = aColor;
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+#ifdef SHADOWS
   // Push the lookup point off the surface, more on faces turned from the sun: removes acne without
   // the peter-panning a large depth bias gives.
   float slope = 1.0 - clamp(dot(vNormal, uToSun), 0.0, 1.0);
   vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uShadowNormalOffset * (0.5 + slope), 1.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -49,34 +61,31 @@ void main() {
 inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadowPos;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform float uSpecular;
 uniform float uShininess;
-uniform int uUnlit;
-uniform int uReceiveShadows;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uEyePos;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+in vec4 vShadowPos;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uShadowSoft;
 uniform vec2 uShadowFade;
-#pragma fog
-out vec4 fragColor;
 
 float SunVisibility() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  // Hard: one lookup, filtered over 2x2 texels by the hardware.
-  if (uShadowSoft == 0) return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+#ifdef SOFT
   // Four compare lookups half a texel off centre; each is filtered over 2x2 texels, so together they
   // soften the edge over a 3x3 footprint at less than half the cost of nine.
   float lit = 0.0;
@@ -84,26 +93,38 @@ float SunVisibility() {
     for (int x = 0; x < 2; ++x)
       lit += texture(uShadowMap, vec3(p.xy + (vec2(float(x), float(y)) - 0.5) * uShadowTexel, p.z - 0.0005));
   return lit * 0.25;
+#else
+  // Hard: one lookup, filtered over 2x2 texels by the hardware.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+#endif
 }
+#endif
+#pragma fog
+out vec4 fragColor;
 
 void main() {
+#ifdef TEXTURED
   vec4 albedo = uBaseColor * texture(uTexture, vUv) * vColor;
+#else
+  vec4 albedo = uBaseColor * vColor;
+#endif
   vec3 color = albedo.rgb;
   float dist = distance(uEyePos, vWorldPos);
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, uToSun), 0.0);
-    float sun = 1.0;
-    float fade = clamp((uShadowFade.y - dist) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
-    if (uReceiveShadows != 0 && ndl > 0.0 && uShadowStrength > 0.0 && fade > 0.0)
-      sun = 1.0 - uShadowStrength * fade * (1.0 - SunVisibility());
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uEyePos - vWorldPos);
-    vec3 h = normalize(uToSun + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
-    color = albedo.rgb * (ambient + uSunColor * ndl * sun) + uSunColor * spec * sun;
-  }
+#ifndef UNLIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float ndl = max(dot(n, uToSun), 0.0);
+  float sun = 1.0;
+#ifdef SHADOWS
+  float fade = clamp((uShadowFade.y - dist) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
+  if (ndl > 0.0 && fade > 0.0) sun = 1.0 - uShadowStrength * fade * (1.0 - SunVisibility());
+#endif
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 v = normalize(uEyePos - vWorldPos);
+  vec3 h = normalize(uToSun + v);
+  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+  color = albedo.rgb * (ambient + uSunColor * ndl * sun) + uSunColor * spec * sun;
+#endif
   color += uEmissive;
   fragColor = vec4(Fogged(color, dist), albedo.a);
 }
@@ -155,8 +176,42 @@ void main() {
 )";
 
 // Anti-aliasing after the 3D views (FXAA): where the luma of a pixel's neighbourhood changes sharply,
-// the colour is blended along the edge's direction; flat areas are passed through untouched.
-inline constexpr const char* kFxaaFragment = R"(#version 330 core
+// the colour is blended along the edge's direction; flat areas are passed through. A software
+// rasteriser pays for every lookup on every pixel (it runs both sides of the early-out), so the
+// neighbourhood is read in two gathers of the green channel (the usual stand-in for luma) around the
+// pixel, and the blend in two filtered lookups along the edge: five reads a pixel instead of nine.
+inline constexpr const char* kFxaaFragment = R"(#version 400 core
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec3 rgbM = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+  // The 2x2 blocks below-left and above-right of the pixel (clamped at the frame's edge):
+  // lo = (west, middle, south, south-west), hi = (north, north-east, east, middle).
+  vec4 lo = textureGather(uScene, uv - 0.5 * uTexel, 1);
+  vec4 hi = textureGather(uScene, uv + 0.5 * uTexel, 1);
+  float lumaM = lo.y, lumaW = lo.x, lumaS = lo.z, lumaSW = lo.w;
+  float lumaN = hi.x, lumaNE = hi.y, lumaE = hi.z;
+  float lumaMin = min(lumaM, min(min(lumaN, lumaS), min(lumaE, lumaW)));
+  float lumaMax = max(lumaM, max(max(lumaN, lumaS), max(lumaE, lumaW)));
+  if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
+    fragColor = vec4(rgbM, 1.0);
+    return;
+  }
+  // Across the edge: from the vertical and horizontal differences, the diagonals weighing in.
+  vec2 dir = vec2(-((2.0 * lumaN + lumaNE) - (2.0 * lumaS + lumaSW)), (2.0 * lumaW + lumaSW) - (2.0 * lumaE + lumaNE));
+  float reduce = max((lumaN + lumaS + lumaE + lumaW) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 rgbA = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  float lumaA = rgbA.g;
+  fragColor = vec4((lumaA < lumaMin || lumaA > lumaMax) ? rgbM : rgbA, 1.0);
+}
+)";
+
+// The same from nine plain reads, for a driver without gathers (before GLSL 4.00).
+inline constexpr const char* kFxaaNineReadsFragment = R"(#version 330 core
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
