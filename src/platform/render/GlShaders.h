@@ -83,7 +83,8 @@ uniform float uShadowTexel;
 uniform vec2 uShadowFade;
 
 float SunVisibility() {
-  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  // The sun's projection is orthographic: w is 1.
+  vec3 p = vShadowPos.xyz * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
 #ifdef SOFT
   // Four compare lookups half a texel off centre; each is filtered over 2x2 texels, so together they
@@ -109,7 +110,8 @@ void main() {
   vec4 albedo = uBaseColor * vColor;
 #endif
   vec3 color = albedo.rgb;
-  float dist = distance(uEyePos, vWorldPos);
+  vec3 toEye = uEyePos - vWorldPos;
+  float dist = length(toEye);
 #ifndef UNLIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -120,8 +122,7 @@ void main() {
   if (ndl > 0.0 && fade > 0.0) sun = 1.0 - uShadowStrength * fade * (1.0 - SunVisibility());
 #endif
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 v = normalize(uEyePos - vWorldPos);
-  vec3 h = normalize(uToSun + v);
+  vec3 h = normalize(uToSun + toEye / max(dist, 1e-6));
   float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
   color = albedo.rgb * (ambient + uSunColor * ndl * sun) + uSunColor * spec * sun;
 #endif
