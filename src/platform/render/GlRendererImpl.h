@@ -204,6 +204,9 @@ struct GlRenderer::Impl {
   static GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps);
   static void DeleteMesh(GpuMesh& m);
   static void DeleteTarget(GpuTarget& t);
+  // A colour texture with a depth-stencil buffer of `size` in a framebuffer, left bound; false if
+  // the framebuffer is incomplete.
+  static bool BuildTarget(GpuTarget& t, glm::ivec2 size);
 
   Log& log;
   int shadowSize = 2048;
