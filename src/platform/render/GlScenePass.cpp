@@ -70,10 +70,10 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   // The program a submesh needs: shadow lookups only where a shadow can fall (an object wholly
   // beyond the shadow distance sees none, as the shadows fade out there), the texture only when
   // there is one.
-  auto variantOf = [&](const FrameObject& o, const Material* m, bool withinShadows) {
+  auto variantOf = [&](const FrameObject& o, const Material* m) {
     if (m != nullptr && m->unlit) return kLitUnlit | (m->texture ? kLitTextured : 0u);
     unsigned v = (m != nullptr && m->texture) ? kLitTextured : 0u;
-    if (withinShadows && o.renderer->receiveShadows) v |= shadowBits;
+    if (shadowBits != 0 && o.renderer->receiveShadows && o.bounds.DistanceTo(eye) < env.shadowDistance) v |= shadowBits;
     return v;
   };
   int drawn = 0;
@@ -91,12 +91,11 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       transparent.push_back(TransparentItem{distance, i});
       continue;
     }
-    const bool withinShadows = shadows && o.bounds.DistanceTo(eye) < env.shadowDistance;
     for (int s = 0; s < mr.mesh->submeshCount(); ++s) {
       if (mr.mesh->submesh(s).indexCount == 0) continue;
       const Material* m = mr.MaterialFor(s);
       const auto rank = materialRanks.emplace(m, static_cast<std::uint32_t>(materialRanks.size())).first->second;
-      opaque.push_back(OpaqueItem{variantOf(o, m, withinShadows), rank, o.meshRank, distance, i, s});
+      opaque.push_back(OpaqueItem{variantOf(o, m), rank, o.meshRank, distance, i, s});
     }
   }
   stats.objectsDrawn += drawn;
@@ -248,9 +247,8 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     glDepthMask(GL_FALSE);
     for (const TransparentItem& item : transparent) {
       const FrameObject& o = objects[item.object];
-      const bool withinShadows = shadows && o.bounds.DistanceTo(eye) < env.shadowDistance;
       for (int s = 0; s < o.renderer->mesh->submeshCount(); ++s) {
-        if (!useProgram(variantOf(o, o.renderer->MaterialFor(s), withinShadows)) || !bindObject(item.object)) continue;
+        if (!useProgram(variantOf(o, o.renderer->MaterialFor(s))) || !bindObject(item.object)) continue;
         drawSubmesh(o, s);
       }
     }
