@@ -212,13 +212,13 @@ struct GlRenderer::Impl {
   int shadowSize = 2048;
   std::array<LitVariant, kLitVariantCount> lit;
   std::uint64_t litPass = 0;
-  GlProgram depth, sky, effect, uiProgram, fxaa;
+  GlProgram depth, sky, effect, uiProgram, uiColourProgram, fxaa;
   int fxaaTexel = -1;
   RenderQuality quality;
   GpuTarget scene;  // the 3D views' frame before anti-aliasing
   SkyUniforms skyU{};
   EffectUniforms effectU{};
-  UiUniforms uiU{};
+  UiUniforms uiU{}, uiColourU{};
   int depthLightMvp = -1;
   GLuint emptyVao = 0, shadowFbo = 0, shadowTexture = 0, whiteTexture = 0, dotTexture = 0;
   GLuint effectVao = 0, effectVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;

@@ -118,7 +118,8 @@ std::string GlRenderer::Impl::Init() {
   for (const Source& s : {Source{&depth, glshaders::kDepthVertex, glshaders::kDepthFragment, "shadow"},
                           Source{&sky, glshaders::kSkyVertex, glshaders::kSkyFragment, "sky"},
                           Source{&effect, glshaders::kEffectVertex, glshaders::kEffectFragment, "effect"},
-                          Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"}}) {
+                          Source{&uiProgram, glshaders::kUiVertex, glshaders::kUiFragment, "ui"},
+                          Source{&uiColourProgram, glshaders::kUiVertex, glshaders::kUiColourFragment, "ui colour"}}) {
     std::string error = s.program->Build(Expand(s.vs).c_str(), Expand(s.fs).c_str());
     if (!error.empty()) return std::string(s.name) + " shader: " + error;
   }
@@ -141,6 +142,7 @@ std::string GlRenderer::Impl::Init() {
   effectU = EffectUniforms{effect.Uniform("uViewProj"), effect.Uniform("uEyePos"), effect.Uniform("uFog"),
                            effect.Uniform("uFogColor")};
   uiU = UiUniforms{uiProgram.Uniform("uScreenSize"), uiProgram.Uniform("uFlipV")};
+  uiColourU = UiUniforms{uiColourProgram.Uniform("uScreenSize"), uiColourProgram.Uniform("uFlipV")};
   depthLightMvp = depth.Uniform("uLightMvp");
 
   glGenVertexArrays(1, &emptyVao);

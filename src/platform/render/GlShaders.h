@@ -278,16 +278,18 @@ void main() {
 }
 )";
 
-// UI: screen pixels (origin top-left, y down) to clip space; texture * vertex colour.
+// UI: screen pixels (origin top-left, y down) to clip space; texture * vertex colour (a render
+// texture's rows run bottom-up: uFlipV turns its uvs over).
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
+uniform int uFlipV;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = uFlipV != 0 ? vec2(aUv.x, 1.0 - aUv.y) : aUv;
   vColor = aColor;
   gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
 }
@@ -296,12 +298,15 @@ inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uFlipV;
 out vec4 fragColor;
-void main() {
-  vec2 uv = uFlipV != 0 ? vec2(vUv.x, 1.0 - vUv.y) : vUv;
-  fragColor = texture(uTexture, uv) * vColor;
-}
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+// Panels, bars and shapes without a picture: the colour alone, no lookup of a white texel (about a
+// tenth of the city's UI cost on a software rasteriser, where every lookup is paid per pixel).
+inline constexpr const char* kUiColourFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace platform::render::glshaders

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::render {
 
@@ -23,8 +24,14 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& list, glm::ivec2 screen, RenderS
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  uiProgram.Use();
-  GlProgram::Set(uiU.screenSize, layout);
+  for (auto [program, u] : {std::pair{&uiColourProgram, &uiColourU}, std::pair{&uiProgram, &uiU}}) {
+    program->Use();
+    GlProgram::Set(u->screenSize, layout);
+    GlProgram::Set(u->flipV, 0);
+  }
+  // The textured program is in use; commands without a picture switch to the colour-only one.
+  bool textured = true;
+  bool flipped = false;
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
@@ -61,11 +68,21 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& list, glm::ivec2 screen, RenderS
         texture = target->color;
         flip = true;  // GL rows run bottom-up; the UI's uvs are top-down like an Image's
       }
-    } else {
+    } else if (cmd.image) {
       texture = TextureFor(cmd.image, whiteTexture);
     }
-    GlProgram::Set(uiU.flipV, flip ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    const bool wantTextured = texture != whiteTexture;
+    if (wantTextured != textured) {
+      (wantTextured ? uiProgram : uiColourProgram).Use();
+      textured = wantTextured;
+    }
+    if (textured) {
+      if (flip != flipped) {
+        GlProgram::Set(uiU.flipV, flip ? 1 : 0);
+        flipped = flip;
+      }
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
