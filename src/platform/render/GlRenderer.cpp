@@ -126,6 +126,10 @@ void GlRenderer::Draw(Engine& engine) {
         }
       if (fit != nullptr) d.RenderShadowMap(*fit, fitSize, env, stats_);
     }
+    // A software rasteriser starts on the shadow map once it is flushed, and the first draw that
+    // reads it waits for it: lay out the UI and cull the views meanwhile.
+    if (d.shadow.drawn) glFlush();
+    const UiDrawList* ui = uiSource_ ? uiSource_(screen) : nullptr;
 
     for (const Camera* cam : textureCameras) {
       GpuTarget* target = d.TargetFor(cam->targetTexture);
@@ -153,9 +157,7 @@ void GlRenderer::Draw(Engine& engine) {
       ++stats_.cameras;
     }
     if (smooth) d.ResolveScene(screen, stats_);
-    if (uiSource_) {
-      if (const UiDrawList* list = uiSource_(screen)) d.DrawUi(*list, screen, stats_);
-    }
+    if (ui != nullptr) d.DrawUi(*ui, screen, stats_);
     glBindVertexArray(0);
     if (d.frame % kSweepEveryFrames == 0) d.Sweep();
     if (const GLenum err = glGetError(); err != GL_NO_ERROR)
