@@ -530,10 +530,13 @@ const MeshRef& CityMeshes::GroundCollider() const {
 const std::vector<MeshTile>& CityMeshes::GroundTiles() const {
   if (!groundTiles_) {
     MeshSink sink;
+    sink.SetLayer(kGroundLayerBase);
     AddGround(sink, city_.grid());
-    AddMarkings(sink, city_.grid());
+    sink.SetLayer(kGroundLayerLots);
     AddLotPaving(sink, city_);
     for (const MeshTile& pad : PadTiles()) sink.AddPart(sink.TileCentre(pad.key), {.mesh = pad.mesh.get()});
+    sink.SetLayer(kGroundLayerPaint);
+    AddMarkings(sink, city_.grid());
     groundTiles_ = WithoutUnusedAttributes(sink.Finish("CityGround"));
     ReleasePadTilesOnceUsed();
   }

@@ -2,7 +2,7 @@
 // CityMeshes: a city's static geometry, each family built the first time a stage asks for it and kept
 // with the city, so every scene built from the same City shares it (a reload only creates objects).
 // Each family is cut into ground tiles (MeshSink) and drawn with vertex colours, so a tile of one
-// family is one draw call:
+// family is one draw call (a ground tile one per layer):
 //   ground   streets, sidewalks and grass cut into pieces that never overlap, with the centre
 //            dashes, edge lines and zebra crossings painted on, and each place's paved lot,
 //            driveway and approach, raised pad and bay outline; its collider is one flat sheet;
@@ -34,7 +34,10 @@ class CityMeshes {
 
   // Flat at street level over the whole grid, a few big triangles.
   const platform::render::MeshRef& GroundCollider() const;
-  // Streets, sidewalks, grass, paint, the lots and the pads, drawn together.
+  // Streets, sidewalks, grass, paint, the lots and the pads, drawn together. Each tile's mesh has a
+  // submesh per layer (MeshSink): the flat ground, the lots (paving, pads and bay outlines on them),
+  // the street paint; drawn in that order so a layer always shows over the one under it.
+  static constexpr int kGroundLayerBase = 0, kGroundLayerLots = 1, kGroundLayerPaint = 2, kGroundLayers = 3;
   const std::vector<MeshTile>& GroundTiles() const;
   // The raised pads with their ramps, drawn as part of the ground tiles; and the same triangles in a
   // few big pieces, the lots' colliders. The pads' own tiles are let go once both are made (made

@@ -36,14 +36,20 @@ constexpr float kFlatCullDistance = 700.0f;
 constexpr float kPropCullDistance = 240.0f;
 
 struct CityMaterials {
-  MaterialRef surfaces;   // ground, streets, lots: vertex colours
+  // Ground, streets, lots: vertex colours; one per ground layer, each drawn after the one under it
+  // and after everything standing on the ground (which hides some of it).
+  std::vector<MaterialRef> surfaces;
   MaterialRef buildings;  // vertex colours times the window texture
   MaterialRef props;
 };
 
 CityMaterials MakeMaterials(const CityMeshes& meshes) {
   CityMaterials m;
-  m.surfaces = NewMaterial(glm::vec4(1.0f), 0.04f, 12.0f);
+  for (int layer = 0; layer < CityMeshes::kGroundLayers; ++layer) {
+    auto surface = NewMaterial(glm::vec4(1.0f), 0.04f, 12.0f);
+    surface->drawOrder = 1 + layer;
+    m.surfaces.push_back(std::move(surface));
+  }
   auto buildings = NewMaterial(glm::vec4(1.0f), 0.25f, 48.0f);
   buildings->texture = meshes.WindowTexture();
   m.buildings = std::move(buildings);
@@ -57,11 +63,13 @@ SceneObject& Group(Scene& scene, const char* name) {
   return scene.CreateObject(name, city);
 }
 
+// One object per tile; `materials` go one per submesh (the last one serves the rest).
 void Draw(Scene& scene, SceneObject& parent, const char* name, const std::vector<MeshTile>& tiles,
-          const MaterialRef& material, bool shadows, float cullDistance) {
+          const std::vector<MaterialRef>& materials, bool shadows, float cullDistance) {
   for (const MeshTile& tile : tiles) {
     SceneObject& o = scene.CreateObject(name, &parent);
-    auto& renderer = o.AddComponent<MeshRenderer>(tile.mesh, material);
+    auto& renderer = o.AddComponent<MeshRenderer>(tile.mesh);
+    renderer.materials = materials;
     renderer.castShadows = shadows;
     renderer.cullDistance = cullDistance;
   }
@@ -118,7 +126,7 @@ void Pads(Scene& scene, const City& city) {
 
 void Buildings(Scene& scene, const City& city, const CityMaterials& m) {
   SceneObject& group = Group(scene, "Buildings");
-  Draw(scene, group, "BuildingTile", city.meshes().BuildingTiles(), m.buildings, true, 0.0f);
+  Draw(scene, group, "BuildingTile", city.meshes().BuildingTiles(), {m.buildings}, true, 0.0f);
   ObstacleObjects buildings(scene, group, "Building");
   for (const CityPlan::Building& b : city.plan().buildings())
     buildings.Add(b.footprint.centre, 0.0f,
@@ -127,7 +135,7 @@ void Buildings(Scene& scene, const City& city, const CityMaterials& m) {
 
 void PropsAndParkedCars(Scene& scene, const City& city, const CityMaterials& m) {
   SceneObject& group = Group(scene, "Props");
-  Draw(scene, group, "PropTile", city.meshes().PropTiles(), m.props, true, kPropCullDistance);
+  Draw(scene, group, "PropTile", city.meshes().PropTiles(), {m.props}, true, kPropCullDistance);
   for (int k = 0; k < CityPlan::kPropKindCount; ++k) {
     const auto kind = static_cast<CityPlan::PropKind>(k);
     ObstacleObjects obstacles(scene, group, CityPlan::NameOf(kind));

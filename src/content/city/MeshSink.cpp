@@ -1,5 +1,6 @@
 #include "content/city/MeshSink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,27 +21,35 @@ glm::ivec2 MeshSink::TileOf(glm::vec2 xz) const { return glm::ivec2(glm::floor((
 
 glm::vec2 MeshSink::TileCentre(glm::ivec2 key) const { return kTileOrigin + (glm::vec2(key) + 0.5f) * tileSize_; }
 
+void MeshSink::SetLayer(int layer) { layer_ = std::max(0, layer); }
+
 Mesh& MeshSink::Direct(glm::vec2 anchorXZ) {
   const glm::ivec2 key = TileOf(anchorXZ);
-  return tiles_[{key.x, key.y}].direct;
+  Tile& tile = tiles_[{key.x, key.y}];
+  if (tile.direct.size() <= static_cast<std::size_t>(layer_)) tile.direct.resize(static_cast<std::size_t>(layer_) + 1);
+  return tile.direct[static_cast<std::size_t>(layer_)];
 }
 
 void MeshSink::AddPart(glm::vec2 anchorXZ, const MeshPart& part) {
   const glm::ivec2 key = TileOf(anchorXZ);
-  tiles_[{key.x, key.y}].parts.push_back(part);
+  MeshPart placed = part;
+  placed.submesh = layer_;
+  tiles_[{key.x, key.y}].parts.push_back(placed);
 }
 
 std::vector<MeshTile> MeshSink::Finish(const char* name) {
   std::vector<MeshTile> out;
   for (auto& [key, tile] : tiles_) {
-    if (tile.direct.positions.empty() && tile.parts.empty()) continue;
     std::vector<MeshPart> parts;
-    parts.reserve(tile.parts.size() + 1);
-    if (!tile.direct.positions.empty()) parts.push_back({.mesh = &tile.direct});
+    parts.reserve(tile.parts.size() + tile.direct.size());
+    for (std::size_t layer = 0; layer < tile.direct.size(); ++layer)
+      if (!tile.direct[layer].positions.empty())
+        parts.push_back({.mesh = &tile.direct[layer], .submesh = static_cast<int>(layer)});
     parts.insert(parts.end(), tile.parts.begin(), tile.parts.end());
+    if (parts.empty()) continue;
     MeshRef mesh;
-    if (parts.size() == 1 && parts[0].mesh == &tile.direct) {
-      mesh = std::make_shared<Mesh>(std::move(tile.direct));
+    if (parts.size() == 1 && parts[0].submesh == 0 && parts[0].mesh == &tile.direct[0]) {
+      mesh = std::make_shared<Mesh>(std::move(tile.direct[0]));
       // Written a triangle at a time; kept with the city, so without the spare room.
       mesh->positions.shrink_to_fit();
       mesh->normals.shrink_to_fit();

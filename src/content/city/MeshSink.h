@@ -32,11 +32,19 @@ class MeshSink {
   glm::ivec2 TileOf(glm::vec2 xz) const;
   glm::vec2 TileCentre(glm::ivec2 key) const;
 
+  // Geometry that lies on other geometry (paint on asphalt) goes in a later layer: each layer is a
+  // submesh of its tile's mesh (submesh n is layer n, empty where the tile has none of it), so a
+  // renderer can draw every tile's layer 0 before any layer 1 and the upper surface always wins
+  // where depth alone cannot tell them apart, also where a piece reaches over into the next tile.
+  // What follows goes into `layer` (0 until set).
+  void SetLayer(int layer);
+
   // The mesh of the tile holding `anchorXZ`; every attribute (normal, uv, colour) is kept per vertex.
   platform::render::Mesh& Direct(glm::vec2 anchorXZ);
   // A template placed in the tile holding `anchorXZ`; the template must outlive Finish.
   void AddPart(glm::vec2 anchorXZ, const platform::render::MeshPart& part);
-  // One merged mesh per tile that received anything, ordered by tile.
+  // One merged mesh per tile that received anything, ordered by tile; a layer's direct triangles
+  // come before its templates.
   std::vector<MeshTile> Finish(const char* name);
 
   // Writers into a mesh. Quad corners go round the quad; the faces are wound to face `normal`.
@@ -55,10 +63,11 @@ class MeshSink {
 
  private:
   struct Tile {
-    platform::render::Mesh direct;
-    std::vector<platform::render::MeshPart> parts;
+    std::vector<platform::render::Mesh> direct;     // by layer
+    std::vector<platform::render::MeshPart> parts;  // MeshPart::submesh holds the layer
   };
   float tileSize_;
+  int layer_ = 0;
   std::map<std::pair<int, int>, Tile> tiles_;
 };
 

@@ -106,9 +106,10 @@ struct FrameObject {
   std::uint32_t meshRank;
 };
 
-// One submesh of an opaque object drawn by a camera. Sorted by program, material, mesh, then distance
-// (near first, so the depth test rejects what is hidden behind).
+// One submesh of an opaque object drawn by a camera. Sorted by its material's draw order, then near
+// first (so the depth test rejects what is hidden behind), then by program, material and mesh.
 struct OpaqueItem {
+  int drawOrder;
   unsigned variant;
   std::uint32_t materialRank;
   std::uint32_t meshRank;

@@ -26,6 +26,10 @@ struct Material {
   bool doubleSided = false;
   // Blended over the opaque scene after it, without writing depth (glass, decals).
   bool transparent = false;
+  // Opaque draws go in ascending order, near to far within one. A surface lying millimetres over
+  // another (road paint) takes a higher order than what it lies on, so it wins where the depth
+  // buffer cannot tell the two apart far away.
+  int drawOrder = 0;
 
   // A copy for one object to change; this material stays as it is.
   std::shared_ptr<Material> Instance() const { return std::make_shared<Material>(*this); }

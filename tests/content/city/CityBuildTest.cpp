@@ -212,6 +212,43 @@ TEST_F(CityBuildTest, ASecondBuildSharesTheFirstsMeshes) {
 }  // namespace
 
 // A slot that builds its city ahead, on a worker, hands over the same city a slot builds in place:
+// Paint and lots lie millimetres over the flat ground, and a piece may reach over into the next tile:
+// each lies in its own submesh, drawn after the one under it whichever tile is nearer.
+TEST_F(CityBuildTest, TheGroundsLayersAreSubmeshesDrawnInTheirOrder) {
+  using Meshes = city::CityMeshes;
+  int renderers = 0;
+  for (const auto& o : engine.activeScene().objects()) {
+    if (o->name() != "GroundTile") continue;
+    const auto* renderer = o->GetComponent<platform::render::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ++renderers;
+    const platform::render::Mesh& mesh = *renderer->mesh;
+    ASSERT_LE(mesh.submeshCount(), Meshes::kGroundLayers);
+    // Every layer over the one before it: the lowest point of a layer is above the flat ground.
+    float groundTop = -1e9f;
+    for (int layer = 0; layer < mesh.submeshCount(); ++layer) {
+      const platform::render::SubMesh range = mesh.submesh(layer);
+      float low = 1e9f, high = -1e9f;
+      for (std::uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount; ++i) {
+        low = std::min(low, mesh.positions[mesh.indices[i]].y);
+        high = std::max(high, mesh.positions[mesh.indices[i]].y);
+      }
+      if (range.indexCount == 0) continue;
+      if (layer == Meshes::kGroundLayerBase)
+        groundTop = high;
+      else
+        EXPECT_GT(low, groundTop) << "layer " << layer << " of a ground tile reaches down into the ground";
+      const platform::render::Material* material = renderer->MaterialFor(layer);
+      ASSERT_NE(material, nullptr);
+      EXPECT_GT(material->drawOrder, 0) << "the ground draws after what stands on it";
+      if (layer > 0) {
+        EXPECT_GT(material->drawOrder, renderer->MaterialFor(layer - 1)->drawOrder);
+      }
+    }
+  }
+  EXPECT_GT(renderers, 10);
+}
+
 // every mesh family with the same triangles.
 TEST(CitySlotTest, ACityBuiltAheadIsTheCityBuiltInPlace) {
   std::vector<city::Place> places(city::Places().begin() + 40, city::Places().begin() + 60);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -202,6 +205,29 @@ TEST_F(GlRendererTest, TransparentObjectsBlendFarToNearWhicheverCameFirst) {
   // Blue last: blue outweighs the yellow's red and green.
   EXPECT_GT(p.b, p.r);
   EXPECT_GT(p.b, p.g);
+}
+
+// Opaque draws go near first, but where two surfaces meet at the same depth (paint on a road, far
+// away) the one with the higher draw order must show whichever is nearer: here a base whose far
+// piece puts its centre behind the patch, sharing the patch's square to the last bit.
+TEST_F(GlRendererTest, ACoplanarPatchWithTheHigherDrawOrderShowsWhicheverIsNearer) {
+  BuildScene();
+  const MeshRef square = MeshBuilder::Plane({2, 2});
+  const glm::mat4 near = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.05f, -5));
+  const glm::mat4 far = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.05f, 40));
+  const MeshRef base = MeshBuilder::Merge(
+      std::vector<MeshPart>{{.mesh = square.get(), .transform = near}, {.mesh = square.get(), .transform = far}});
+  const MeshRef patch = MeshBuilder::Merge(std::vector<MeshPart>{{.mesh = square.get(), .transform = near}});
+  auto flat = [&](const char* name, const MeshRef& mesh, glm::vec4 color, int drawOrder) {
+    auto material = Colored(color);
+    material->unlit = true;
+    material->drawOrder = drawOrder;
+    engine.activeScene().CreateObject(name).AddComponent<MeshRenderer>(mesh, material);
+  };
+  flat("Patch", patch, {1, 0, 0, 1}, 2);
+  flat("Base", base, {0, 0, 1, 1}, 1);
+  const glm::ivec4 p = Pixel(DrawAndCapture(), kWidth / 2, kHeight - 12);
+  EXPECT_TRUE(Reddish(p)) << p.r << " " << p.g << " " << p.b;
 }
 
 TEST_F(GlRendererTest, AntiAliasingSmoothsEdgesAndLeavesFlatAreasAlone) {
