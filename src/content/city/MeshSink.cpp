@@ -50,6 +50,7 @@ std::vector<MeshTile> MeshSink::Finish(const char* name) {
     MeshRef mesh;
     if (parts.size() == 1 && parts[0].submesh == 0 && parts[0].mesh == &tile.direct[0]) {
       mesh = std::make_shared<Mesh>(std::move(tile.direct[0]));
+      mesh->RecalculateBounds();
       // Written a triangle at a time; kept with the city, so without the spare room.
       mesh->positions.shrink_to_fit();
       mesh->normals.shrink_to_fit();
@@ -57,15 +58,9 @@ std::vector<MeshTile> MeshSink::Finish(const char* name) {
       mesh->colors.shrink_to_fit();
       mesh->indices.shrink_to_fit();
     } else {
-      mesh = MeshBuilder::Merge(parts);
+      mesh = MeshBuilder::Merge(parts);  // at its exact size, with its bounds
     }
     mesh->name = name;
-    mesh->RecalculateBounds();
-    mesh->positions.shrink_to_fit();
-    mesh->normals.shrink_to_fit();
-    mesh->uvs.shrink_to_fit();
-    mesh->colors.shrink_to_fit();
-    mesh->indices.shrink_to_fit();
     out.push_back({{key.first, key.second}, std::move(mesh)});
   }
   tiles_.clear();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
+#include <utility>
 
 #include "platform/render/GlShaders.h"
 
@@ -63,8 +65,11 @@ namespace {
 std::string Expand(const char* source, const std::string& defines = {}) {
   std::string out = source;
   if (!defines.empty()) out.insert(out.find('\n') + 1, defines);
-  const std::string marker = glshaders::kFogMarker;
-  if (const auto at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), glshaders::kFog);
+  for (const auto& [marker, piece] :
+       {std::pair{glshaders::kFogMarker, glshaders::kFog}, std::pair{glshaders::kFxaaMarker, glshaders::kFxaa}}) {
+    const std::string_view m = marker;
+    if (const auto at = out.find(m); at != std::string::npos) out.replace(at, m.size(), piece);
+  }
   return out;
 }
 
@@ -124,9 +129,11 @@ std::string GlRenderer::Impl::Init() {
     if (!error.empty()) return std::string(s.name) + " shader: " + error;
   }
   // Gathers need GLSL 4.00; an older driver smooths with plain reads.
-  if (std::string gathers = fxaa.Build(glshaders::kFullScreenVertex, glshaders::kFxaaFragment); !gathers.empty()) {
+  if (std::string gathers = fxaa.Build(glshaders::kFullScreenVertex, Expand(glshaders::kFxaaFragment).c_str());
+      !gathers.empty()) {
     log.Info("render", "anti-aliasing without gathers ({})", gathers);
-    if (std::string error = fxaa.Build(glshaders::kFullScreenVertex, glshaders::kFxaaNineReadsFragment); !error.empty())
+    if (std::string error = fxaa.Build(glshaders::kFullScreenVertex, Expand(glshaders::kFxaaNineReadsFragment).c_str());
+        !error.empty())
       return "anti-aliasing shader: " + error;
   }
   effect.Use();

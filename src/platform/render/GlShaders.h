@@ -176,6 +176,20 @@ void main() {
 }
 )";
 
+// What both anti-aliasing programs share; it stands where a shader has the line kFxaaMarker.
+// FxaaFlat: the neighbourhood's contrast is too small to smooth. FxaaStep: the blend direction
+// across an edge, scaled so its shorter side is about a texel, at most 8 texels, in texture units.
+inline constexpr const char* kFxaaMarker = "#pragma fxaa\n";
+inline constexpr const char* kFxaa = R"(bool FxaaFlat(float lumaMin, float lumaMax) {
+  return lumaMax - lumaMin < max(0.0312, lumaMax * 0.125);
+}
+vec2 FxaaStep(vec2 dir, float lumaSum, vec2 texel) {
+  float reduce = max(lumaSum * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  return clamp(dir * scale, vec2(-8.0), vec2(8.0)) * texel;
+}
+)";
+
 // Anti-aliasing after the 3D views (FXAA): where the luma of a pixel's neighbourhood changes sharply,
 // the colour is blended along the edge's direction; flat areas are passed through. A software
 // rasteriser pays for every lookup on every pixel (it runs both sides of the early-out), so the
@@ -185,6 +199,7 @@ inline constexpr const char* kFxaaFragment = R"(#version 400 core
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
+#pragma fxaa
 void main() {
   vec2 uv = gl_FragCoord.xy * uTexel;
   vec3 rgbM = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
@@ -196,15 +211,13 @@ void main() {
   float lumaN = hi.x, lumaNE = hi.y, lumaE = hi.z;
   float lumaMin = min(lumaM, min(min(lumaN, lumaS), min(lumaE, lumaW)));
   float lumaMax = max(lumaM, max(max(lumaN, lumaS), max(lumaE, lumaW)));
-  if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
+  if (FxaaFlat(lumaMin, lumaMax)) {
     fragColor = vec4(rgbM, 1.0);
     return;
   }
   // Across the edge: from the vertical and horizontal differences, the diagonals weighing in.
   vec2 dir = vec2(-((2.0 * lumaN + lumaNE) - (2.0 * lumaS + lumaSW)), (2.0 * lumaW + lumaSW) - (2.0 * lumaE + lumaNE));
-  float reduce = max((lumaN + lumaS + lumaE + lumaW) * (0.25 / 8.0), 1.0 / 128.0);
-  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  dir = FxaaStep(dir, lumaN + lumaS + lumaE + lumaW, uTexel);
   vec3 rgbA = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
   float lumaA = rgbA.g;
   fragColor = vec4((lumaA < lumaMin || lumaA > lumaMax) ? rgbM : rgbA, 1.0);
@@ -216,6 +229,7 @@ inline constexpr const char* kFxaaNineReadsFragment = R"(#version 330 core
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
+#pragma fxaa
 void main() {
   vec2 uv = gl_FragCoord.xy * uTexel;
   const vec3 toLuma = vec3(0.299, 0.587, 0.114);
@@ -231,14 +245,12 @@ void main() {
   float lumaM = dot(rgbM, toLuma);
   float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
   float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-  if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
+  if (FxaaFlat(lumaMin, lumaMax)) {
     fragColor = vec4(rgbM, 1.0);
     return;
   }
   vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
-  float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
-  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  dir = FxaaStep(dir, lumaNW + lumaNE + lumaSW + lumaSE, uTexel);
   vec3 rgbA = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
   vec3 rgbB = rgbA * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
   float lumaB = dot(rgbB, toLuma);

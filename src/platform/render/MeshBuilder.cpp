@@ -165,36 +165,38 @@ MeshRef MeshBuilder::Transformed(const Mesh& mesh, const glm::mat4& transform) {
 MeshRef MeshBuilder::Merge(std::span<const MeshPart> parts) {
   auto out = std::make_shared<Mesh>();
   out->name = "Merged";
+  // One pass over the parts that can be merged (Problem reads every index): what attributes they
+  // bring and the exact sizes, as merged tiles are kept for as long as their city.
+  std::vector<const MeshPart*> merged;
+  merged.reserve(parts.size());
   bool anyColor = false, anyUv = false;
-  int submeshTotal = 1;
+  std::size_t vertexTotal = 0;
+  std::vector<std::size_t> indexTotals(1, 0);  // by submesh of the result
   for (const MeshPart& p : parts) {
     if (p.mesh == nullptr || !p.mesh->Problem().empty()) continue;
+    merged.push_back(&p);
     anyColor = anyColor || !p.mesh->colors.empty() || p.color != glm::vec4(1.0f);
     anyUv = anyUv || !p.mesh->uvs.empty();
-    submeshTotal = std::max(submeshTotal, std::max(0, p.submesh) + p.mesh->submeshCount());
-  }
-  // Exact sizes first: merged tiles are kept for as long as their city, so no spare capacity.
-  std::size_t vertexTotal = 0;
-  std::vector<std::size_t> indexTotals(static_cast<std::size_t>(submeshTotal), 0);
-  for (const MeshPart& p : parts) {
-    if (p.mesh == nullptr || !p.mesh->Problem().empty()) continue;
     vertexTotal += p.mesh->positions.size();
-    for (int s = 0; s < p.mesh->submeshCount(); ++s)
-      indexTotals[static_cast<std::size_t>(std::max(0, p.submesh) + s)] += p.mesh->submesh(s).indexCount / 3 * 3;
+    const auto first = static_cast<std::size_t>(std::max(0, p.submesh));
+    const auto count = static_cast<std::size_t>(p.mesh->submeshCount());
+    if (indexTotals.size() < first + count) indexTotals.resize(first + count, 0);
+    for (std::size_t s = 0; s < count; ++s)
+      indexTotals[first + s] += p.mesh->submesh(static_cast<int>(s)).indexCount / 3 * 3;
   }
   out->positions.reserve(vertexTotal);
   out->normals.reserve(vertexTotal);
   if (anyUv) out->uvs.reserve(vertexTotal);
   if (anyColor) out->colors.reserve(vertexTotal);
-  std::vector<std::vector<std::uint32_t>> bySubmesh(static_cast<std::size_t>(submeshTotal));
+  std::vector<std::vector<std::uint32_t>> bySubmesh(indexTotals.size());
   std::size_t indexTotal = 0;
   for (std::size_t s = 0; s < bySubmesh.size(); ++s) {
     bySubmesh[s].reserve(indexTotals[s]);
     indexTotal += indexTotals[s];
   }
   out->indices.reserve(indexTotal);
-  for (const MeshPart& p : parts) {
-    if (p.mesh == nullptr || !p.mesh->Problem().empty()) continue;
+  for (const MeshPart* part : merged) {
+    const MeshPart& p = *part;
     const Mesh& src = *p.mesh;
     const auto base = static_cast<std::uint32_t>(out->positions.size());
     const glm::mat3 linear(p.transform);
