@@ -22,6 +22,13 @@ constexpr int kAtlasSize = 1024;
 constexpr int kFirstAtlasHeight = 128;
 constexpr int kPadding = 1;
 constexpr int kMaxPixelSize = 512;
+
+// Texels [from, to) of `rgba` white and clear, so only alpha carries coverage (straight alpha,
+// linear filtering stays white); written a texel at a time.
+void FillClear(std::vector<std::uint8_t>& rgba, std::size_t from, std::size_t to) {
+  constexpr std::uint8_t kClear[4] = {255, 255, 255, 0};
+  for (std::size_t i = from; i < to; ++i) std::memcpy(rgba.data() + i * 4, kClear, 4);
+}
 }  // namespace
 
 struct Font::Impl {
@@ -84,16 +91,9 @@ std::optional<std::filesystem::path> Font::FindSystemFont(bool bold) {
 }
 
 void Font::ClearAtlas() {
-  // White everywhere so only alpha carries coverage (straight alpha, linear filtering stays white),
-  // written a texel at a time.
   const std::size_t texels = static_cast<std::size_t>(atlas_->width) * atlas_->height;
   atlas_->rgba.resize(texels * 4);
-  constexpr std::uint8_t kClear[4] = {255, 255, 255, 0};
-  std::uint32_t clear = 0;
-  std::memcpy(&clear, kClear, 4);
-  std::vector<std::uint32_t> row(static_cast<std::size_t>(atlas_->width), clear);
-  for (std::size_t at = 0; at < texels; at += row.size())
-    std::memcpy(atlas_->rgba.data() + at * 4, row.data(), row.size() * 4);
+  FillClear(atlas_->rgba, 0, texels);
   ++atlas_->revision;
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
@@ -104,10 +104,10 @@ void Font::GrowAtlas() {
   const int oldHeight = atlas_->height;
   atlas_->height = std::min(oldHeight * 2, kAtlasSize);
   // New rows below the old ones, white and clear; the glyphs keep their pixels and their v shrinks.
-  const std::size_t oldSize = atlas_->rgba.size();
-  atlas_->rgba.resize(static_cast<std::size_t>(atlas_->width) * atlas_->height * 4, 0);
-  for (std::size_t i = oldSize; i < atlas_->rgba.size(); i += 4)
-    atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
+  const std::size_t oldTexels = atlas_->rgba.size() / 4;
+  const std::size_t texels = static_cast<std::size_t>(atlas_->width) * atlas_->height;
+  atlas_->rgba.resize(texels * 4);
+  FillClear(atlas_->rgba, oldTexels, texels);
   const float scale = static_cast<float>(oldHeight) / static_cast<float>(atlas_->height);
   for (auto& [key, glyph] : glyphs_) {
     glyph.uv0.y *= scale;
