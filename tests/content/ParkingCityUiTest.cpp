@@ -73,7 +73,8 @@ void BuildStandInCity(Scene& scene) {
                                                 .parkingManagerObject = &parkingManager.object(),
                                                 .game = game,
                                                 .parking = parkingManager,
-                                                .resetCar = reset};
+                                                .resetCar = reset,
+                                                .recovery = {}};
   const content::ParkingCityUi ui =
       content::BuildParkingCityUi(scene, {.game = game, .parking = parkingManager, .resetCar = reset});
   content::parkingcity::Wire(scene, gameplay, ui);

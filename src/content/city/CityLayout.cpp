@@ -226,6 +226,8 @@ City::City(std::span<const Place> places) : places_(places.begin(), places.end()
   access_ = AccessOf(places_, *grid_, *surface_);
   safePoints_ = SafePointsOf(*grid_, *surface_);
   start_ = StartOf(*grid_, *surface_);
+  edge_ = {.lo = {grid_->linesX().front() - kEdgeOffset, grid_->linesZ().front() - kEdgeOffset},
+           .hi = {grid_->linesX().back() + kEdgeOffset, grid_->linesZ().back() + kEdgeOffset}};
   zones_ = std::make_unique<const ClearZones>(*grid_, *surface_, access_, start_, safePoints_);
   plan_ = std::make_unique<const CityPlan>(*grid_, *zones_);
   meshes_ = std::make_unique<const CityMeshes>(*this);

@@ -89,6 +89,19 @@ struct Pose {
   float heading = 0.0f;  // yaw degrees, facing along the street
 };
 
+// ---- The edge ------------------------------------------------------------------------------------
+// A barrier runs round the city this far outside its outermost street centrelines, with a grass bank
+// rising behind it, so no car leaves the city; the ground goes on under the bank.
+inline constexpr float kEdgeOffset = 30.0f;
+struct Edge {
+  glm::vec2 lo{0.0f};  // (x, z) of the barrier's inner face, south-west corner
+  glm::vec2 hi{0.0f};  // and north-east corner
+  // Whether (x, z) lies inside the barrier grown by `grow` metres on every side.
+  bool Contains(glm::vec2 xz, float grow = 0.0f) const {
+    return xz.x >= lo.x - grow && xz.x <= hi.x + grow && xz.y >= lo.y - grow && xz.y <= hi.y + grow;
+  }
+};
+
 // ---- The city ------------------------------------------------------------------------------------
 class CitySurface;
 class StreetGrid;
@@ -129,6 +142,8 @@ class City {
 
   // The top of the drivable surface at (x, z): street level, or a pad's top or ramp.
   float SurfaceHeightAt(glm::vec2 xz) const;
+  // The barrier round the city.
+  const Edge& edge() const { return edge_; }
 
   // The parts, for the modules of content/city that build it into a scene.
   const CitySurface& surface() const { return *surface_; }
@@ -144,6 +159,7 @@ class City {
   std::vector<Access> access_;
   std::vector<Pose> safePoints_;
   Pose start_;
+  Edge edge_;
   std::unique_ptr<const ClearZones> zones_;
   std::unique_ptr<const CityPlan> plan_;
   std::unique_ptr<const CityMeshes> meshes_;

@@ -454,6 +454,68 @@ std::vector<MeshTile> WithoutUnusedAttributes(std::vector<MeshTile> tiles) {
   return tiles;
 }
 
+// ---- The edge --------------------------------------------------------------------------------------
+
+// The barrier round the city in red and white blocks, and behind it a grass bank that rises out of
+// sight of the streets, so the city ends where it reads as ending.
+std::vector<MeshTile> EdgeMeshes(const Edge& edge) {
+  constexpr glm::vec4 kRed{0.78f, 0.16f, 0.12f, 1.0f};
+  constexpr glm::vec4 kWhite{0.92f, 0.92f, 0.90f, 1.0f};
+  constexpr glm::vec4 kBank{0.33f, 0.45f, 0.27f, 1.0f};
+  constexpr glm::vec4 kBankTop{0.36f, 0.49f, 0.30f, 1.0f};
+  const float bottom = kBaseY, top = kStreetY + CityMeshes::kEdgeBarrierHeight, t = CityMeshes::kEdgeBarrierThickness;
+  constexpr float kEdgeBlockLength = CityMeshes::kEdgeBlockLength, kEdgeBankDepth = CityMeshes::kEdgeBankDepth,
+                  kEdgeBankHeight = CityMeshes::kEdgeBankHeight, kEdgeBankTop = CityMeshes::kEdgeBankTop;
+  MeshSink sink;
+  // Each side runs from corner to corner along `dir`, `out` pointing away from the city.
+  struct Side {
+    glm::vec2 from, to, out;
+  };
+  const Side sides[] = {{{edge.lo.x, edge.lo.y}, {edge.hi.x, edge.lo.y}, {0, -1}},
+                        {{edge.hi.x, edge.lo.y}, {edge.hi.x, edge.hi.y}, {1, 0}},
+                        {{edge.hi.x, edge.hi.y}, {edge.lo.x, edge.hi.y}, {0, 1}},
+                        {{edge.lo.x, edge.hi.y}, {edge.lo.x, edge.lo.y}, {-1, 0}}};
+  auto at = [](glm::vec2 xz, float y) { return glm::vec3(xz.x, y, xz.y); };
+  for (const Side& side : sides) {
+    const float length = glm::length(side.to - side.from);
+    const glm::vec2 dir = (side.to - side.from) / length;
+    const int blocks = std::max(1, static_cast<int>(std::lround(length / kEdgeBlockLength)));
+    const float step = length / static_cast<float>(blocks);
+    for (int b = 0; b < blocks; ++b) {
+      const glm::vec2 a = side.from + dir * (step * static_cast<float>(b));
+      const glm::vec2 c = a + dir * step;
+      const glm::vec4 colour = (b % 2 == 0) ? kRed : kWhite;
+      Mesh& mesh = sink.Direct(0.5f * (a + c));
+      const glm::vec2 ao = a + side.out * t, co = c + side.out * t;
+      MeshSink::Quad(mesh, {at(a, bottom), at(c, bottom), at(c, top), at(a, top)},
+                     glm::vec3(-side.out.x, 0, -side.out.y), colour);
+      MeshSink::Quad(mesh, {at(a, top), at(c, top), at(co, top), at(ao, top)}, {0, 1, 0}, colour);
+    }
+    // The bank: from behind the barrier up to its crest, then a level top out to the end of the ground.
+    for (float s = 0.0f; s < length; s += MeshSink::kDefaultTileSize) {
+      const glm::vec2 a = side.from + dir * s;
+      const glm::vec2 c = side.from + dir * std::min(length, s + MeshSink::kDefaultTileSize);
+      const glm::vec2 foot = side.out * t, crest = side.out * (t + kEdgeBankDepth),
+                      back = side.out * (t + kEdgeBankDepth + kEdgeBankTop);
+      // Run a little past the corners so the banks of two sides meet without a gap.
+      const glm::vec2 pad = dir * kEdgeBankDepth;
+      const glm::vec3 n =
+          glm::normalize(glm::vec3(-side.out.x * kEdgeBankHeight, kEdgeBankDepth, -side.out.y * kEdgeBankHeight));
+      Mesh& mesh = sink.Direct(0.5f * (a + c));
+      const glm::vec2 a0 = s == 0.0f ? a - pad : a, c0 = c == side.to ? c + pad : c;
+      MeshSink::Quad(mesh,
+                     {at(a0 + foot, bottom), at(c0 + foot, bottom), at(c0 + crest, kStreetY + kEdgeBankHeight),
+                      at(a0 + crest, kStreetY + kEdgeBankHeight)},
+                     n, kBank);
+      MeshSink::Quad(mesh,
+                     {at(a0 + crest, kStreetY + kEdgeBankHeight), at(c0 + crest, kStreetY + kEdgeBankHeight),
+                      at(c0 + back, kStreetY + kEdgeBankHeight), at(a0 + back, kStreetY + kEdgeBankHeight)},
+                     {0, 1, 0}, kBankTop);
+    }
+  }
+  return WithoutUnusedAttributes(sink.Finish("CityEdge"));
+}
+
 // ---- Props -----------------------------------------------------------------------------------------
 
 // The templates are merged into the tiles before they go out of scope.
@@ -595,6 +657,11 @@ const std::vector<MeshTile>& CityMeshes::BuildingTiles() const {
 const std::vector<MeshTile>& CityMeshes::PropTiles() const {
   if (!propTiles_) propTiles_ = PropMeshes(city_.plan());
   return *propTiles_;
+}
+
+const std::vector<MeshTile>& CityMeshes::EdgeTiles() const {
+  if (!edgeTiles_) edgeTiles_ = EdgeMeshes(city_.edge());
+  return *edgeTiles_;
 }
 
 const ImageRef& CityMeshes::WindowTexture() const {

@@ -50,6 +50,14 @@ class CityMeshes {
   const std::vector<platform::physics::MeshCollider::PreparedRef>& PadColliderShapes() const;
   const std::vector<MeshTile>& BuildingTiles() const;
   const std::vector<MeshTile>& PropTiles() const;
+  // The barrier round the city (red and white blocks) and the grass bank behind it.
+  const std::vector<MeshTile>& EdgeTiles() const;
+  static constexpr float kEdgeBarrierHeight = 1.0f;
+  static constexpr float kEdgeBarrierThickness = 0.6f;
+  static constexpr float kEdgeBlockLength = 4.0f;
+  static constexpr float kEdgeBankDepth = 40.0f;   // from the barrier to the bank's crest
+  static constexpr float kEdgeBankHeight = 14.0f;  // the crest above street level
+  static constexpr float kEdgeBankTop = 160.0f;    // the level top behind the crest
   // Facade texture of the buildings: one window bay per repeat, kWindowBayWidth wide and a floor high.
   const platform::render::ImageRef& WindowTexture() const;
 
@@ -61,7 +69,8 @@ class CityMeshes {
   const City& city_;
   // Made on first use.
   mutable platform::render::MeshRef groundCollider_;
-  mutable std::optional<std::vector<MeshTile>> groundTiles_, padTiles_, padColliders_, buildingTiles_, propTiles_;
+  mutable std::optional<std::vector<MeshTile>> groundTiles_, padTiles_, padColliders_, buildingTiles_, propTiles_,
+      edgeTiles_;
   mutable platform::render::ImageRef windowTexture_;
   mutable std::optional<platform::physics::MeshCollider::PreparedRef> groundColliderShape_;
   mutable std::optional<std::vector<platform::physics::MeshCollider::PreparedRef>> padColliderShapes_;

@@ -144,6 +144,28 @@ void PropsAndParkedCars(Scene& scene, const City& city, const CityMaterials& m) 
   }
 }
 
+// The barrier round the city and its bank. The barrier's colliders stand well above it, so no car
+// climbs over; they carry no tag: running into the edge of the city stops the car and is no hit.
+void EdgeOfTheCity(Scene& scene, const City& city, const CityMaterials& m) {
+  SceneObject& group = Group(scene, "CityEdge");
+  Draw(scene, group, "EdgeTile", city.meshes().EdgeTiles(), {m.props}, false, kFlatCullDistance);
+  // Thick, so that not even a car at full speed is pushed through in one physics step.
+  constexpr float kWallHeight = 6.0f, t = 8.0f;
+  const Edge& edge = city.edge();
+  const glm::vec2 size = edge.hi - edge.lo;
+  const glm::vec2 mid = 0.5f * (edge.lo + edge.hi);
+  SceneObject& walls = scene.CreateObject("EdgeWalls", &group);
+  auto wall = [&](glm::vec2 centre, glm::vec2 extent) {
+    auto& box = walls.AddComponent<platform::physics::BoxCollider>();
+    box.size = {extent.x, kWallHeight, extent.y};
+    box.center = {centre.x, CityPlan::kStandY + 0.5f * kWallHeight, centre.y};
+  };
+  wall({mid.x, edge.lo.y - 0.5f * t}, {size.x + 2.0f * t, t});
+  wall({mid.x, edge.hi.y + 0.5f * t}, {size.x + 2.0f * t, t});
+  wall({edge.lo.x - 0.5f * t, mid.y}, {t, size.y + 2.0f * t});
+  wall({edge.hi.x + 0.5f * t, mid.y}, {t, size.y + 2.0f * t});
+}
+
 }  // namespace
 
 void AddCityStages(platform::SceneStages& stages, std::shared_ptr<CitySlot> slot) {
@@ -155,7 +177,10 @@ void AddCityStages(platform::SceneStages& stages, std::shared_ptr<CitySlot> slot
     *materials = MakeMaterials(slot->city().meshes());
     Buildings(scene, slot->city(), *materials);
   });
-  stages.Add([slot, materials](Scene& scene) { PropsAndParkedCars(scene, slot->city(), *materials); });
+  stages.Add([slot, materials](Scene& scene) {
+    PropsAndParkedCars(scene, slot->city(), *materials);
+    EdgeOfTheCity(scene, slot->city(), *materials);
+  });
   stages.Add([slot](Scene& scene) { Pads(scene, slot->city()); });
   stages.Add([slot, materials](Scene& scene) { GroundAndStreets(scene, slot->city(), *materials); });
 }

@@ -12,6 +12,7 @@
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityUi.h"
 #include "driving/ControlShortcuts.h"
+#include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/ObjectHolderScript.h"
 #include "parking/ParkingManager.h"
@@ -35,6 +36,10 @@ namespace {
 using namespace platform::render;
 using platform::Scene;
 using platform::SceneObject;
+
+// How far past the barrier, or under the street, the car may get before it is put back.
+constexpr float kRecoveryMargin = 5.0f;
+constexpr float kRecoveryDepth = 15.0f;
 
 }  // namespace
 
@@ -149,6 +154,14 @@ Gameplay Managers(Scene& scene, const city::City& city) {
     reset.safePoints.push_back(point);
   }
   g.resetCar = reset;
+
+  // A car that somehow got past the barrier round the city or under the ground comes back.
+  auto& recovery = resetObject.AddComponent<parking::CarRecovery>();
+  recovery.resetCar = reset;
+  recovery.areaMin = city.edge().lo - glm::vec2(kRecoveryMargin);
+  recovery.areaMax = city.edge().hi + glm::vec2(kRecoveryMargin);
+  recovery.lowestY = city::kStreetY - kRecoveryDepth;
+  g.recovery = recovery;
   return g;
 }
 
@@ -170,6 +183,7 @@ void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
     game->gamePausedUI = ui.gamePausedUI;
     game->adBonusUI = ui.adBonusUI;
   }
+  if (g.recovery && ui.recoveryMessage != nullptr) g.recovery->message = *ui.recoveryMessage;
   if (ui.pauseScript != nullptr && g.gameManagerObject != nullptr) ui.pauseScript->gameManager = *g.gameManagerObject;
 
   driving::ControlShortcuts& keys = *ui.shortcuts;

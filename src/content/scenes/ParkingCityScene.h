@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
 #include "parking/ResetCarManager.h"
@@ -52,10 +53,11 @@ struct Gameplay {
   platform::Ref<parking::GameManager> game;
   platform::Ref<parking::ParkingManager> parking;
   platform::Ref<parking::ResetCarManager> resetCar;
+  platform::Ref<parking::CarRecovery> recovery;  // on the reset manager's object
 };
 
 // The bay and its route target, the parking manager with the city's places, the game manager and the
-// car reset with the city's safe points.
+// car reset with the city's safe points, and the recovery of a car that left the city.
 Gameplay Managers(platform::Scene& scene, const city::City& city);
 
 // Every cross-reference between the managers and the UI: the object holder the car's behaviours

@@ -70,6 +70,7 @@ struct Hud {
   Ref<platform::anim::Animation> crashTextAnim;
   Ref<state::AdCurrencyTextUpdated> wallet;
   driving::ControlShortcuts* shortcuts = nullptr;
+  SceneObject* recoveryMessage = nullptr;
 };
 
 Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
@@ -158,6 +159,16 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
                                             .wrap = false});
   gauges.object().AddComponent<driving::DriveHud>().speedText = speed;
   hud.gauges = &gauges.object();
+
+  // A short notice under the counter when the car is put back on the road (hidden until then).
+  Image& recovered =
+      Glass(root, "RecoveryMessage", {.anchor = Anchor::Top, .position = {0, 164}, .size = {560, 96}}, 40.0f);
+  MakeLabel(recovered.object(), {.name = "RecoveryText",
+                                 .rect = {.anchor = Anchor::Center, .size = {520, 80}},
+                                 .text = "Back on the road",
+                                 .fontSize = 46,
+                                 .wrap = false});
+  hud.recoveryMessage = &recovered.object();
 
   hud.shortcuts = &root.AddComponent<driving::ControlShortcuts>();
   return hud;
@@ -420,6 +431,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.drivingControlsCanvas = controls.canvas;
   ui.levelCompleteUI = panels.levelComplete.panel;
   ui.gaugesUI = hud.gauges;
+  ui.recoveryMessage = hud.recoveryMessage;
   ui.gameOverUI = panels.gameOver.panel;
   ui.gamePausedUI = panels.paused.panel;
   ui.adBonusUI = panels.adBonus.panel;

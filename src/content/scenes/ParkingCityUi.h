@@ -42,6 +42,7 @@ struct ParkingCityUi {
   platform::SceneObject* drivingControlsCanvas = nullptr;  // "DrivingControlsCanvas"
   platform::SceneObject* levelCompleteUI = nullptr;        // "LevelCompleteUI"
   platform::SceneObject* gaugesUI = nullptr;               // the speed readout panel
+  platform::SceneObject* recoveryMessage = nullptr;        // "Back on the road", hidden until needed
   platform::SceneObject* gameOverUI = nullptr;             // "GameOverUI"
   platform::SceneObject* gamePausedUI = nullptr;           // "PausePanel"
   platform::SceneObject* adBonusUI = nullptr;              // "AdBonusUI"
