@@ -21,6 +21,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/CarCatalogue.h"
+#include "state/ContentNames.h"
 
 namespace content::cars {
 namespace {
@@ -288,7 +289,7 @@ SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& e
     scene.CreateObject(kWheelMarkerNames[i], &root).transform().SetLocalPosition(centre);
   }
 
-  scene.CreateObject("CubeForIconOrientation", &root)
+  scene.CreateObject(std::string(state::kIconOrientationName), &root)
       .transform()
       .SetLocalPosition({0.0f, 0.5f, 0.5f * s.length + 1.0f});
 

@@ -9,12 +9,14 @@
 #include "content/cars/ParkingKit.h"
 #include "content/city/CityLayout.h"
 #include "content/scenes/CarSpawner.h"
+#include "content/scenes/CityMinimap.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityUi.h"
 #include "driving/ControlShortcuts.h"
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/ObjectHolderScript.h"
+#include "parking/ParkingLayers.h"
 #include "parking/ParkingManager.h"
 #include "parking/ParkingSpotForPrefab.h"
 #include "parking/PauseMenuButtonScript.h"
@@ -23,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -56,6 +59,9 @@ void Environment(Scene& scene, const city::City& city) {
                              .cameraPositionWS = start.positionWS + back * 7.5f + glm::vec3(0.0f, 3.0f, 0.0f),
                              .cameraEulerDegrees = {12.0f, start.heading, 0.0f},
                              .farClip = 650.0f});
+  // The main view leaves out what only the minimap shows.
+  if (SceneObject* eye = scene.Find("MainCamera"))
+    if (auto* camera = eye->GetComponent<Camera>()) camera->cullingMask = parking::kMainViewMask;
 }
 
 // The one bay of the city. Authored lying in its local XY plane with local Z up, so the rotation
@@ -201,6 +207,9 @@ void Play(Scene& scene, const city::City& city) {
   const Gameplay g = Managers(scene, city);
   const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game, .parking = g.parking, .resetCar = g.resetCar});
   Wire(scene, g, ui);
+  const Minimap map = BuildMinimap(scene, *g.parking->parkingSpot, city.CarStart().positionWS);
+  if (ui.hudRoot != nullptr) MinimapCorner(*ui.hudRoot, map);
+  if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
 }
 
 }  // namespace parkingcity

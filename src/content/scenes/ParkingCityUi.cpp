@@ -71,12 +71,14 @@ struct Hud {
   Ref<state::AdCurrencyTextUpdated> wallet;
   driving::ControlShortcuts* shortcuts = nullptr;
   SceneObject* recoveryMessage = nullptr;
+  SceneObject* root = nullptr;
 };
 
 Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   Hud hud;
   Canvas& canvas = MakeCanvas(scene, {.name = "HudCanvas", .fitSafeArea = true});
   SceneObject& root = canvas.object();
+  hud.root = &root;
 
   // Pause, top left: two white bars. Pausing also frees the minimap where the scene has one.
   Button& pause = MakeButton(root, {.name = "PauseButton",
@@ -430,6 +432,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ParkingCityUi ui;
   ui.drivingControlsCanvas = controls.canvas;
   ui.levelCompleteUI = panels.levelComplete.panel;
+  ui.hudRoot = hud.root;
   ui.gaugesUI = hud.gauges;
   ui.recoveryMessage = hud.recoveryMessage;
   ui.gameOverUI = panels.gameOver.panel;

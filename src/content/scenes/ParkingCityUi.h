@@ -39,6 +39,7 @@ struct ParkingCityActions {
 };
 
 struct ParkingCityUi {
+  platform::SceneObject* hudRoot = nullptr;                // "HudCanvas"
   platform::SceneObject* drivingControlsCanvas = nullptr;  // "DrivingControlsCanvas"
   platform::SceneObject* levelCompleteUI = nullptr;        // "LevelCompleteUI"
   platform::SceneObject* gaugesUI = nullptr;               // the speed readout panel

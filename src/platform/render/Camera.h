@@ -44,6 +44,8 @@ class Camera : public RenderComponent {
   // Honours each renderer's cullDistance; off draws everything in the frustum at any distance (a view
   // from high above). Frustum culling always applies.
   bool distanceCulling = true;
+  // Applies the scene's distance fog; off for a view from far above (a map).
+  bool fog = true;
 
   // World to GL view space (right-handed, looking down -z) for a camera whose world pose is `cameraToWorld`.
   static glm::mat4 ViewMatrixFor(const glm::mat4& cameraToWorld);

@@ -48,8 +48,14 @@ const GpuMesh* GlRenderer::Impl::GpuOf(FrameObject& o) {
   return o.gpu;
 }
 
-void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const Environment& env,
+void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const Environment& sceneEnv,
                                   glm::ivec2 targetSize, GLuint fbo, RenderStats& stats) {
+  Environment withoutFog;
+  if (!camera.fog) {
+    withoutFog = sceneEnv;
+    withoutFog.fog = false;
+  }
+  const Environment& env = camera.fog ? sceneEnv : withoutFog;
   const glm::vec4 r = glm::clamp(camera.viewportRect, glm::vec4(0.0f), glm::vec4(1.0f));
   const glm::ivec4 vp(static_cast<int>(r.x * static_cast<float>(targetSize.x)),
                       static_cast<int>(r.y * static_cast<float>(targetSize.y)),
