@@ -52,6 +52,12 @@ inline constexpr std::string_view kLevelCompletePanelName = "LevelCompleteUI";
 inline constexpr std::string_view kGameOverPanelName = "GameOverUI";
 inline constexpr std::string_view kPausePanelName = "PausePanel";
 inline constexpr std::string_view kAdBonusPanelName = "AdBonusUI";
+inline constexpr std::string_view kMainCameraName = "MainCamera";  // the view a camera field falls back to
+inline constexpr std::string_view kCamTargetName = "Cam Target";   // made by a touch camera without a target
+// The speedometer dial's children.
+inline constexpr std::string_view kNeedleName = "Needle";
+inline constexpr std::string_view kSpeedLabelTemplateName = "speedLabelTemplate";
+inline constexpr std::string_view kSpeedTextName = "speedText";  // the label's text, under the template
 
 // ---- Tags ----------------------------------------------------------------------------------------
 inline constexpr std::string_view kPlayerCarTag = "Player2";        // the player's car root

@@ -119,6 +119,14 @@ void Transform::DetachFromParent() {
   parent_ = nullptr;
 }
 
+void Transform::SetAsLastSibling() {
+  if (parent_ == nullptr || parent_->children_.back() == this) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  siblings.push_back(this);
+  ++parent_->childrenRevision_;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   Scene& scene = object_->scene();

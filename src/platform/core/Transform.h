@@ -87,6 +87,8 @@ class Transform {
   // scene, is refused with a log line.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   bool IsChildOf(const Transform& ancestor) const;
+  // Moves this object to the end of its parent's children, where it is drawn above its siblings.
+  void SetAsLastSibling();
   // The first child with this name, direct children only / the whole subtree depth-first. Inactive
   // children are found too.
   Transform* Find(std::string_view name) const;

@@ -7,8 +7,8 @@
 namespace platform::input {
 
 std::string_view ActionName(Action action) {
-  static constexpr std::array<std::string_view, kActionCount> kNames = {"Gas",   "Brake", "Steer",     "Handbrake",
-                                                                        "Reset", "Pause", "Fullscreen"};
+  static constexpr std::array<std::string_view, kActionCount> kNames = {
+      "Gas", "Brake", "Steer", "Handbrake", "Reset", "Pause", "Fullscreen", "LookX", "LookY", "MapZoom"};
   const auto i = static_cast<std::size_t>(action);
   return i < kNames.size() ? kNames[i] : "Unknown";
 }
@@ -47,6 +47,16 @@ const std::vector<ActionBinding>& DefaultBindings() {
       B::OfKey(Action::Pause, Key::P),
       B::OfButton(Action::Pause, ControllerButton::Start),
       B::OfKey(Action::Fullscreen, Key::F11),
+      B::OfKey(Action::LookX, Key::J, -1.0f),
+      B::OfKey(Action::LookX, Key::L),
+      B::OfAxis(Action::LookX, ControllerAxis::RightX),
+      B::OfKey(Action::LookY, Key::K, -1.0f),
+      B::OfKey(Action::LookY, Key::I),
+      B::OfAxis(Action::LookY, ControllerAxis::RightY, -1.0f),  // the stick's y points down
+      B::OfKey(Action::MapZoom, Key::Equals),
+      B::OfKey(Action::MapZoom, Key::Minus, -1.0f),
+      B::OfButton(Action::MapZoom, ControllerButton::RightShoulder),
+      B::OfButton(Action::MapZoom, ControllerButton::LeftShoulder, -1.0f),
   };
   return kTable;
 }

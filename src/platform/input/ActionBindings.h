@@ -1,7 +1,8 @@
 #pragma once
 // The game's named actions and the one table that binds keys and controller inputs to them. The
 // input system reads this table; the README lists it and a test checks it, so the three never drift
-// apart. Steer is an axis (−1 left .. 1 right); every other action reads 0..1. A binding is digital
+// apart. Steer (−1 left .. 1 right), LookX (−1 left .. 1 right), LookY (−1 down .. 1 up) and MapZoom
+// (−1 out .. 1 in) are axes; every other action reads 0..1. A binding is digital
 // (a key or a controller button: 0 or its whole direction) or analogue (a trigger or a stick:
 // anything in the range), and the input system reports an action from each kind alone as well.
 
@@ -14,13 +15,15 @@
 
 namespace platform::input {
 
-enum class Action { Gas, Brake, Steer, Handbrake, Reset, Pause, Fullscreen, Count };
+enum class Action { Gas, Brake, Steer, Handbrake, Reset, Pause, Fullscreen, LookX, LookY, MapZoom, Count };
 
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
 
 std::string_view ActionName(Action action);
-// Steer is the only two-sided action.
-inline bool IsTwoSided(Action action) { return action == Action::Steer; }
+// The axes, which read −1..1.
+inline bool IsTwoSided(Action action) {
+  return action == Action::Steer || action == Action::LookX || action == Action::LookY || action == Action::MapZoom;
+}
 
 enum class SourceKind { Digital, Analogue };
 
@@ -58,8 +61,9 @@ struct ActionBinding {
 };
 
 // Keyboard: W/Up gas, S/Down brake, A/D and Left/Right steer, Space handbrake, R reset, Escape/P pause,
-// F11 fullscreen. Controller: right trigger gas, left trigger brake, left stick X steer, A or B
-// handbrake, Y reset, Start pause.
+// F11 fullscreen, J/L and I/K look round, = and - zoom the map. Controller: right trigger gas, left
+// trigger brake, left stick X steer, A or B handbrake, Y reset, Start pause, right stick look round,
+// right and left shoulder zoom the map.
 const std::vector<ActionBinding>& DefaultBindings();
 
 }  // namespace platform::input

@@ -2,7 +2,10 @@
 // ui::RectTransform: where a UI object sits inside its parent's rect. Layout units are reference
 // pixels of the canvas; y grows DOWN (anchor (0,0) is the parent's top-left, (1,1) its bottom-right),
 // the same as screen pixels and the draw list. The Transform's local scale (x, y) scales the rect
-// about its pivot, and what is below it; rotation is not applied to UI.
+// about its pivot, and what is below it. The Transform's turn about z (anticlockwise on the screen
+// for a positive angle) turns the object and what is below it about its pivot when they are drawn and
+// hit-tested; layout itself stays upright (rects, ScreenRect and clip rects ignore it), and turns
+// about x and y are not drawn. A dial's needle turns this way.
 //
 //   anchors:  the parent-relative box [anchorMin, anchorMax] (equal = a point, apart = stretch)
 //   size:     (anchorMax - anchorMin) * parentSize + sizeDelta

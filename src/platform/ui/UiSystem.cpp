@@ -5,6 +5,9 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/mat2x2.hpp>
+#include <glm/matrix.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -24,11 +27,38 @@ namespace platform::ui {
 
 namespace {
 
-// Depth-first over the live objects of a canvas in drawing order, with each object's placement and
-// the clip rect its ancestors impose.
+// A map of screen pixels, p' = linear * p + offset: the turns of an object and its ancestors.
+struct Turn {
+  glm::mat2 linear{1.0f};
+  glm::vec2 offset{0.0f};
+  bool identity = true;
+  glm::vec2 Apply(glm::vec2 p) const { return linear * p + offset; }
+  glm::vec2 Undo(glm::vec2 p) const { return glm::inverse(linear) * (p - offset); }
+};
+
+// `outer` followed by the object's own turn about the view axis, about its pivot. A positive turn
+// about z is anticlockwise on the screen, as the world's x turns towards its y (up).
+Turn TurnOf(const SceneObject& object, const UiLayout& layout, const Turn& outer) {
+  const glm::vec3 x = object.transform().localRotation() * glm::vec3(1, 0, 0);
+  if (std::abs(x.y) < 1e-6f && x.x > 0.0f) return outer;
+  const float a = std::atan2(x.y, x.x);
+  const float c = std::cos(a), s = std::sin(a);
+  const glm::mat2 r(glm::vec2(c, -s), glm::vec2(s, c));  // columns; screen y points down
+  const auto* rt = object.GetComponent<RectTransform>();
+  const glm::vec2 pivot = layout.rect.min + layout.rect.size * (rt != nullptr ? rt->pivot : glm::vec2(0.5f));
+  Turn out;
+  out.linear = outer.linear * r;
+  out.offset = outer.linear * (pivot - r * pivot) + outer.offset;
+  out.identity = false;
+  return out;
+}
+
+// Depth-first over the live objects of a canvas in drawing order, with each object's placement, the
+// clip rect its ancestors impose and the turn that carries its shapes to the screen.
 template <class F>
-void Visit(SceneObject& object, const UiLayout& layout, UiRect clip, F& f) {
-  f(object, layout, clip);
+void Visit(SceneObject& object, const UiLayout& layout, UiRect clip, const Turn& outer, F& f) {
+  const Turn turn = TurnOf(object, layout, outer);
+  f(object, layout, clip, turn);
   if (const Image* image = object.GetComponent<Image>();
       image != nullptr && image->clipChildren && image->isActiveAndEnabled())
     clip = clip.Intersect(layout.rect);
@@ -36,14 +66,14 @@ void Visit(SceneObject& object, const UiLayout& layout, UiRect clip, F& f) {
     SceneObject& c = child->object();
     if (!c.activeInHierarchy() || c.isDestroyPending()) continue;
     const auto* rt = c.GetComponent<RectTransform>();
-    Visit(c, rt != nullptr ? rt->Place(layout) : layout, clip, f);
+    Visit(c, rt != nullptr ? rt->Place(layout) : layout, clip, turn, f);
   }
 }
 
 template <class F>
 void VisitCanvas(Canvas& canvas, glm::vec2 screen, glm::vec4 safeArea, F& f) {
   const UiLayout root = canvas.RootLayout(screen, safeArea);
-  Visit(canvas.object(), root, UiRect{{0, 0}, screen}, f);
+  Visit(canvas.object(), root, UiRect{{0, 0}, screen}, Turn{}, f);
 }
 
 template <class T>
@@ -198,8 +228,8 @@ UiSystem::Hit UiSystem::RaycastHandler(glm::vec2 p) const {
   Hit hit;
   const glm::vec2 screen(engine_.screenSize());
   // Later in drawing order is on top, so the last graphic containing the point wins.
-  auto visit = [&](SceneObject& object, const UiLayout& layout, const UiRect& clip) {
-    if (!clip.Contains(p) || !layout.rect.Contains(p)) return;
+  auto visit = [&](SceneObject& object, const UiLayout& layout, const UiRect& clip, const Turn& turn) {
+    if (!clip.Contains(p) || !layout.rect.Contains(turn.identity ? p : turn.Undo(p))) return;
     for (const Graphic* g : object.GetComponents<Graphic>())
       if (g->raycastTarget && g->isActiveAndEnabled()) {
         hit.object = &object;
@@ -390,8 +420,9 @@ void UiSystem::BuildDrawListOnce(glm::ivec2 screenSize, float dt) {
   UiMesh mesh(drawList_);
   const bool caretOn = std::fmod(engine_.time().unscaledTime(), 1.0) < 0.5;
 
-  auto visit = [&](SceneObject& object, const UiLayout& layout, const UiRect& clip) {
+  auto visit = [&](SceneObject& object, const UiLayout& layout, const UiRect& clip, const Turn& turn) {
     mesh.SetClip(clip);
+    const std::size_t firstVertex = drawList_.vertices.size();
     for (Selectable* s : object.GetComponents<Selectable>()) s->UpdateTint(dt);
     for (const auto& component : object.components()) {
       if (!component->isActiveAndEnabled()) continue;
@@ -429,6 +460,9 @@ void UiSystem::BuildDrawListOnce(glm::ivec2 screenSize, float dt) {
         mesh.Quad({at, {std::max(2.0f, 3.0f * textLayout.scale.x), result.lineHeight}}, brush);
       }
     }
+    if (!turn.identity)
+      for (std::size_t i = firstVertex; i < drawList_.vertices.size(); ++i)
+        drawList_.vertices[i].position = turn.Apply(drawList_.vertices[i].position);
   };
   for (Canvas* canvas : LiveCanvases()) VisitCanvas(*canvas, glm::vec2(screenSize), engine_.safeArea(), visit);
 }

@@ -37,7 +37,9 @@ TEST_F(ActionBindingsTest, EveryDefaultKeyDrivesItsAction) {
       {Key::Down, Action::Brake, 1},     {Key::A, Action::Steer, -1},     {Key::D, Action::Steer, 1},
       {Key::Left, Action::Steer, -1},    {Key::Right, Action::Steer, 1},  {Key::Space, Action::Handbrake, 1},
       {Key::R, Action::Reset, 1},        {Key::Escape, Action::Pause, 1}, {Key::P, Action::Pause, 1},
-      {Key::F11, Action::Fullscreen, 1},
+      {Key::F11, Action::Fullscreen, 1}, {Key::J, Action::LookX, -1},     {Key::L, Action::LookX, 1},
+      {Key::K, Action::LookY, -1},       {Key::I, Action::LookY, 1},      {Key::Equals, Action::MapZoom, 1},
+      {Key::Minus, Action::MapZoom, -1},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::string(platform::input::KeyName(c.key)));
@@ -75,6 +77,10 @@ TEST_F(ActionBindingsTest, TheControllerReachesTheSameActionsAndRange) {
       {false, ControllerButton::B, {}, 0, Action::Handbrake, 1},
       {false, ControllerButton::Y, {}, 0, Action::Reset, 1},
       {false, ControllerButton::Start, {}, 0, Action::Pause, 1},
+      {true, {}, ControllerAxis::RightX, -1.0f, Action::LookX, -1},
+      {true, {}, ControllerAxis::RightY, 1.0f, Action::LookY, -1},  // the stick pushed down looks down
+      {false, ControllerButton::RightShoulder, {}, 0, Action::MapZoom, 1},
+      {false, ControllerButton::LeftShoulder, {}, 0, Action::MapZoom, -1},
   };
   for (const PadCase& c : cases) {
     SCOPED_TRACE(std::string(c.isAxis ? ControllerAxisName(c.axis) : ControllerButtonName(c.button)));
