@@ -54,8 +54,9 @@ class NavMesh {
   static constexpr std::uint32_t kFormatVersion = 1;
   static constexpr std::size_t kHeaderSize = 40;
   // How far around a point (metres, half sizes) the nearest polygon is looked for: generous in
-  // height, so points a little under or over the surface still find it.
-  static constexpr glm::vec3 kSearchExtents{4.0f, 6.0f, 4.0f};
+  // height, so points a little under or over the surface still find it, and wide enough to reach
+  // from a pavement to the street.
+  static constexpr glm::vec3 kSearchExtents{8.0f, 6.0f, 8.0f};
 
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
