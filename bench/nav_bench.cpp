@@ -44,7 +44,7 @@ void Counters(benchmark::State& state) {
   state.counters["polygons"] = Mesh().polygonCount();
 }
 
-void BM_NavCityFarPath(benchmark::State& state) {
+void BM_NavFarPath(benchmark::State& state) {
   const glm::vec3 from = TheCity().CarStart().positionWS;
   glm::vec3 to = from;
   for (const city::Place& p : TheCity().places())
@@ -59,9 +59,9 @@ void BM_NavCityFarPath(benchmark::State& state) {
   state.counters["metres"] = glm::distance(from, to);
   Counters(state);
 }
-BENCHMARK(BM_NavCityFarPath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NavFarPath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_NavCityCornerToCornerPath(benchmark::State& state) {
+void BM_NavCornerToCornerPath(benchmark::State& state) {
   const auto& grid = TheCity().grid();
   const auto a = grid.Nearest({city::StreetGrid::kMinX, city::StreetGrid::kMinZ}).point;
   const auto b = grid.Nearest({city::StreetGrid::kMaxX, city::StreetGrid::kMaxZ}).point;
@@ -71,9 +71,9 @@ void BM_NavCityCornerToCornerPath(benchmark::State& state) {
       state.SkipWithError("no complete path");
   state.counters["metres"] = glm::distance(from, to);
 }
-BENCHMARK(BM_NavCityCornerToCornerPath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NavCornerToCornerPath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_NavCityCacheLoad(benchmark::State& state) {
+void BM_NavCacheLoad(benchmark::State& state) {
   const auto file = std::filesystem::temp_directory_path() / ("curbside-nav-bench-" + std::to_string(::getpid()));
   if (Mesh().SaveFile(file)) {
     state.SkipWithError("cannot write the cache file");
@@ -84,26 +84,26 @@ void BM_NavCityCacheLoad(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
   std::filesystem::remove(file);
 }
-BENCHMARK(BM_NavCityCacheLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NavCacheLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // What the main thread pays before the worker takes over.
-void BM_NavCityInput(benchmark::State& state) {
+void BM_NavInput(benchmark::State& state) {
   TheCity();
   std::size_t triangles = 0;
   for (auto _ : state) triangles = city::CityNavInput(TheCity()).indices.size() / 3;
   state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["obstacles"] = static_cast<double>(Input().obstacles.size());
 }
-BENCHMARK(BM_NavCityInput)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NavInput)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // threads 0: as many as the game gives the bake.
-void BM_NavCityColdBake(benchmark::State& state) {
+void BM_NavColdBake(benchmark::State& state) {
   platform::nav::NavBakeInput in = Input();
   if (state.range(0) > 0) in.bake.threads = static_cast<int>(state.range(0));
   state.counters["threads"] = in.bake.threads;
   for (auto _ : state)
     if (!NavMesh::Bake(in).mesh) state.SkipWithError("the bake failed");
 }
-BENCHMARK(BM_NavCityColdBake)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NavColdBake)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

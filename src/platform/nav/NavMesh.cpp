@@ -354,8 +354,14 @@ NavPath NavMesh::FindPath(const glm::vec3& fromWS, const glm::vec3& toWS, const 
 
   thread_local std::vector<dtPolyRef> polys(Impl::kMaxPathPolygons);
   int polyCount = 0;
-  const dtStatus found =
-      q.findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(), &polyCount, Impl::kMaxPathPolygons);
+  // Any angle: the search looks straight ahead past polygon edges. The plain search costs each
+  // polygon from edge midpoint to edge midpoint, which across the city's large, uneven polygons
+  // can make a longer way look shorter (one route target came out 10% the long way round).
+  dtStatus found = q.initSlicedFindPath(startRef, endRef, &start.x, &end.x, &filter, DT_FINDPATH_ANY_ANGLE);
+  while (dtStatusInProgress(found)) found = q.updateSlicedFindPath(Impl::kNodePool, nullptr);
+  if (dtStatusSucceed(found))
+    found =
+        q.finalizeSlicedFindPath(polys.data(), &polyCount, Impl::kMaxPathPolygons) | (found & DT_STATUS_DETAIL_MASK);
   if (dtStatusFailed(found) || polyCount == 0) return out;
   const bool complete = polys[static_cast<std::size_t>(polyCount - 1)] == endRef &&
                         !dtStatusDetail(found, DT_PARTIAL_RESULT) && !dtStatusDetail(found, DT_BUFFER_TOO_SMALL);

@@ -58,6 +58,14 @@ TEST_F(CityNavTest, EveryRouteTargetIsReachedFromTheStart) {
         << "place " << n << ": the target is off the paving";
     EXPECT_LT(glm::distance(path.corners.back(), *onMesh), 2.0f) << "place " << n;
     EXPECT_LT(glm::distance(path.corners.front(), Start()), 1.0f) << "place " << n;
+    // Never the long way round: the streets' centrelines and the driveway are a way a car can take.
+    const std::vector<glm::vec2> streets = Layout().RouteAlongStreets(Ground(Start()), Ground(target));
+    float byStreets = glm::distance(Ground(Start()), streets.front()) + glm::distance(streets.back(), Ground(target));
+    for (std::size_t i = 1; i < streets.size(); ++i) byStreets += glm::distance(streets[i - 1], streets[i]);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+    EXPECT_LT(length, byStreets + 5.0f) << "place " << n;
+    EXPECT_GT(length, glm::distance(Ground(Start()), Ground(target)) - 2.0f) << "place " << n;
   }
 }
 
