@@ -1,0 +1,21 @@
+#pragma once
+// The parking city's nav mesh for tests, made once per test process: loaded from the build tree's
+// cache (CURBSIDE_TEST_CACHE_DIR), or baked and written there when that is missing or stale. Test
+// processes that start together take turns on a lock beside the cache, so only the first bakes.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/nav/NavMesh.h"
+
+namespace content::city {
+class City;
+}
+
+namespace testsupport {
+
+// The cache file the tests share.
+std::filesystem::path CityNavTestCacheFile();
+std::shared_ptr<const platform::nav::NavMesh> SharedCityNav(const content::city::City& city);
+
+}  // namespace testsupport
