@@ -37,6 +37,7 @@ void ControlShortcuts::Update() {
   using platform::input::Key;
   if (input->ActionPressed(Action::Handbrake)) Press(handbrakeButton);
   if (input->ActionPressed(Action::Reset)) Press(resetButton);
+  if (input->ActionPressed(Action::Camera)) Press(cameraButton);
   if (input->ActionPressed(Action::Pause) && !Press(pauseContinueButton)) Press(pauseButton);
   if (input->GetKeyDown(Key::Enter) || input->GetKeyDown(Key::KeypadEnter))
     for (const auto& button : enterButtons)

@@ -18,6 +18,7 @@ class ControlShortcuts : public platform::Behaviour {
  public:
   platform::Ref<platform::ui::Button> handbrakeButton;
   platform::Ref<platform::ui::Button> resetButton;
+  platform::Ref<platform::ui::Button> cameraButton;  // the next view
   platform::Ref<platform::ui::Button> pauseButton;
   platform::Ref<platform::ui::Button> pauseContinueButton;
   // Enter presses the first of these that can be pressed, so list the top-most panel's first.

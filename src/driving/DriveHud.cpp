@@ -16,8 +16,10 @@ void DriveHud::Start() {
   const state::CarEntry* car = state::FindCar(prefs().GetInt(state::keys::carSel));
   if (carNameText) carNameText->text = car != nullptr ? std::string(car->modelName) : "PICK A CAR";
   StartSequence(platform::TimedSequence().WaitSeconds(0.2).Then([this] {
-    if (platform::SceneObject* found = FindWithTag(state::kPlayerCarTag))
+    if (platform::SceneObject* found = FindWithTag(state::kPlayerCarTag)) {
       car_ = found->GetComponent<platform::vehicle::CarController>();
+      if (speedometer) speedometer->target = found->GetComponent<platform::vehicle::VehicleBody>();
+    }
   }));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// DriveHud: the test drive's heads-up labels — the car's name and its speed — and the car picker that
+// DriveHud: the heads-up labels — the car's name and its speed, or a speedometer dial — and the car picker that
 // chooses which car the scene spawns (it writes the saved car index and reloads the scene).
 
+#include "driving/Speedometer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +15,8 @@ class DriveHud : public platform::Behaviour {
  public:
   platform::Ref<platform::ui::Text> carNameText;
   platform::Ref<platform::ui::Text> speedText;
+  // A needle dial that reads the car the scene spawns: its target is set once the car is there.
+  platform::Ref<Speedometer> speedometer;
 
   // Step the saved car index through 1..26 and drive that car instead.
   void NextCar();

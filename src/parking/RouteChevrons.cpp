@@ -37,7 +37,7 @@ std::vector<RouteChevrons::Arrow> RouteChevrons::Place(const std::vector<glm::ve
 void RouteChevrons::Awake() {
   mesh_ = std::make_shared<platform::render::Mesh>();
   auto material = std::make_shared<platform::render::Material>();
-  material->baseColor = {1.0f, 0.86f, 0.08f, 0.62f};
+  material->baseColor = {1.0f, 0.84f, 0.05f, 0.78f};
   material->unlit = true;
   material->transparent = true;
   material->doubleSided = true;
@@ -70,7 +70,7 @@ void RouteChevrons::Rebuild() {
       return glm::vec3(p.x, y, p.y);
     };
     // A chevron: two bars meeting at the tip, pointing along the route.
-    const float w = 0.5f * kWidth, l = kLength, bar = 0.42f;
+    const float w = 0.5f * kWidth, l = kLength, bar = 0.65f;
     const auto base = static_cast<std::uint32_t>(mesh.positions.size());
     mesh.positions.insert(mesh.positions.end(), {at(0, 0.5f * l), at(w, -0.5f * l), at(w, -0.5f * l - bar),
                                                  at(0, 0.5f * l - bar), at(-w, -0.5f * l - bar), at(-w, -0.5f * l)});

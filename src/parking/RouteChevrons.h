@@ -1,7 +1,7 @@
 #pragma once
 // RouteChevrons: the route guide of the 3D view. The route line itself is ten metres wide and reads
 // on the minimap; on the road the same path is shown by a trail of translucent arrows lying flat on
-// the surface, a few metres apart, pointing the way. They stop short of the route's end, so they never
+// the surface, six metres apart, pointing the way. They stop short of the route's end, so they never
 // cover the bay, and they follow the route line: rebuilt when its points change, hidden when it is
 // off. Depends on core and render (LineRenderer, Mesh, MeshRenderer).
 
@@ -21,11 +21,11 @@ namespace parking {
 
 class RouteChevrons : public platform::Behaviour {
  public:
-  static constexpr float kSpacing = 5.0f;    // metres between arrows along the route
+  static constexpr float kSpacing = 6.0f;    // metres between arrows along the route
   static constexpr float kFirstAt = 6.0f;    // the first arrow this far from the route's start
   static constexpr float kStopShort = 8.0f;  // no arrow in the route's last metres
-  static constexpr float kWidth = 1.7f;      // across the road
-  static constexpr float kLength = 1.1f;     // along it
+  static constexpr float kWidth = 2.6f;      // across the road
+  static constexpr float kLength = 1.5f;     // along it
   static constexpr float kLift = 0.07f;      // above the surface
 
   platform::Ref<platform::render::LineRenderer> route;  // the route line whose path is shown

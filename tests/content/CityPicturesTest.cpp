@@ -11,13 +11,21 @@
 
 #include "content/city/CityLayout.h"
 #include "content/scenes/ParkingCityScene.h"
-#include "driving/FollowCamera.h"
+#include "driving/CameraOrbit.h"
+#include "driving/ChaseRig.h"
 #include "parking/ParkingManager.h"
 #include "state/ContentNames.h"
 #include "support/PictureFixture.h"
 #include "support/SharedCity.h"
 
 namespace {
+
+// Stops (or starts again) the chase rig and orbit camera moving the main camera, for a placed view.
+void HoldCamera(platform::SceneObject& eye, bool hold) {
+  if (auto* orbit = eye.GetComponent<driving::CameraOrbit>()) orbit->SetEnabled(!hold);
+  if (platform::Transform* pivot = eye.transform().parent())
+    if (auto* rig = pivot->object().GetComponent<driving::ChaseRig>()) rig->SetEnabled(!hold);
+}
 
 using testsupport::Image;
 using testsupport::Share;
@@ -66,13 +74,13 @@ TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
   manager.parkingSpot->transform().SetPosition(place.bayWS);
   manager.parkingSpot->transform().SetEulerAngles({place.xAngle, 0.0f, place.heading});
   platform::SceneObject& eye = Named("MainCamera");
-  eye.GetComponent<driving::FollowCamera>()->SetEnabled(false);
+  HoldCamera(eye, true);
   eye.transform().SetPosition(place.bayWS + glm::vec3(0.0f, 40.0f, 0.0f));
   eye.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
   const Image above = Shoot("city_bay_from_above", 3);
   EXPECT_GT(Share(above, {{600, 320}, {80, 80}}, Yellow), 0.05f) << "the bay's marking in the middle";
 
-  eye.GetComponent<driving::FollowCamera>()->SetEnabled(true);
+  HoldCamera(eye, false);
   Named(state::kDrivingControlsCanvasName).SetActive(false);
   Named(state::kLevelCompletePanelName).SetActive(true);
   Shoot("city_level_complete", 20);

@@ -9,7 +9,8 @@
 #include "content/city/CityLayout.h"
 #include "content/scenes/CityViews.h"
 #include "content/scenes/SceneTable.h"
-#include "driving/FollowCamera.h"
+#include "driving/CameraOrbit.h"
+#include "driving/ChaseRig.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -67,7 +68,8 @@ TEST_F(CityViewsTest, ASceneHoldingAViewKeepsItsCameraThereWhileTheCarDrivesOff)
   StartCity(game);
   platform::SceneObject* eye = game.Find("MainCamera");
   ASSERT_NE(eye, nullptr);
-  EXPECT_FALSE(eye->GetComponent<driving::FollowCamera>()->enabled());
+  EXPECT_FALSE(eye->GetComponent<driving::CameraOrbit>()->enabled());
+  EXPECT_FALSE(eye->transform().parent()->object().GetComponent<driving::ChaseRig>()->enabled());
   const content::ViewPose pose = content::CityViewPose(Layout(), CityView::Junction);
   const glm::vec3 looking = platform::Transform::EulerRotation(pose.eulerDegrees) * glm::vec3(0.0f, 0.0f, 1.0f);
 

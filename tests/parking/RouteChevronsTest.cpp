@@ -20,9 +20,9 @@ TEST(RouteChevronsPlace, ArrowsRunAlongThePathAndStopShortOfItsEnd) {
     std::size_t count;
   };
   const Case cases[] = {
-      {"a straight 30 m: 6, 11, 16, 21 (none in the last 8 m)", {{0, 0, 0}, {30, 0, 0}}, {6, 11, 16, 21}, 4},
+      {"a straight 30 m: 6, 12, 18 (none in the last 8 m)", {{0, 0, 0}, {30, 0, 0}}, {6, 12, 18}, 3},
       {"shorter than the first arrow and the end's margin", {{0, 0, 0}, {12, 0, 0}}, {}, 0},
-      {"a repeated point is stepped over", {{0, 0, 0}, {0, 0, 0}, {20, 0, 0}}, {6, 11}, 2},
+      {"a repeated point is stepped over", {{0, 0, 0}, {0, 0, 0}, {20, 0, 0}}, {6, 12}, 2},
       {"a single point", {{5, 0, 5}}, {}, 0},
   };
   for (const Case& c : cases) {
@@ -37,15 +37,15 @@ TEST(RouteChevronsPlace, ArrowsRunAlongThePathAndStopShortOfItsEnd) {
 }
 
 TEST(RouteChevronsPlace, ACornerTurnsTheArrows) {
-  // 10 m east, then 30 m north: arrows at 6 (east leg) and 11 ... 31 (north leg, z = 1 ... 21).
+  // 10 m east, then 30 m north: arrows at 6 (east leg) and 12 ... 30 (north leg, z = 2 ... 20).
   const auto arrows = RouteChevrons::Place({{0, 0, 0}, {10, 0, 0}, {10, 0, 30}});
-  ASSERT_EQ(arrows.size(), 6u);
+  ASSERT_EQ(arrows.size(), 5u);
   EXPECT_NEAR(arrows[0].direction.x, 1.0f, 1e-5f);
   for (std::size_t i = 1; i < arrows.size(); ++i) {
     EXPECT_NEAR(arrows[i].direction.y, 1.0f, 1e-5f);
     EXPECT_NEAR(arrows[i].at.x, 10.0f, 1e-4f);
   }
-  EXPECT_NEAR(arrows[1].at.z, 1.0f, 1e-4f);
+  EXPECT_NEAR(arrows[1].at.z, 2.0f, 1e-4f);
 }
 
 class RouteChevronsTest : public testsupport::EngineTest {};
@@ -58,7 +58,7 @@ TEST_F(RouteChevronsTest, FollowsTheRouteLineAndHidesWithIt) {
   guide.route = line;
   guide.surfaceHeight = [](glm::vec2) { return -3.7f; };
   engine.RunFrames(1);
-  EXPECT_EQ(guide.arrowCount(), 6u);  // 6, 11 ... 31
+  EXPECT_EQ(guide.arrowCount(), 5u);  // 6, 12 ... 30
   auto* drawn = guide.object().GetComponent<platform::render::MeshRenderer>();
   ASSERT_NE(drawn, nullptr);
   EXPECT_TRUE(drawn->enabled());

@@ -8,10 +8,13 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/vec3.hpp>
 
+#include "content/city/CityLayout.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "driving/CameraFollowPlayer.h"
 #include "driving/MinimapFrame.h"
 #include "driving/PanAndZoom.h"
+#include "driving/PanZoom.h"
 #include "parking/ParkingLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -76,8 +79,15 @@ MaterialRef Flat(glm::vec4 colour) {
 
 }  // namespace
 
-Minimap BuildMinimap(Scene& scene, SceneObject& bay, glm::vec3 startWS) {
+Minimap BuildMinimap(Scene& scene, SceneObject& bay, const city::City& city) {
   Minimap map;
+  const glm::vec3 startWS = city.CarStart().positionWS;
+  // The map camera's centre keeps a little inside the city's barrier.
+  driving::MinimapArea area{.minX = city.edge().lo.x + 40.0f,
+                            .maxX = city.edge().hi.x - 40.0f,
+                            .minZ = city.edge().lo.y + 40.0f,
+                            .maxZ = city.edge().hi.y - 40.0f,
+                            .height = kMinimapHeight};
   map.cornerTexture = std::make_shared<RenderTexture>(RenderTexture{.width = 384, .height = 384});
   map.pauseTexture = std::make_shared<RenderTexture>(RenderTexture{.width = 768, .height = 768});
 
@@ -95,10 +105,24 @@ Minimap BuildMinimap(Scene& scene, SceneObject& bay, glm::vec3 startWS) {
   camera.cullingMask = parking::kMinimapMask;
   camera.shadows = false;
   camera.fog = false;
+  auto& follow = eye.AddComponent<driving::CameraFollowPlayer>();
+  follow.miniMapCamera = eye;
+  follow.area = area;
+  auto& hold = eye.AddComponent<driving::PanZoom>();
+  hold.minimapCamera = camera;
+  hold.area = area;
+  // On the pause screen: drag anywhere (the pause panel covers the screen), pinch or scroll to zoom
+  // from a few streets to most of the city.
   auto& pan = eye.AddComponent<driving::PanAndZoom>();
+  pan.cam = camera;
+  pan.area = area;
+  pan.ignoreUI = true;
+  pan.zoomOutMin = 40.0f;
+  pan.zoomOutMax = 360.0f;
   auto& frame = eye.AddComponent<driving::MinimapFrame>();
   frame.camera = camera;
   frame.panAndZoom = pan;
+  frame.follow = follow;
   frame.cornerTexture = map.cornerTexture;
   frame.pauseTexture = map.pauseTexture;
   map.camera = &eye;

@@ -16,6 +16,10 @@ class SceneObject;
 
 namespace content {
 
+namespace city {
+class City;
+}
+
 struct Minimap {
   platform::SceneObject* camera = nullptr;  // "MINIMAPCamera"
   platform::SceneObject* icon = nullptr;    // "MinimapPlayerIcon"
@@ -26,8 +30,9 @@ struct Minimap {
 inline constexpr float kMinimapHeight = 575.0f;
 inline constexpr float kMinimapSize = 80.0f;  // orthographic half height of the corner map, metres
 
-// The camera above `startWS`, the icon, and the marker as a child of `bay`.
-Minimap BuildMinimap(platform::Scene& scene, platform::SceneObject& bay, glm::vec3 startWS);
+// The camera above the city's start following the car within the city's edge, the icon, and the
+// marker as a child of `bay`.
+Minimap BuildMinimap(platform::Scene& scene, platform::SceneObject& bay, const city::City& city);
 // The HUD's framed corner map, top left under the pause and reset buttons.
 void MinimapCorner(platform::SceneObject& hudRoot, const Minimap& map);
 // The pause screen's map, on the left of `pausePanel` (the full-screen shade the pause card sits on).

@@ -10,6 +10,8 @@
 
 #include "content/city/CityLayout.h"
 #include "content/city/StreetGrid.h"
+#include "driving/CameraOrbit.h"
+#include "driving/ChaseRig.h"
 #include "driving/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -143,6 +145,9 @@ void HoldCityView(platform::Scene& scene, const city::City& city, CityView view)
     return;
   }
   if (auto* follow = eye->GetComponent<driving::FollowCamera>()) follow->SetEnabled(false);
+  if (auto* orbit = eye->GetComponent<driving::CameraOrbit>()) orbit->SetEnabled(false);
+  if (platform::SceneObject* pivot = eye->transform().parent() ? &eye->transform().parent()->object() : nullptr)
+    if (auto* rig = pivot->GetComponent<driving::ChaseRig>()) rig->SetEnabled(false);
   const ViewPose pose = CityViewPose(city, view);
   eye->transform().SetPosition(pose.positionWS);
   eye->transform().SetEulerAngles(pose.eulerDegrees);

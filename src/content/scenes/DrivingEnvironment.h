@@ -1,6 +1,8 @@
 #pragma once
 // What every driving scene sets up the same way: the render settings (sky, fog, shadow distance), the
-// sun, and the main camera that follows the player's car once it is spawned.
+// sun, and the main camera that follows the player's car once it is spawned: a chase camera of its
+// own, or the orbit camera on a pivot that a chase rig keeps on the car ("CameraPivot" over
+// "MainCamera").
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +21,9 @@ struct EnvironmentDef {
   glm::vec3 cameraPositionWS{0.0f, 3.0f, -7.5f};
   glm::vec3 cameraEulerDegrees{12.0f, 0.0f, 0.0f};
   float farClip = 650.0f;
+  // The orbit camera on a chase rig instead of the plain chase camera; the pivot waits here.
+  bool orbitCamera = false;
+  glm::vec3 pivotPositionWS{0.0f, 1.2f, 0.0f};
 };
 
 void DrivingEnvironment(platform::Scene& scene, const EnvironmentDef& def);

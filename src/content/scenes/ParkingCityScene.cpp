@@ -6,26 +6,34 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/cars/DriveKit.h"
+#include "content/cars/DriverEye.h"
 #include "content/cars/ParkingKit.h"
 #include "content/city/CityLayout.h"
+#include "content/city/CityNav.h"
 #include "content/scenes/CarSpawner.h"
 #include "content/scenes/CityMinimap.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityUi.h"
+#include "driving/CameraSwitcher.h"
+#include "driving/ChaseRig.h"
 #include "driving/ControlShortcuts.h"
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
+#include "parking/NavigationDebugger.h"
 #include "parking/ObjectHolderScript.h"
 #include "parking/ParkingLayers.h"
 #include "parking/ParkingManager.h"
 #include "parking/ParkingSpotForPrefab.h"
 #include "parking/PauseMenuButtonScript.h"
 #include "parking/ResetCarManager.h"
+#include "parking/RouteChevrons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -58,7 +66,9 @@ void Environment(Scene& scene, const city::City& city) {
                              .sunEulerDegrees = {48.0f, -40.0f, 0.0f},
                              .cameraPositionWS = start.positionWS + back * 7.5f + glm::vec3(0.0f, 3.0f, 0.0f),
                              .cameraEulerDegrees = {12.0f, start.heading, 0.0f},
-                             .farClip = 650.0f});
+                             .farClip = 650.0f,
+                             .orbitCamera = true,
+                             .pivotPositionWS = start.positionWS + glm::vec3(0.0f, 1.2f, 0.0f)});
   // The main view leaves out what only the minimap shows.
   if (SceneObject* eye = scene.Find("MainCamera"))
     if (auto* camera = eye->GetComponent<Camera>()) camera->cullingMask = parking::kMainViewMask;
@@ -203,13 +213,59 @@ void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
 
 // The play objects, the HUD and their wiring in one stage, so every reference is set before
 // anything wakes.
-void Play(Scene& scene, const city::City& city) {
+void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
+  const city::City& city = slot->city();
   const Gameplay g = Managers(scene, city);
   const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game, .parking = g.parking, .resetCar = g.resetCar});
   Wire(scene, g, ui);
-  const Minimap map = BuildMinimap(scene, *g.parking->parkingSpot, city.CarStart().positionWS);
+  const Minimap map = BuildMinimap(scene, *g.parking->parkingSpot, city);
   if (ui.hudRoot != nullptr) MinimapCorner(*ui.hudRoot, map);
   if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
+  city::AttachCityNav(scene, city);
+  RouteGuide(scene, slot, g, map);
+  Views(scene, g, ui);
+}
+
+void RouteGuide(Scene& scene, std::shared_ptr<city::CitySlot> slot, const Gameplay& g, const Minimap& map) {
+  // The marker keeps a path from the car to the route target; its line is drawn on the map only.
+  SceneObject& marker = scene.CreateObject(std::string(state::kRouteGuideMarkerName));
+  marker.SetLayer(parking::kMinimapLayer);
+  marker.transform().SetPosition(slot->city().CarStart().positionWS);
+  auto& agent = marker.AddComponent<platform::nav::NavMeshAgent>();
+  auto& nav = marker.AddComponent<parking::NavScript>();
+  nav.target = g.parking->target;
+  nav.agent = agent;
+  auto& line = marker.AddComponent<LineRenderer>();
+  line.towardsCamera = 2.0f;  // over the road, seen from the map camera high above
+  line.SetEnabled(false);
+  auto& guide = marker.AddComponent<parking::NavigationDebugger>();
+  guide.agentToDebug = agent;
+  guide.pathLine = line;
+  if (map.icon != nullptr) guide.minimapPlayerIcon = *map.icon;
+
+  // The same path on the road, for the driver's eye.
+  auto& arrows = scene.CreateObject("RouteArrows").AddComponent<parking::RouteChevrons>();
+  arrows.route = line;
+  arrows.surfaceHeight = [slot](glm::vec2 xz) { return slot->city().SurfaceHeightAt(xz); };
+}
+
+void Views(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
+  SceneObject* pivot = scene.Find("CameraPivot");
+  SceneObject* eye = scene.Find("MainCamera");
+  if (pivot == nullptr || eye == nullptr) return;
+  auto* rig = pivot->GetComponent<driving::ChaseRig>();
+  if (rig != nullptr) rig->bay = g.parking->parkingSpot;
+  auto& views = pivot->AddComponent<driving::CameraSwitcher>();
+  if (rig != nullptr) views.rig = *rig;
+  if (auto* camera = eye->GetComponent<Camera>()) views.chaseCamera = *camera;
+  views.cockpitEye = cars::DriverEye;
+  if (ui.cameraButton != nullptr) {
+    const platform::Ref<driving::CameraSwitcher> switcher(views);
+    ui.cameraButton->onClick.Add([switcher] {
+      if (switcher) switcher->Next();
+    });
+    if (ui.shortcuts != nullptr) ui.shortcuts->cameraButton = *ui.cameraButton;
+  }
 }
 
 }  // namespace parkingcity
@@ -232,7 +288,7 @@ void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CityS
   // The first stage lays the city out (or finds it laid out by an earlier load).
   stages.Add([slot](Scene& scene) { parkingcity::Environment(scene, slot->city()); });
   city::AddCityStages(stages, slot);
-  stages.Add([slot](Scene& scene) { parkingcity::Play(scene, slot->city()); });
+  stages.Add([slot](Scene& scene) { parkingcity::Play(scene, slot); });
   stages.Add([slot](Scene& scene) { Spawner(scene, slot->city()); });
 }
 

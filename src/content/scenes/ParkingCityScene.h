@@ -21,6 +21,8 @@ class SceneStages;
 
 namespace content {
 
+struct Minimap;
+
 namespace city {
 class City;
 class CitySlot;
@@ -65,7 +67,14 @@ Gameplay Managers(platform::Scene& scene, const city::City& city);
 void Wire(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi& ui);
 
 // Managers, the UI and Wire in one stage.
-void Play(platform::Scene& scene, const city::City& city);
+void Play(platform::Scene& scene, std::shared_ptr<city::CitySlot> slot);
+
+// The route guide: the marker "Capsule" with its agent, NavScript and NavigationDebugger drawing the
+// route on the map, and the arrows showing it on the road.
+void RouteGuide(platform::Scene& scene, std::shared_ptr<city::CitySlot> slot, const Gameplay& gameplay,
+                const Minimap& map);
+// The views: the chase rig watches the bay, the camera switcher takes the camera button and key.
+void Views(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi& ui);
 
 }  // namespace parkingcity
 

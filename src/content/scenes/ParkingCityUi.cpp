@@ -21,6 +21,7 @@
 
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
+#include "content/ui/SpeedometerDial.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "driving/ControlShortcuts.h"
@@ -66,6 +67,7 @@ struct Hud {
   Button* pauseButton = nullptr;
   parking::PauseMenuButtonScript* pauseScript = nullptr;
   Button* resetButton = nullptr;
+  Button* cameraButton = nullptr;
   SceneObject* gauges = nullptr;
   Ref<platform::anim::Animation> crashTextAnim;
   Ref<state::AdCurrencyTextUpdated> wallet;
@@ -112,6 +114,13 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
                                     .onClick = Call(resetCar, &parking::ResetCarManager::ResetCar)});
   hud.resetButton = &reset;
 
+  // The view: chase, cockpit, from above; the scene binds it to its camera switcher.
+  hud.cameraButton = &MakeButton(root, {.name = "CameraButton",
+                                        .rect = {.anchor = Anchor::TopLeft, .position = {490, 36}, .size = {120, 120}},
+                                        .style = Style::Dark,
+                                        .icon = CameraIcon(),
+                                        .cornerRadius = kHudButtonRadius});
+
   // The crash counter, top centre; CrashManager writes "n/3" and plays the pulse on each hit.
   Image& hits = Glass(root, "CrashPanel", {.anchor = Anchor::Top, .position = {0, 36}, .size = {320, 110}}, 55.0f);
   MakeLabel(hits.object(), {.name = "CrashCaption",
@@ -146,21 +155,16 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   refresh.rubiesText = rubies;
   hud.wallet = refresh;
 
-  // Speed, bottom centre between the wheel and the pedals.
-  Image& gauges = Glass(root, "GaugesUI", {.anchor = Anchor::Bottom, .position = {0, -36}, .size = {340, 150}}, 40.0f);
-  MakeLabel(gauges.object(), {.name = "SpeedCaption",
-                              .rect = {.anchor = Anchor::Top, .position = {0, 12}, .size = {300, 36}},
-                              .text = "SPEED",
-                              .fontSize = 28,
-                              .color = kSoftText,
-                              .wrap = false});
-  Text& speed = MakeLabel(gauges.object(), {.name = "SpeedText",
-                                            .rect = {.anchor = Anchor::Bottom, .position = {0, -14}, .size = {320, 90}},
-                                            .text = "0 km/h",
-                                            .fontSize = 68,
-                                            .wrap = false});
-  gauges.object().AddComponent<driving::DriveHud>().speedText = speed;
-  hud.gauges = &gauges.object();
+  // Speed, bottom centre between the wheel and the pedals (a little to the left, clear of the finger
+  // that points at the handbrake on a 4:3 screen): a needle dial with a digital readout.
+  SceneObject& gauges = MakePanel(root, {.name = "GaugesUI",
+                                         .rect = {.anchor = Anchor::Bottom, .position = {-30, -16}, .size = {256, 256}},
+                                         .color = glm::vec4(0.0f),
+                                         .raycastTarget = false})
+                            .object();
+  driving::Speedometer& dial = MakeSpeedometerDial(gauges, {.rect = {.anchor = Anchor::Center, .size = {256, 256}}});
+  gauges.AddComponent<driving::DriveHud>().speedometer = dial;
+  hud.gauges = &gauges;
 
   // A short notice under the counter when the car is put back on the road (hidden until then).
   Image& recovered =
@@ -445,6 +449,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.shortcuts = hud.shortcuts;
   ui.handbrakeButton = controls.handbrake;
   ui.resetButton = hud.resetButton;
+  ui.cameraButton = hud.cameraButton;
   ui.pauseButton = hud.pauseButton;
   ui.pauseContinueButton = panels.pauseContinue;
   // Top-most first: the bonus can open over the level-complete panel.

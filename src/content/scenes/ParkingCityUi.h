@@ -54,6 +54,7 @@ struct ParkingCityUi {
   driving::ControlShortcuts* shortcuts = nullptr;          // the keys that press the buttons below
   platform::ui::Button* handbrakeButton = nullptr;
   platform::ui::Button* resetButton = nullptr;
+  platform::ui::Button* cameraButton = nullptr;  // changes the view; bound by the scene
   platform::ui::Button* pauseButton = nullptr;
   platform::ui::Button* pauseContinueButton = nullptr;
   std::vector<platform::ui::Button*> enterButtons;  // the main button of each panel, top-most first

@@ -30,6 +30,6 @@ void RegisterScenes(platform::SceneManager& scenes, const SceneOptions& options 
 // meshes), so it runs while the window opens; the load finds it done or waits for the rest. The
 // value returned waits for the pictures when it goes: keep it until that scene is built.
 [[nodiscard]] std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_view firstScene,
-                                              const SceneOptions& options = {});
+                                               const SceneOptions& options = {});
 
 }  // namespace content

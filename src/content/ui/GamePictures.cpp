@@ -169,6 +169,19 @@ const ImageRef& ResetIcon() {
   return picture;
 }
 
+const ImageRef& CameraIcon() {
+  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
+    // A camera body with rounded corners, a raised viewfinder on top and a ring for the lens.
+    const glm::vec2 body = glm::abs(p - glm::vec2(0.5f, 0.56f)) - glm::vec2(0.36f, 0.23f) + 0.06f;
+    const float bodyDistance = glm::length(glm::max(body, 0.0f)) + std::min(std::max(body.x, body.y), 0.0f) - 0.06f;
+    const bool finder = p.y > 0.24f && p.y < 0.34f && std::abs(p.x - 0.40f) < 0.11f - (0.34f - p.y) * 0.4f;
+    const float lens = glm::length(p - glm::vec2(0.5f, 0.57f));
+    const bool inBody = bodyDistance < 0.0f && !(lens > 0.10f && lens < 0.155f);
+    return inBody || finder ? kWhite : glm::vec4(0.0f);
+  });
+  return picture;
+}
+
 void PaintAllPictures() {
   CoinIcon();
   RubyIcon();
@@ -178,6 +191,7 @@ void PaintAllPictures() {
   HandbrakeSymbol();
   PointingArrow();
   ResetIcon();
+  CameraIcon();
 }
 
 }  // namespace content::ui

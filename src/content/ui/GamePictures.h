@@ -1,8 +1,8 @@
 #pragma once
 // The game's pictures painted in code: the coin and the ruby of the balances, a tick and a drop-down
 // arrow for the controls, and the HUD's steering
-// wheel (a frame every 5 degrees of its 120-degree period), handbrake symbol, pointing arrow and reset
-// arrow. Each is painted once per run and shared.
+// wheel (a frame every 5 degrees of its 120-degree period), handbrake symbol, pointing arrow, reset
+// arrow and camera. Each is painted once per run and shared.
 
 #include <vector>
 
@@ -27,6 +27,8 @@ const platform::render::ImageRef& HandbrakeSymbol();
 const platform::render::ImageRef& PointingArrow();
 // A clockwise circular arrow.
 const platform::render::ImageRef& ResetIcon();
+// A camera: the HUD's button that changes the view.
+const platform::render::ImageRef& CameraIcon();
 
 // Paints every picture above now; safe on any thread (a call elsewhere meanwhile waits for the
 // picture it asks for), so a worker can paint them while the window opens.

@@ -31,7 +31,7 @@ constexpr float kFaceRadius = 0.458f;
 constexpr float kArcInner = 0.418f, kArcOuter = 0.424f;
 constexpr float kMajorInner = 0.345f, kMinorInner = 0.388f;
 constexpr float kRedBandOuter = 0.44f;
-constexpr float kLabelRadius = 0.272f;
+constexpr float kLabelRadius = 0.29f;
 
 glm::vec4 Opaque(glm::vec3 c) { return {c, 1.0f}; }
 
@@ -154,7 +154,7 @@ driving::Speedometer& MakeSpeedometerDial(SceneObject& parent, const Speedometer
       {.name = std::string(state::kSpeedTextName),
        .rect = {.anchor = Anchor::Center, .position = {size * kLabelRadius, 0}, .size = {size * 0.2f, size * 0.1f}},
        .text = "0",
-       .fontSize = size * 0.064f,
+       .fontSize = size * 0.054f,
        .wrap = false});
 
   Image& needle = MakeImage(dial, {.name = std::string(state::kNeedleName),

@@ -8,7 +8,7 @@ namespace platform::input {
 
 std::string_view ActionName(Action action) {
   static constexpr std::array<std::string_view, kActionCount> kNames = {
-      "Gas", "Brake", "Steer", "Handbrake", "Reset", "Pause", "Fullscreen", "LookX", "LookY", "MapZoom"};
+      "Gas", "Brake", "Steer", "Handbrake", "Reset", "Pause", "Fullscreen", "LookX", "LookY", "MapZoom", "Camera"};
   const auto i = static_cast<std::size_t>(action);
   return i < kNames.size() ? kNames[i] : "Unknown";
 }
@@ -57,6 +57,8 @@ const std::vector<ActionBinding>& DefaultBindings() {
       B::OfKey(Action::MapZoom, Key::Minus, -1.0f),
       B::OfButton(Action::MapZoom, ControllerButton::RightShoulder),
       B::OfButton(Action::MapZoom, ControllerButton::LeftShoulder, -1.0f),
+      B::OfKey(Action::Camera, Key::C),
+      B::OfButton(Action::Camera, ControllerButton::X),
   };
   return kTable;
 }

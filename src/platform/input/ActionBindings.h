@@ -15,7 +15,7 @@
 
 namespace platform::input {
 
-enum class Action { Gas, Brake, Steer, Handbrake, Reset, Pause, Fullscreen, LookX, LookY, MapZoom, Count };
+enum class Action { Gas, Brake, Steer, Handbrake, Reset, Pause, Fullscreen, LookX, LookY, MapZoom, Camera, Count };
 
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
 

@@ -47,8 +47,12 @@ void GlRenderer::Impl::DrawEffects(const Camera& camera, const glm::mat4& viewPr
     if (line->points.size() < 2 || !visible(*line)) continue;
     std::vector<glm::vec3> pts;
     pts.reserve(line->points.size() + 1);
-    for (const glm::vec3& p : line->points)
-      pts.push_back(line->useWorldSpace ? p : line->transform().TransformPoint(p));
+    for (const glm::vec3& p : line->points) {
+      const glm::vec3 w = line->useWorldSpace ? p : line->transform().TransformPoint(p);
+      const glm::vec3 toEye = eye - w;
+      const float d = glm::length(toEye);
+      pts.push_back(line->towardsCamera != 0.0f && d > 1e-4f ? w + toEye * (line->towardsCamera / d) : w);
+    }
     if (line->loop) pts.push_back(pts.front());
     std::vector<float> along(pts.size(), 0.0f);
     for (std::size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);

@@ -21,6 +21,9 @@ class LineRenderer : public RenderComponent {
   float endWidth = 0.1f;
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f};
+  // Metres each point is moved towards the camera, so a line lying on a surface (a route on the
+  // road seen from above) is never lost in it.
+  float towardsCamera = 0.0f;
 };
 
 }  // namespace platform::render

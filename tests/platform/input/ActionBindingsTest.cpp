@@ -101,7 +101,7 @@ TEST_F(ActionBindingsTest, TheControllerReachesTheSameActionsAndRange) {
   }
   // Back and the remaining buttons do nothing.
   script().ControllerButtonDown(kPad, ControllerButton::Back);
-  script().ControllerButtonDown(kPad, ControllerButton::X);
+  script().ControllerButtonDown(kPad, ControllerButton::DpadUp);
   Frame();
   for (std::size_t a = 0; a < platform::input::kActionCount; ++a)
     EXPECT_EQ(input.ActionValue(static_cast<Action>(a)), 0.0f) << ActionName(static_cast<Action>(a));

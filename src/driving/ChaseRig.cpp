@@ -1,0 +1,74 @@
+#include "driving/ChaseRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/Time.h"
+#include "state/ContentNames.h"
+
+namespace driving {
+
+namespace {
+float ShortestTurn(float fromDegrees, float toDegrees) {
+  return std::fmod(std::fmod(toDegrees - fromDegrees, 360.0f) + 540.0f, 360.0f) - 180.0f;
+}
+float Approach(float value, float goal, float rate, float dt) {
+  return value + (goal - value) * std::min(1.0f, rate * dt);
+}
+}  // namespace
+
+void ChaseRig::Start() {
+  InvokeRepeating(
+      [this] {
+        if (!target) target = FindWithTag(state::kPlayerCarTag);
+      },
+      0.0, 0.5);
+}
+
+void ChaseRig::Update() {
+  if (!target || !orbit) return;
+  const float dt = time().deltaTime();
+  const platform::Transform& car = target->transform();
+  const glm::vec3 at = car.position();
+  transform().SetPosition(at + glm::vec3(0.0f, lookHeight, 0.0f));
+
+  glm::vec3 forward = car.forward();
+  forward.y = 0.0f;
+  const bool flat = glm::length(forward) < 1e-4f;
+  const float carYaw = flat ? orbit->_LocalRotation.x : glm::degrees(std::atan2(forward.x, forward.z));
+  const float speed = placed_ && dt > 0.0f ? glm::length(at - lastCar_) / dt : 0.0f;
+  lastCar_ = at;
+
+  // A turn by hand since the last frame: hold the view there for a while.
+  glm::vec3& orbitAngles = orbit->_LocalRotation;  // x yaw, y pitch
+  glm::vec2 rotation(orbitAngles.x, orbitAngles.y);
+  if (placed_ && glm::length(rotation - written_) > 1e-3f) holdLeft_ = holdSeconds;
+  holdLeft_ = std::max(0.0f, holdLeft_ - dt);
+
+  const bool nearBay = bay && glm::length(glm::vec2(bay->transform().position().x - at.x,
+                                                    bay->transform().position().z - at.z)) < parkRadius;
+  parkBlend_ = Approach(parkBlend_, nearBay && speed < parkSpeed ? 1.0f : 0.0f, blendRate, dt);
+
+  float pitch = drivePitch + (parkPitch - drivePitch) * parkBlend_;
+  float distance = driveDistance + (parkDistance - driveDistance) * parkBlend_;
+  if (view == View::TopDown) {
+    pitch = CameraOrbit::kMaxPitch;
+    distance = topDownDistance;
+  }
+  if (!placed_) {
+    rotation = {carYaw, pitch};
+    placed_ = true;
+  } else if (holdLeft_ <= 0.0f || view == View::TopDown) {
+    rotation.x += ShortestTurn(rotation.x, carYaw) * std::min(1.0f, followRate * dt);
+    rotation.y = Approach(rotation.y, pitch, followRate, dt);
+  }
+  rotation.y = std::clamp(rotation.y, CameraOrbit::kMinPitch, CameraOrbit::kMaxPitch);
+  orbitAngles.x = rotation.x;
+  orbitAngles.y = rotation.y;
+  orbit->_CameraDistance = distance;
+  written_ = rotation;
+}
+
+}  // namespace driving

@@ -1,0 +1,51 @@
+#pragma once
+// ChaseRig: on the pivot of the city's orbit camera (CameraOrbit on its child, the camera). It keeps
+// the pivot on the player's car and steers the orbit as a chase view: the yaw swings round behind
+// the car as it turns, unless the player has turned the view by hand in the last moments; near the
+// bay at parking speed the view rises and looks down, so the marking and the whole car are in sight;
+// and the top-down view stands straight above the car, its front up the screen. The camera switcher
+// chooses the view. Depends on core and CameraOrbit.
+
+#include "driving/CameraOrbit.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace driving {
+
+class ChaseRig : public platform::Behaviour {
+ public:
+  enum class View { Chase, TopDown };
+
+  platform::Ref<platform::SceneObject> target;  // the car, found by its tag when not set
+  platform::Ref<platform::SceneObject> bay;     // the parking bay; the view rises near it
+  platform::Ref<CameraOrbit> orbit;
+  View view = View::Chase;
+
+  float lookHeight = 1.2f;     // the pivot above the car's origin
+  float drivePitch = 14.0f;    // degrees down while driving
+  float driveDistance = 8.4f;  // metres behind the pivot
+  float parkPitch = 50.0f;     // near the bay at parking speed
+  float parkDistance = 10.0f;
+  float topDownDistance = 26.0f;
+  float parkRadius = 28.0f;  // metres from the bay's centre where the parking view may start
+  float parkSpeed = 4.5f;    // m/s (about 16 km/h) under which it does
+  float followRate = 3.0f;   // how fast the yaw swings behind the car, per second
+  float blendRate = 1.2f;    // how fast the view rises or settles, per second
+  float holdSeconds = 2.5f;  // a turn by hand holds this long before the view swings back
+
+  float parkBlend() const { return parkBlend_; }  // 0 driving .. 1 parking view
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  float parkBlend_ = 0.0f;
+  float holdLeft_ = 0.0f;
+  glm::vec2 written_{0.0f};  // the yaw and pitch this rig last gave the orbit
+  glm::vec3 lastCar_{0.0f};
+  bool placed_ = false;
+};
+
+}  // namespace driving
