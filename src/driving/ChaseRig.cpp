@@ -32,7 +32,6 @@ void ChaseRig::Update() {
   const float dt = time().deltaTime();
   const platform::Transform& car = target->transform();
   const glm::vec3 at = car.position();
-  transform().SetPosition(at + glm::vec3(0.0f, lookHeight, 0.0f));
 
   glm::vec3 forward = car.forward();
   forward.y = 0.0f;
@@ -47,9 +46,15 @@ void ChaseRig::Update() {
   if (placed_ && glm::length(rotation - written_) > 1e-3f) holdLeft_ = holdSeconds;
   holdLeft_ = std::max(0.0f, holdLeft_ - dt);
 
-  const bool nearBay = bay && glm::length(glm::vec2(bay->transform().position().x - at.x,
-                                                    bay->transform().position().z - at.z)) < parkRadius;
-  parkBlend_ = Approach(parkBlend_, nearBay && speed < parkSpeed ? 1.0f : 0.0f, blendRate, dt);
+  const glm::vec3 toBay = bay ? bay->transform().position() - at : glm::vec3(1e6f);
+  const float bayDistance = glm::length(glm::vec2(toBay.x, toBay.z));
+  parkBlend_ = Approach(parkBlend_, bayDistance < parkRadius && speed < parkSpeed ? 1.0f : 0.0f, blendRate, dt);
+  // Looking down on the parking, the view centres between the car and the bay.
+  glm::vec3 focus = at;
+  if (bay)
+    focus += glm::vec3(toBay.x, 0.0f, toBay.z) *
+             (kParkFocusShare * parkBlend_ * std::min(1.0f, kParkFocusReach / std::max(bayDistance, 1e-3f)));
+  transform().SetPosition(focus + glm::vec3(0.0f, lookHeight, 0.0f));
 
   float pitch = drivePitch + (parkPitch - drivePitch) * parkBlend_;
   float distance = driveDistance + (parkDistance - driveDistance) * parkBlend_;

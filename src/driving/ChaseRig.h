@@ -2,7 +2,8 @@
 // ChaseRig: on the pivot of the city's orbit camera (CameraOrbit on its child, the camera). It keeps
 // the pivot on the player's car and steers the orbit as a chase view: the yaw swings round behind
 // the car as it turns, unless the player has turned the view by hand in the last moments; near the
-// bay at parking speed the view rises and looks down, so the marking and the whole car are in sight;
+// bay at parking speed the view rises, looks down and centres between the car and the bay, so the
+// marking and the whole car are in sight;
 // and the top-down view stands straight above the car, its front up the screen. The camera switcher
 // chooses the view. Depends on core and CameraOrbit.
 
@@ -25,8 +26,8 @@ class ChaseRig : public platform::Behaviour {
   float lookHeight = 1.2f;     // the pivot above the car's origin
   float drivePitch = 14.0f;    // degrees down while driving
   float driveDistance = 8.4f;  // metres behind the pivot
-  float parkPitch = 50.0f;     // near the bay at parking speed
-  float parkDistance = 10.0f;
+  float parkPitch = 56.0f;     // near the bay at parking speed
+  float parkDistance = 19.0f;
   float topDownDistance = 26.0f;
   float parkRadius = 28.0f;  // metres from the bay's centre where the parking view may start
   float parkSpeed = 4.5f;    // m/s (about 16 km/h) under which it does
@@ -34,7 +35,9 @@ class ChaseRig : public platform::Behaviour {
   float blendRate = 1.2f;    // how fast the view rises or settles, per second
   float holdSeconds = 2.5f;  // a turn by hand holds this long before the view swings back
 
-  float parkBlend() const { return parkBlend_; }  // 0 driving .. 1 parking view
+  float parkBlend() const { return parkBlend_; }   // 0 driving .. 1 parking view
+  static constexpr float kParkFocusShare = 0.15f;  // of the way from the car to the bay...
+  static constexpr float kParkFocusReach = 14.0f;  // ...a bay farther off counts as this far
 
  protected:
   void Start() override;

@@ -1,5 +1,7 @@
 #include "driving/MinimapFrame.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "state/ContentNames.h"
 
@@ -17,7 +19,11 @@ void MinimapFrame::Start() {
 void MinimapFrame::LateUpdate() {
   const bool paused = panAndZoom && panAndZoom->allowedToMovePZ;
   if (follow) follow->SetEnabled(!paused);
-  if (camera) camera->targetTexture = paused && pauseTexture ? pauseTexture : cornerTexture;
+  if (!camera) return;
+  camera->targetTexture = paused && pauseTexture ? pauseTexture : cornerTexture;
+  const float grow = std::max(1.0f, camera->orthographicSize / std::max(iconSize, 1e-3f));
+  if (carIcon) carIcon->transform().SetLocalScale(glm::vec3(grow));
+  if (bayMarker) bayMarker->transform().SetLocalScale(glm::vec3(grow));
 }
 
 }  // namespace driving

@@ -1,6 +1,7 @@
 #include "driving/TouchOrbitCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -8,14 +9,16 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "state/ContentNames.h"
 
 namespace driving {
 
 namespace {
-// Unsigned angle between two directions, degrees.
-float AngleBetween(glm::vec3 a, glm::vec3 b) {
-  return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+// Yaw and pitch (degrees, signed) of a forward direction, as EulerRotation takes them.
+glm::vec2 YawPitchOf(glm::vec3 forward) {
+  forward = glm::normalize(forward);
+  return {glm::degrees(std::atan2(forward.x, forward.z)), glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)))};
 }
 }  // namespace
 
@@ -36,11 +39,15 @@ void TouchOrbitCamera::Init() {
   currentDistance = distance;
   desiredDistance = distance;
   position = self.position();
-  rotation = self.rotation();
+  rotation = self.localRotation();
   currentRotation = rotation;
   desiredRotation = rotation;
-  xDeg = AngleBetween(glm::vec3(1, 0, 0), self.right());
-  yDeg = AngleBetween(glm::vec3(0, 1, 0), self.up());
+  // Signed, and in the frame of the camera's parent: the unsigned angle between the world's right and
+  // the camera's would turn a camera facing west to face east when it starts, and a cockpit camera
+  // riding in a car must keep turning with the car.
+  const glm::vec2 yawPitch = YawPitchOf(self.localRotation() * glm::vec3(0.0f, 0.0f, 1.0f));
+  xDeg = yawPitch.x;
+  yDeg = yawPitch.y;
 }
 
 void TouchOrbitCamera::LateUpdate() {
@@ -48,7 +55,10 @@ void TouchOrbitCamera::LateUpdate() {
   BeforeTurn();
   if (const auto* input = platform::input::InputSystem::Of(engine()); input != nullptr && input->touchCount() == 1) {
     const platform::input::Touch& touch = input->GetTouch(0);
-    if (touch.phase == platform::input::TouchPhase::Moved) {
+    // A finger on the wheel or a pedal drives the car, not the view.
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(engine());
+    const bool onControls = ui != nullptr && ui->IsPointerCaptured(touch.fingerId);
+    if (touch.phase == platform::input::TouchPhase::Moved && !onControls) {
       const float up = -touch.deltaPosition.y;  // screen y points down
       xDeg += touch.deltaPosition.x * xSpeed * 0.002f;
       yDeg -= up * ySpeed * 0.002f;
@@ -56,9 +66,9 @@ void TouchOrbitCamera::LateUpdate() {
     }
   }
   desiredRotation = platform::Transform::EulerRotation({yDeg, xDeg, 0.0f});
-  currentRotation = transform().rotation();
+  currentRotation = transform().localRotation();
   rotation = glm::slerp(currentRotation, desiredRotation, std::clamp(time().deltaTime() * zoomDampening, 0.0f, 1.0f));
-  transform().SetRotation(rotation);
+  transform().SetLocalRotation(rotation);
   AfterTurn();
 }
 

@@ -2,10 +2,12 @@
 // TouchOrbitCamera: what the two touch cameras share (Mobilemaxcamera, the viewer camera circling a
 // car, and MobilemaxcameraCockpit, the cockpit view). Each time it starts or is enabled it takes its
 // angles and distance from where it stands, making an empty "Cam Target" `distance` in front when it
-// has no target; after each frame's updates one finger moving turns it (pitch held within
-// [yMinLimit, yMaxLimit] by ClampAngle) and it turns smoothly towards the angles. Angles are in
-// degrees, times in game seconds. The derived cameras add their own steps (the viewer's pinch).
-// Depends on core and input (touches).
+// has no target; after each frame's updates one finger moving over free screen turns it (a finger
+// holding a control, such as the wheel or a pedal, does not), its pitch held within
+// [yMinLimit, yMaxLimit] by ClampAngle, and it turns smoothly towards the angles. Angles are signed
+// degrees in the frame of its parent, so a camera riding in a car turns with the car; times are game
+// seconds. The derived cameras add their own steps (the viewer's pinch).
+// Depends on core, input (touches) and ui (held controls).
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

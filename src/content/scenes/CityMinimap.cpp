@@ -147,6 +147,9 @@ Minimap BuildMinimap(Scene& scene, SceneObject& bay, const city::City& city) {
   marker.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   marker.transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
   marker.AddComponent<MeshRenderer>(Marker(11.0f, 3.5f, 3.0f), Flat({1.0f, 0.86f, 0.05f, 1.0f})).castShadows = false;
+  frame.carIcon = icon;
+  frame.bayMarker = marker;
+  frame.iconSize = kMinimapSize;
   return map;
 }
 
@@ -179,12 +182,18 @@ void PauseMap(SceneObject& pausePanel, const Minimap& map) {
                                                          .cornerRadius = 24.0f,
                                                          .preserveAspect = false});
   view.renderTexture = map.pauseTexture;
-  MakeLabel(frame.object(), {.name = "PauseMapHint",
-                             .rect = {.anchor = Anchor::Bottom, .position = {0, -24}, .size = {780, 56}},
-                             .text = "Drag to look around, pinch or scroll to zoom",
-                             .fontSize = 30,
-                             .color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f),
-                             .wrap = false});
+  platform::ui::Image& hint =
+      MakePanel(frame.object(), {.name = "PauseMapHintPill",
+                                 .rect = {.anchor = Anchor::Bottom, .position = {0, -26}, .size = {720, 60}},
+                                 .color = glm::vec4(0.05f, 0.06f, 0.08f, 0.7f),
+                                 .cornerRadius = 30.0f,
+                                 .raycastTarget = false});
+  MakeLabel(hint.object(), {.name = "PauseMapHint",
+                            .rect = {.anchor = Anchor::Center, .size = {700, 56}},
+                            .text = "Drag to look around, pinch or scroll to zoom",
+                            .fontSize = 30,
+                            .color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f),
+                            .wrap = false});
 }
 
 }  // namespace content
