@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "parking/NavigationDebugger.h"
+#include "platform/nav/NavFixture.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "state/ContentNames.h"
 #include "support/EngineFixture.h"
-#include "platform/nav/NavFixture.h"
 
 namespace {
 

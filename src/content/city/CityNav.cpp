@@ -101,7 +101,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point from) {
 }  // namespace
 
 platform::nav::NavAgentSettings CityNavAgent() {
-  return {.radius = 1.1f, .height = 2.0f, .maxClimb = 0.3f, .maxSlopeDegrees = 30.0f};
+  return {.radius = 2.4f, .height = 2.0f, .maxClimb = 0.3f, .maxSlopeDegrees = 30.0f};
 }
 
 NavBakeInput CityNavInput(const City& city) {

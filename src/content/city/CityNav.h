@@ -29,7 +29,9 @@ namespace content::city {
 
 class City;
 
-// The largest car (2.02 m wide, 1.88 m high) with a margin; it climbs the pads' ramps.
+// The largest car (2.02 m wide, 1.88 m high) with room to spare: a route keeps 2.4 m from the edge of
+// the paving, so a car on it stays clear of kerbs and of what stands on the pavement even round the
+// inside of a corner, and it still fits the 7 m driveways. It climbs the pads' ramps.
 platform::nav::NavAgentSettings CityNavAgent();
 
 // What the city's mesh is baked from. Pure data; takes a few milliseconds (the pads' collider
