@@ -14,6 +14,7 @@
 #include "content/scenes/CityMinimap.h"
 #include "driving/CameraSwitcher.h"
 #include "driving/ChaseRig.h"
+#include "driving/RainController.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -108,7 +109,7 @@ TEST_F(RouteAndViewsPicturesTest, RouteMapAndViews) {
   (void)cockpit;
 
   views.Next();
-  Shoot("city_top_down", 90);
+  const Image topDown = Shoot("city_top_down", 90);
   EXPECT_EQ(views.view(), driving::CameraSwitcher::View::TopDown);
   EXPECT_TRUE(Named("MainCamera").GetComponent<platform::render::Camera>()->enabled());
   const glm::vec3 above = Named("MainCamera").transform().position() - way.approachWS;
@@ -116,6 +117,22 @@ TEST_F(RouteAndViewsPicturesTest, RouteMapAndViews) {
   // Above the car, moved a little towards the bay so both are in the picture.
   EXPECT_LT(glm::length(glm::vec2(above.x, above.z)),
             driving::ChaseRig::kParkFocusShare * driving::ChaseRig::kParkFocusReach + 0.5f);
+
+  // Rain, back at the start in the chase view: streaks over the car and a greyer sky; stopped, the
+  // sky comes back.
+  views.Next();
+  const content::city::Pose start = Layout().CarStart();
+  PutCar(start.positionWS, {std::sin(glm::radians(start.heading)), std::cos(glm::radians(start.heading))});
+  auto& rain = *Named("RainController").GetComponent<driving::RainController>();
+  rain.rainStart();
+  const Image wet = Shoot("city_rain", 150);
+  const platform::ui::UiRect sky{{560, 110}, {160, 30}};
+  auto blueSky = [](glm::vec3 c) { return c.b > c.r + 0.12f; };
+  EXPECT_LT(Share(wet, sky, blueSky), 0.5f) << "the rainy sky is grey";
+  rain.rainStop();
+  const Image dry = Shoot("city_after_rain", 150);
+  EXPECT_GT(Share(dry, sky, blueSky), 0.5f) << "the sunny sky again";
+  (void)topDown;
 }
 
 }  // namespace

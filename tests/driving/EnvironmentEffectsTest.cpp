@@ -10,6 +10,7 @@
 #include "driving/ParticlesScroller.h"
 #include "driving/RainController.h"
 #include "driving/TreeRotator.h"
+#include "driving/WeatherCycle.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Billboard.h"
 #include "platform/render/Camera.h"
@@ -121,6 +122,33 @@ TEST_F(EnvironmentEffectsTest, TheScrollerSlidesDownThroughItsSpanAndJumpsBack) 
     last = p.y;
   }
   EXPECT_EQ(jumps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnvironmentEffectsTest, TheWeatherTimerAlternatesDryAndWetSpellsOfItsLengths) {
+  auto& drops = scene().CreateObject("Rain").AddComponent<platform::render::ParticleSystem>();
+  auto& rain = scene().CreateObject("Weather").AddComponent<driving::RainController>();
+  rain.particleSystemRain = drops;
+  auto& cycle = rain.object().AddComponent<driving::WeatherCycle>();
+  cycle.rain = rain;
+  cycle.dryMinSeconds = 2.0f, cycle.dryMaxSeconds = 4.0f;
+  cycle.wetMinSeconds = 1.0f, cycle.wetMaxSeconds = 2.0f;
+  engine.RunFrames(1);
+  ASSERT_FALSE(rain.rain) << "a drive starts dry";
+  bool wanted = false;
+  for (int spell = 0; spell < 6; ++spell) {
+    SCOPED_TRACE(spell);
+    const float length = cycle.secondsToChange();
+    EXPECT_GE(length, wanted ? 0.9f : 1.9f);
+    EXPECT_LE(length, wanted ? 2.0f : 4.0f);
+    engine.RunFrames(static_cast<int>(length * 60.0f) + 2);
+    wanted = !wanted;
+    EXPECT_EQ(rain.rain, wanted);
+    EXPECT_EQ(drops.emitting, wanted);
+  }
 }
 
 }  // namespace

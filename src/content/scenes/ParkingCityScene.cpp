@@ -17,6 +17,8 @@
 #include "driving/CameraSwitcher.h"
 #include "driving/ChaseRig.h"
 #include "driving/ControlShortcuts.h"
+#include "driving/RainController.h"
+#include "driving/WeatherCycle.h"
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/NavigationDebugger.h"
@@ -37,6 +39,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "state/ContentNames.h"
 
@@ -224,6 +227,36 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
   city::AttachCityNav(scene, city);
   RouteGuide(scene, slot, g, map);
   Views(scene, g, ui);
+  Weather(scene);
+}
+
+void Weather(Scene& scene) {
+  SceneObject* pivot = scene.Find("CameraPivot");
+  SceneObject* eye = scene.Find("MainCamera");
+  if (pivot == nullptr || eye == nullptr) return;
+  // The rain falls in a box over the car the camera follows, streaks of grey-blue.
+  SceneObject& clouds = scene.CreateObject("Rain", pivot);
+  clouds.transform().SetLocalPosition({0.0f, 16.0f, 0.0f});
+  auto& drops = clouds.AddComponent<ParticleSystem>();
+  drops.emitting = false;
+  drops.emissionRate = 1800.0f;
+  drops.lifetime = 1.1f;
+  drops.startSpeed = 16.0f;
+  drops.direction = {0.0f, -1.0f, 0.0f};
+  drops.spreadAngle = 4.0f;
+  drops.gravityScale = 0.0f;
+  drops.emitBoxSize = {26.0f, 2.0f, 26.0f};
+  drops.startSize = 0.05f;
+  drops.endSize = 0.05f;
+  drops.startColor = {0.82f, 0.86f, 0.92f, 0.6f};
+  drops.endColor = {0.82f, 0.86f, 0.92f, 0.5f};
+  drops.stretchWithVelocity = true;
+  drops.maxParticles = 2400;
+  auto& rain = scene.CreateObject("RainController").AddComponent<driving::RainController>();
+  rain.particleSystemRain = drops;
+  if (auto* camera = eye->GetComponent<Camera>()) rain.mainCamera = *camera;
+  // Sometimes it rains.
+  rain.object().AddComponent<driving::WeatherCycle>().rain = rain;
 }
 
 void RouteGuide(Scene& scene, std::shared_ptr<city::CitySlot> slot, const Gameplay& g, const Minimap& map) {
