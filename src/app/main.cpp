@@ -241,6 +241,8 @@ int main(int argc, char** argv) {
   app.add_option("--view", viewText,
                  "Hold the city's camera at a fixed view instead of following the car: " + content::CityViewList())
       ->type_name("NAME");
+  bool noMinimap = false;
+  app.add_flag("--no-minimap", noMinimap, "Leave the city's minimap out, to time the frame without it");
   app.failure_message(PlainParseError);
   try {
     app.parse(argc, argv);
@@ -287,6 +289,7 @@ int main(int argc, char** argv) {
     if (const auto why = OutputFileProblem("--frame-times", *frameTimes, "frames.txt")) return Refuse(*why);
   }
 
+  sceneOptions.minimap = !noMinimap;
   platform::EngineConfig config;
   config.dataDir = dataDir ? fs::path(*dataDir) : DefaultDataDir();
   config.randomSeed = seed ? *seed : std::random_device{}();

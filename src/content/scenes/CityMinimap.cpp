@@ -105,6 +105,7 @@ Minimap BuildMinimap(Scene& scene, SceneObject& bay, const city::City& city) {
   camera.cullingMask = parking::kMinimapMask;
   camera.shadows = false;
   camera.fog = false;
+  camera.drawEvery = 2;  // 30 pictures a second at 60 frames: the map moves slowly
   auto& follow = eye.AddComponent<driving::CameraFollowPlayer>();
   follow.miniMapCamera = eye;
   follow.area = area;

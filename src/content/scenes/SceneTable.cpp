@@ -18,10 +18,15 @@ namespace {
 // The table; with `keptCity` every load of the parking city shares the city laid out by the first
 // (a retry only creates objects), without it each load lays out its own.
 std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& keptCity, const SceneOptions& options) {
-  auto parkingCity = [keptCity, view = options.view](platform::SceneStages& stages) {
+  auto parkingCity = [keptCity, view = options.view, minimap = options.minimap](platform::SceneStages& stages) {
     auto slot = keptCity != nullptr ? keptCity : std::make_shared<city::CitySlot>();
     BuildParkingCity(stages, slot);
     if (view) stages.Add([slot, view](platform::Scene& scene) { HoldCityView(scene, slot->city(), *view); });
+    if (!minimap)
+      stages.Add([](platform::Scene& scene) {
+        for (std::string_view name : {state::kMinimapCameraName, std::string_view("MinimapFrame")})
+          if (platform::SceneObject* o = scene.Find(name)) o->SetActive(false);
+      });
   };
   return {
       {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},

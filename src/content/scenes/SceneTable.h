@@ -20,6 +20,8 @@ const std::vector<platform::SceneEntry>& SceneTable();
 struct SceneOptions {
   // The camera of every scene with the city holds this view instead of following the car.
   std::optional<CityView> view;
+  // The city's minimap drawn and shown (off only to time the frame without it).
+  bool minimap = true;
 };
 
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for

@@ -46,6 +46,9 @@ class Camera : public RenderComponent {
   bool distanceCulling = true;
   // Applies the scene's distance fog; off for a view from far above (a map).
   bool fog = true;
+  // A camera drawing into a texture draws only every n-th frame (a map that moves slowly); its
+  // texture keeps the last picture in between. A texture not drawn yet is drawn at once.
+  int drawEvery = 1;
 
   // World to GL view space (right-handed, looking down -z) for a camera whose world pose is `cameraToWorld`.
   static glm::mat4 ViewMatrixFor(const glm::mat4& cameraToWorld);

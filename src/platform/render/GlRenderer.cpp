@@ -134,6 +134,8 @@ void GlRenderer::Draw(Engine& engine) {
     for (const Camera* cam : textureCameras) {
       GpuTarget* target = d.TargetFor(cam->targetTexture);
       if (target == nullptr) continue;
+      // Between its frames a camera drawn every n-th frame leaves its texture as it is.
+      if (target->drawn && cam->drawEvery > 1 && d.frame % static_cast<std::uint64_t>(cam->drawEvery) != 0) continue;
       d.DrawCamera(*cam, g, env, target->size, target->fbo, stats_);
       target->drawn = true;
       ++stats_.cameras;

@@ -170,6 +170,38 @@ TEST_F(GlRendererTest, OneShadowMapServesEveryCameraAndACameraCanDoWithoutShadow
   EXPECT_GT(lighter, 20);
 }
 
+TEST_F(GlRendererTest, ATextureCameraDrawnEveryThirdFrameKeepsItsPictureBetween) {
+  BuildScene();
+  Camera& map = engine.activeScene().CreateObject("MapCamera").AddComponent<Camera>();
+  map.targetTexture = std::make_shared<RenderTexture>(RenderTexture{32, 32});
+  map.clearFlags = Camera::ClearFlags::SolidColor;
+  map.drawEvery = 3;
+  int drawn = 0, last = -1;
+  for (int frame = 0; frame < 9; ++frame) {
+    // Each frame asks for another colour; the texture shows it only on the frames it is drawn.
+    map.backgroundColor = {static_cast<float>(frame) / 10.0f, 0.0f, 0.0f, 1.0f};
+    DrawAndCapture();
+    const bool mapDrawn = renderer->stats().cameras == 2;
+    Image picture;
+    ASSERT_TRUE(renderer->ReadRenderTexture(*map.targetTexture, picture));
+    const int red = picture.rgba[0];
+    renderer->Present();
+    if (frame == 0) {
+      EXPECT_TRUE(mapDrawn) << "a texture not drawn yet is drawn at once";
+    }
+    if (mapDrawn) {
+      ++drawn;
+      EXPECT_NE(red, last) << "frame " << frame;
+    } else {
+      EXPECT_EQ(red, last) << "frame " << frame << " keeps the last picture";
+    }
+    last = red;
+  }
+  // The first frame, then one in three.
+  EXPECT_GE(drawn, 3);
+  EXPECT_LE(drawn, 4);
+}
+
 TEST_F(GlRendererTest, DistanceCullingIsAPerCameraSwitch) {
   BuildScene();
   // The boxes are 8 m or more from the camera; with a 5 m reach they are dropped.
