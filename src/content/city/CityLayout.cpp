@@ -281,6 +281,7 @@ void CitySlot::BuildAhead() {
     meshes.PadColliderShapes();
     meshes.BuildingTiles();
     meshes.PropTiles();
+    meshes.EdgeTiles();
     meshes.WindowTexture();
     return city;
   });

@@ -8,6 +8,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/ui/GamePictures.h"
+#include "content/ui/SpeedometerDial.h"
 #include "platform/core/Scene.h"
 #include "state/ContentNames.h"
 
@@ -51,7 +52,16 @@ std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_vie
                                  const SceneOptions& options) {
   auto keptCity = std::make_shared<city::CitySlot>();
   if (firstScene == state::kParkingCityScene) keptCity->BuildAhead();
-  auto pictures = std::async(std::launch::async, ui::PaintAllPictures);
+  // The speedometer's face is the largest picture: painted beside the others, not after them.
+  auto dial = std::async(std::launch::async, [] {
+    ui::SpeedometerFace();
+    ui::SpeedometerNeedle();
+    ui::SpeedometerHub();
+  });
+  auto pictures = std::async(std::launch::async, [dial = std::move(dial)]() mutable {
+    ui::PaintAllPictures();
+    dial.wait();
+  });
   for (platform::SceneEntry& entry : Table(keptCity, options)) scenes.Register(std::move(entry));
   return pictures;
 }
