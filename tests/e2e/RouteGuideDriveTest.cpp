@@ -1,6 +1,7 @@
 // A drive by the route guide alone: the bot starts where a player does, follows nothing but the
 // corner points of the route line the guide draws on the map to the bay's route target, then parks
-// in the bay — for a near bay, a far one across the city and one up a raised pad.
+// in the bay — for a near bay, a far one across the city and one up a raised pad; after the last
+// park the line leads on to the next bay within one refresh.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,22 @@ TEST_F(RouteGuideDrive, TheBotReachesBaysByTheRouteLineAlone) {
     EXPECT_LT(std::abs(offset.x), 0.8f);
     EXPECT_LT(std::abs(offset.y), 0.5f);
   }
+
+  // Parked: the bay moves to a new place, the marker is at the car at once, and within one refresh
+  // the line shows the way from here to the new place's route target.
+  Click(std::string(state::kHandbrakeButtonName));
+  engine.RunFrames(2);
+  const glm::vec3 markerAt = Object(std::string(state::kRouteGuideMarkerName)).transform().position();
+  EXPECT_LT(glm::distance(glm::vec2(markerAt.x, markerAt.z), glm::vec2(bot->CarCentre().x, bot->CarCentre().z)), 3.0f);
+  Click("LevelCompleteContinueButton");
+  engine.RunFrames(121);
+  const glm::vec3 next = Layout().PlaceAt(Manager().a).targetWS;
+  ASSERT_TRUE(RouteLine().enabled());
+  EXPECT_LT(
+      glm::distance(glm::vec2(RouteLine().points.back().x, RouteLine().points.back().z), glm::vec2(next.x, next.z)),
+      3.0f)
+      << "the line leads to the new bay";
+  EXPECT_LT(glm::distance(RouteLine().points.front(), markerAt), 3.0f) << "from where the car parked";
 }
 
 }  // namespace
