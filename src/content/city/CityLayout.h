@@ -89,6 +89,9 @@ struct Pose {
   float heading = 0.0f;  // yaw degrees, facing along the street
 };
 
+// The layer of the far trees' sprites, which a view from above (the map) leaves out.
+inline constexpr int kFarTreeLayer = 10;
+
 // ---- The edge ------------------------------------------------------------------------------------
 // A barrier runs round the city this far outside its outermost street centrelines, with a grass bank
 // rising behind it, so no car leaves the city; the ground goes on under the bank.

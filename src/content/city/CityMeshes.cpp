@@ -415,6 +415,34 @@ void AddBuilding(MeshSink& sink, const CityPlan::Building& b) {
            false);
 }
 
+// A tree seen from afar, for a sprite tinted by the tree's colour: a round crown lit from the upper
+// left over a short trunk; clear around them.
+ImageRef MakeTreeSprite() {
+  auto image = std::make_shared<Image>();
+  constexpr int kSize = 64;
+  image->width = kSize;
+  image->height = kSize;
+  image->mipmaps = true;
+  image->rgba.assign(static_cast<std::size_t>(kSize * kSize * 4), 0);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      // u across, v up the tree (row 0 is the top of the picture as a sprite shows it).
+      const float u = (static_cast<float>(x) + 0.5f) / kSize, v = 1.0f - (static_cast<float>(y) + 0.5f) / kSize;
+      const glm::vec2 fromCrown(u - 0.5f, (v - 0.62f) / 1.15f);
+      const float r = glm::length(fromCrown) / 0.34f;
+      glm::vec4 c(0.0f);
+      if (r < 1.0f) {
+        const float light = 0.72f + 0.28f * glm::clamp(0.5f - fromCrown.x * 1.5f + fromCrown.y * 1.5f, 0.0f, 1.0f);
+        c = glm::vec4(glm::vec3(light), 1.0f);
+      } else if (std::abs(u - 0.5f) < 0.05f && v < 0.3f) {
+        c = glm::vec4(0.55f, 0.42f, 0.30f, 1.0f);  // the trunk, darkened again by the tint
+      }
+      std::uint8_t* px = &image->rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+      for (int k = 0; k < 4; ++k) px[k] = static_cast<std::uint8_t>(std::lround(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+    }
+  return image;
+}
+
 ImageRef MakeWindowTexture() {
   auto image = std::make_shared<Image>();
   constexpr int kSize = 64;
@@ -662,6 +690,11 @@ const std::vector<MeshTile>& CityMeshes::PropTiles() const {
 const std::vector<MeshTile>& CityMeshes::EdgeTiles() const {
   if (!edgeTiles_) edgeTiles_ = EdgeMeshes(city_.edge());
   return *edgeTiles_;
+}
+
+const ImageRef& CityMeshes::TreeSprite() const {
+  if (treeSprite_ == nullptr) treeSprite_ = MakeTreeSprite();
+  return treeSprite_;
 }
 
 const ImageRef& CityMeshes::WindowTexture() const {

@@ -60,6 +60,8 @@ class CityMeshes {
   static constexpr float kEdgeBankTop = 160.0f;    // the level top behind the crest
   // Facade texture of the buildings: one window bay per repeat, kWindowBayWidth wide and a floor high.
   const platform::render::ImageRef& WindowTexture() const;
+  // A tree from afar, white to be tinted: the sprite that stands for a tree beyond the props' reach.
+  const platform::render::ImageRef& TreeSprite() const;
 
   static constexpr float kWindowBayWidth = 4.0f;
 
@@ -71,7 +73,7 @@ class CityMeshes {
   mutable platform::render::MeshRef groundCollider_;
   mutable std::optional<std::vector<MeshTile>> groundTiles_, padTiles_, padColliders_, buildingTiles_, propTiles_,
       edgeTiles_;
-  mutable platform::render::ImageRef windowTexture_;
+  mutable platform::render::ImageRef windowTexture_, treeSprite_;
   mutable std::optional<platform::physics::MeshCollider::PreparedRef> groundColliderShape_;
   mutable std::optional<std::vector<platform::physics::MeshCollider::PreparedRef>> padColliderShapes_;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Billboard.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/ContentNames.h"
@@ -136,6 +137,20 @@ void Buildings(Scene& scene, const City& city, const CityMaterials& m) {
 void PropsAndParkedCars(Scene& scene, const City& city, const CityMaterials& m) {
   SceneObject& group = Group(scene, "Props");
   Draw(scene, group, "PropTile", city.meshes().PropTiles(), {m.props}, true, kPropCullDistance);
+  // Past the props' reach each tree stands on as a sprite turned to the camera, drawn in one batch.
+  SceneObject& far = Group(scene, "FarTrees");
+  for (const CityPlan::Prop& p : city.plan().props()) {
+    if (p.kind != CityPlan::PropKind::Tree) continue;
+    SceneObject& tree = scene.CreateObject("FarTree", &far);
+    tree.SetLayer(kFarTreeLayer);
+    tree.transform().SetPosition({p.at.x, CityPlan::kStandY + 3.6f * p.scale, p.at.y});
+    auto& sprite = tree.AddComponent<platform::render::Billboard>();
+    sprite.image = city.meshes().TreeSprite();
+    sprite.size = glm::vec2(4.6f, 7.2f) * p.scale;
+    sprite.color = glm::vec4(p.colour * 0.9f, 1.0f);
+    sprite.keepUpright = true;
+    sprite.showBeyond = kPropCullDistance - 15.0f;
+  }
   for (int k = 0; k < CityPlan::kPropKindCount; ++k) {
     const auto kind = static_cast<CityPlan::PropKind>(k);
     ObstacleObjects obstacles(scene, group, CityPlan::NameOf(kind));

@@ -102,7 +102,7 @@ Minimap BuildMinimap(Scene& scene, SceneObject& bay, const city::City& city) {
   camera.clearFlags = Camera::ClearFlags::SolidColor;
   camera.backgroundColor = {0.36f, 0.48f, 0.30f, 1.0f};
   camera.targetTexture = map.cornerTexture;
-  camera.cullingMask = parking::kMinimapMask;
+  camera.cullingMask = parking::kMinimapMask & ~(std::uint32_t{1} << city::kFarTreeLayer);
   camera.shadows = false;
   camera.fog = false;
   camera.drawEvery = 2;  // 30 pictures a second at 60 frames: the map moves slowly

@@ -18,6 +18,8 @@ class Billboard : public RenderComponent {
   ImageRef image;  // null: a plain quad
   // Turns about the world up axis only (trees, signs) instead of facing the camera fully.
   bool keepUpright = false;
+  // Not drawn nearer the camera than this, in metres (a far stand-in for a mesh drawn close by).
+  float showBeyond = 0.0f;
 };
 
 }  // namespace platform::render

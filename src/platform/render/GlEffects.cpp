@@ -81,6 +81,7 @@ void GlRenderer::Impl::DrawEffects(const Camera& camera, const glm::mat4& viewPr
   }
   for (const Billboard* bb : g.billboards) {
     if (!visible(*bb)) continue;
+    if (bb->showBeyond > 0.0f && glm::distance(bb->transform().position(), eye) < bb->showBeyond) continue;
     const glm::vec3 scale = bb->transform().lossyScale();
     const glm::vec3 center = bb->transform().position();
     glm::vec3 right = camRight, up = camUp;

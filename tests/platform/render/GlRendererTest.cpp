@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Billboard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -200,6 +201,28 @@ TEST_F(GlRendererTest, ATextureCameraDrawnEveryThirdFrameKeepsItsPictureBetween)
   // The first frame, then one in three.
   EXPECT_GE(drawn, 3);
   EXPECT_LE(drawn, 4);
+}
+
+TEST_F(GlRendererTest, ABillboardStandsInOnlyBeyondItsDistance) {
+  BuildScene();
+  SceneObject& tree = engine.activeScene().CreateObject("FarTree");
+  tree.transform().SetPosition({0, 2, 12});  // 20 m from the camera
+  auto& sprite = tree.AddComponent<platform::render::Billboard>();
+  sprite.size = {4, 6};
+  DrawAndCapture();
+  const std::int64_t withSprite = renderer->stats().triangles;
+  renderer->Present();
+  struct Case {
+    float showBeyond;
+    bool drawn;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{15.0f, true}, Case{25.0f, false}}) {
+    SCOPED_TRACE(c.showBeyond);
+    sprite.showBeyond = c.showBeyond;
+    DrawAndCapture();
+    EXPECT_EQ(renderer->stats().triangles, c.drawn ? withSprite : withSprite - 2);
+    renderer->Present();
+  }
 }
 
 TEST_F(GlRendererTest, DistanceCullingIsAPerCameraSwitch) {
