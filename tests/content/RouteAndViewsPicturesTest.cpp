@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/city/CityLayout.h"
+#include "content/city/CityPlan.h"
 #include "content/scenes/CityMinimap.h"
 #include "driving/CameraSwitcher.h"
 #include "driving/ChaseRig.h"
@@ -133,6 +134,18 @@ TEST_F(RouteAndViewsPicturesTest, RouteMapAndViews) {
   const Image dry = Shoot("city_after_rain", 150);
   EXPECT_GT(Share(dry, sky, blueSky), 0.5f) << "the sunny sky again";
   (void)topDown;
+
+  // The parking sensors: the car's nose a metre from a building's wall lights the front bars.
+  const content::city::CityPlan::Building& building = Layout().plan().buildings().front();
+  const glm::vec2 wall = building.footprint.centre - glm::vec2(0.0f, building.footprint.half.y);
+  PutCar({wall.x, content::city::kStreetY, wall.y - 1.0f - 2.6f}, {0.0f, 1.0f});
+  const Image sensing = Shoot("city_parking_sensors", 60);
+  EXPECT_TRUE(Named("SensorGauge").activeInHierarchy()) << "the gauge shows";
+  EXPECT_GT(Share(sensing, RectOf("FrontBar1"), [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.7f && c.b < 0.4f; }),
+            0.5f)
+      << "the yellow front bar is lit";
+  EXPECT_LT(Share(sensing, RectOf("RearBar0"), [](glm::vec3 c) { return c.g > 0.7f && c.r < 0.5f; }), 0.2f)
+      << "nothing behind";
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 
 #include "content/cars/CarModels.h"
 #include "content/cars/CarSpecs.h"
+#include "driving/ParkingSensors.h"
 #include "parking/CrashManager.h"
+#include "parking/ParkingLayers.h"
 #include "parking/RayScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
 namespace content::cars {
@@ -24,6 +28,14 @@ void ParkingKit(platform::SceneObject& root, const CarSpec& spec) {
   detector.rearRightObj = *markers[3];
   detector.player = root;
   root.AddComponent<parking::CrashManager>();
+
+  // Parking sensors at both bumpers, beeping through a source of their own.
+  auto& sensors = root.AddComponent<driving::ParkingSensors>();
+  sensors.halfExtents = {0.5f * spec.width, 0.5f * spec.height, 0.5f * spec.length};
+  sensors.layerMask = parking::kAllButPlayerCarMask;
+  auto& beeper = root.scene().CreateObject("SensorBeeper", &root).AddComponent<platform::audio::AudioSource>();
+  beeper.volume = 0.6f;
+  sensors.beeper = beeper;
 }
 
 }  // namespace content::cars

@@ -166,9 +166,33 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   gauges.AddComponent<driving::DriveHud>().speedometer = dial;
   hud.gauges = &gauges;
 
+  // The parking sensors' gauge under the counter, shown while something is near a bumper: a row of
+  // bars for the front and one for the rear, green far to red near (the car's sensors light them).
+  Image& sensors = Glass(root, "SensorGauge", {.anchor = Anchor::Top, .position = {0, 158}, .size = {380, 124}}, 30.0f);
+  for (int row = 0; row < 2; ++row) {
+    const float y = row == 0 ? -28.0f : 28.0f;
+    MakeLabel(sensors.object(), {.name = row == 0 ? "SensorFrontCaption" : "SensorRearCaption",
+                                 .rect = {.anchor = Anchor::Left, .position = {22, y}, .size = {110, 44}},
+                                 .text = row == 0 ? "FRONT" : "REAR",
+                                 .fontSize = 28,
+                                 .color = kSoftText,
+                                 .align = TextAlign::Left,
+                                 .wrap = false});
+    for (int bar = 0; bar < 4; ++bar)
+      MakePanel(sensors.object(), {.name = std::string(row == 0 ? "FrontBar" : "RearBar") + std::to_string(bar),
+                                   .rect = {.anchor = Anchor::Left,
+                                            .position = {140.0f + 56.0f * static_cast<float>(bar), y},
+                                            .size = {46, 22.0f + 6.0f * static_cast<float>(bar)}},
+                                   .color = glm::vec4(1.0f, 1.0f, 1.0f, 0.16f),
+                                   .cornerRadius = 6.0f,
+                                   .raycastTarget = false});
+  }
+
+  sensors.object().SetActive(false);
+
   // A short notice under the counter when the car is put back on the road (hidden until then).
   Image& recovered =
-      Glass(root, "RecoveryMessage", {.anchor = Anchor::Top, .position = {0, 164}, .size = {560, 96}}, 40.0f);
+      Glass(root, "RecoveryMessage", {.anchor = Anchor::Top, .position = {0, 296}, .size = {560, 96}}, 40.0f);
   MakeLabel(recovered.object(), {.name = "RecoveryText",
                                  .rect = {.anchor = Anchor::Center, .size = {520, 80}},
                                  .text = "Back on the road",

@@ -192,6 +192,29 @@ std::vector<float> ButtonClick() {
   return s;
 }
 
+// The parking sensors: one short beep, and the steady tone they hold when an obstacle is very near.
+std::vector<float> SensorBeep() {
+  std::vector<float> s = Silence(0.09f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = TimeOf(i);
+    s[i] = std::sin(kTwoPi * 2100.0f * t) + 0.25f * std::sin(kTwoPi * 4200.0f * t);
+  }
+  FadeEnds(s, 0.004f, 0.02f);
+  Normalize(s, 0.5f);
+  return s;
+}
+
+std::vector<float> SensorTone() {
+  // 0.5 s holds a whole number of cycles of both partials (2100 and 4200 Hz), so the loop is seamless.
+  std::vector<float> s = Silence(0.5f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = TimeOf(i);
+    s[i] = std::sin(kTwoPi * 2100.0f * t) + 0.25f * std::sin(kTwoPi * 4200.0f * t);
+  }
+  Normalize(s, 0.45f);
+  return s;
+}
+
 float MidiToHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
 // One note with attack, decay to `sustain` and a release that has fully died by `start + length`, so
@@ -270,7 +293,7 @@ ClipLibrary::ClipLibrary() {
   constexpr Recipe kRecipes[] = {
       {kEngineNote, EngineNote, true}, {kBlinkerTick, BlinkerTick, true},  {kHandbrakeRatchet, HandbrakeRatchet, false},
       {kCrashThud, CrashThud, false},  {kCameraFlash, CameraFlash, false}, {kButtonClick, ButtonClick, false},
-      {kMenuMusic, MenuMusic, true},
+      {kMenuMusic, MenuMusic, true},   {kSensorBeep, SensorBeep, false},   {kSensorTone, SensorTone, true},
   };
   // Each clip is pure arithmetic on its own samples: synthesise them side by side to shorten the
   // start, and join before the library is used. The result does not depend on the scheduling.

@@ -9,6 +9,8 @@
 //   "CameraFlash"      0.8 s: a bright click, then the rising whine of the flash recharging
 //   "ButtonClick"      0.06 s: a short blip for buttons
 //   "MenuMusic"        loop, 9.6 s: four bars (C–G–Am–F, 100 bpm) of pad, bass and a simple melody
+//   "SensorBeep"       0.09 s: one beep of the parking sensors (2.1 kHz)
+//   "SensorTone"       loop, 0.5 s: their steady tone when an obstacle is very near
 
 #include <string_view>
 #include <vector>
@@ -27,6 +29,8 @@ class ClipLibrary {
   static constexpr std::string_view kCameraFlash = "CameraFlash";
   static constexpr std::string_view kButtonClick = "ButtonClick";
   static constexpr std::string_view kMenuMusic = "MenuMusic";
+  static constexpr std::string_view kSensorBeep = "SensorBeep";
+  static constexpr std::string_view kSensorTone = "SensorTone";
 
   ClipLibrary();
 

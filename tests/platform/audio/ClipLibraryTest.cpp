@@ -27,7 +27,8 @@ TEST_F(ClipLibraryTest, EveryClipIsAudibleAndStartsAndEndsCleanly) {
       {ClipLibrary::kEngineNote, 0.5f, 2.0f, true},        {ClipLibrary::kBlinkerTick, 0.3f, 1.2f, true},
       {ClipLibrary::kHandbrakeRatchet, 0.2f, 1.0f, false}, {ClipLibrary::kCrashThud, 0.3f, 1.5f, false},
       {ClipLibrary::kCameraFlash, 0.3f, 1.5f, false},      {ClipLibrary::kButtonClick, 0.02f, 0.2f, false},
-      {ClipLibrary::kMenuMusic, 8.0f, 16.0f, true},
+      {ClipLibrary::kMenuMusic, 8.0f, 16.0f, true},        {ClipLibrary::kSensorBeep, 0.05f, 0.2f, false},
+      {ClipLibrary::kSensorTone, 0.3f, 1.0f, true},
   };
   EXPECT_EQ(clips->all().size(), std::size(cases));
   for (const ClipCase& c : cases) {
