@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Billboard.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -79,11 +80,15 @@ void GlRenderer::Impl::DrawEffects(const Camera& camera, const glm::mat4& viewPr
     }
     batch(whiteTexture, first);
   }
+  // Billboards can be many (the far trees): those out of the view cost no vertices.
+  const Frustum frustum = Frustum::FromMatrix(viewProj);
   for (const Billboard* bb : g.billboards) {
     if (!visible(*bb)) continue;
-    if (bb->showBeyond > 0.0f && glm::distance(bb->transform().position(), eye) < bb->showBeyond) continue;
-    const glm::vec3 scale = bb->transform().lossyScale();
     const glm::vec3 center = bb->transform().position();
+    if (bb->showBeyond > 0.0f && glm::distance(center, eye) < bb->showBeyond) continue;
+    const glm::vec3 scale = bb->transform().lossyScale();
+    const float reach = 0.5f * std::max(bb->size.x * std::abs(scale.x), bb->size.y * std::abs(scale.y));
+    if (!frustum.Intersects(Bounds::FromCenterSize(center, glm::vec3(2.0f * reach)))) continue;
     glm::vec3 right = camRight, up = camUp;
     if (bb->keepUpright) {
       up = glm::vec3(0, 1, 0);

@@ -203,7 +203,7 @@ TEST_F(GlRendererTest, ATextureCameraDrawnEveryThirdFrameKeepsItsPictureBetween)
   EXPECT_LE(drawn, 4);
 }
 
-TEST_F(GlRendererTest, ABillboardStandsInOnlyBeyondItsDistance) {
+TEST_F(GlRendererTest, ABillboardStandsInOnlyBeyondItsDistanceAndInView) {
   BuildScene();
   SceneObject& tree = engine.activeScene().CreateObject("FarTree");
   tree.transform().SetPosition({0, 2, 12});  // 20 m from the camera
@@ -223,6 +223,12 @@ TEST_F(GlRendererTest, ABillboardStandsInOnlyBeyondItsDistance) {
     EXPECT_EQ(renderer->stats().triangles, c.drawn ? withSprite : withSprite - 2);
     renderer->Present();
   }
+  // Behind the camera it costs nothing either.
+  sprite.showBeyond = 0.0f;
+  tree.transform().SetPosition({0, 2, -30});
+  DrawAndCapture();
+  EXPECT_EQ(renderer->stats().triangles, withSprite - 2);
+  renderer->Present();
 }
 
 TEST_F(GlRendererTest, DistanceCullingIsAPerCameraSwitch) {
