@@ -48,7 +48,7 @@ constexpr glm::vec4 kRamp{0.40f, 0.40f, 0.42f, 1.0f};
 constexpr glm::vec4 kBayLine{0.97f, 0.97f, 0.97f, 1.0f};
 
 constexpr float kKerbWidth = 0.3f;
-constexpr float kDrivewayHalfWidth = 3.5f;
+constexpr float kDrivewayHalfWidth = CityMeshes::kDrivewayHalfWidth;
 // From a centreline to the back of the sidewalk.
 constexpr float kStreetBand = StreetGrid::kHalfWidth + 4.0f;
 // The grass reaches this far beyond the outermost streets, into the fog.
@@ -335,11 +335,10 @@ void AddLotPaving(MeshSink& sink, const City& city) {
       FlatStrip(sink, target, dir, {0.0f, approachLength}, {-kDrivewayHalfWidth, kDrivewayHalfWidth}, kPavingY, kPaving,
                 50.0f);
     }
-    MeshSink::FlatDisc(sink.Direct(target), target, 6.0f, kPavingY, kPaving);
-    MeshSink::FlatDisc(sink.Direct(approach), approach, 7.0f, kPavingY, kPaving);
+    MeshSink::FlatDisc(sink.Direct(target), target, CityMeshes::kTargetRoom, kPavingY, kPaving);
+    MeshSink::FlatDisc(sink.Direct(approach), approach, CityMeshes::kApproachRoom, kPavingY, kPaving);
     // The lot reaches a little beyond the ramps, where they have come down to it.
-    MeshSink::FlatRoundedRect(sink.Direct(pad.top.centre), pad.top, std::max(2.5f, pad.reach + 1.5f), kPavingY,
-                              kPaving);
+    MeshSink::FlatRoundedRect(sink.Direct(pad.top.centre), pad.top, CityMeshes::LotRound(pad.reach), kPavingY, kPaving);
     // The top's true edge: the sampled pad only comes near it within a cell.
     MeshSink::FlatRect(sink.Direct(pad.top.centre), pad.top, pad.y + kTopRise, kPadTop);
 

@@ -65,6 +65,15 @@ class CityMeshes {
 
   static constexpr float kWindowBayWidth = 4.0f;
 
+  // Each place's paving, as the ground draws it (and the navigation mesh takes it): the driveway and
+  // the approach this wide each side of their line, discs of turning room at the target and at the
+  // approach point, and the lot round the pad, reaching a little beyond its ramps.
+  static constexpr float kDrivewayHalfWidth = 3.5f;
+  static constexpr float kTargetRoom = 6.0f;
+  static constexpr float kApproachRoom = 7.0f;
+  // How far the lot reaches round a pad's top whose ramps reach `padReach`.
+  static float LotRound(float padReach) { return padReach + 1.5f > 2.5f ? padReach + 1.5f : 2.5f; }
+
  private:
   void ReleasePadTilesOnceUsed() const;
 

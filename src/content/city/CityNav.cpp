@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numbers>
 #include <thread>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "content/city/CityMeshes.h"
 #include "content/city/CityPlan.h"
 #include "content/city/CitySurface.h"
+#include "content/city/MeshSink.h"
 #include "content/city/StreetGrid.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -32,60 +32,12 @@ using platform::nav::NavBox;
 using platform::nav::NavMesh;
 using platform::nav::NavMeshDelivery;
 
-// The paving of a place, as the city's ground draws it: driveway and approach this wide each side
-// of their line, discs of turning room at the target and the approach point, and the lot round the
-// pad reaching a little beyond its ramps.
-constexpr float kDrivewayHalfWidth = 3.5f;
-constexpr float kTargetRoom = 6.0f;
-constexpr float kApproachRoom = 7.0f;
-constexpr float kLotBeyondRamps = 1.5f;
-constexpr float kLotMinRound = 2.5f;
-constexpr int kArcSegments = 6;
-
-class Triangles {
- public:
-  explicit Triangles(NavBakeInput& in) : in_(in) {}
-
-  // A level polygon at height y, as a fan from `centre` (inside it).
-  void Fan(glm::vec2 centre, const std::vector<glm::vec2>& rim, float y) {
-    const auto c = Vertex(centre, y);
-    const auto first = static_cast<std::uint32_t>(in_.vertices.size());
-    for (const glm::vec2& p : rim) Vertex(p, y);
-    const auto n = static_cast<std::uint32_t>(rim.size());
-    for (std::uint32_t i = 0; i < n; ++i) in_.indices.insert(in_.indices.end(), {c, first + i, first + (i + 1) % n});
-  }
-  void Rect(const GroundRect& r, float y) {
-    const auto corners = r.Corners();
-    Fan(r.centre, {corners.begin(), corners.end()}, y);
-  }
-  // `r` grown by `radius` all round, its corners rounded.
-  void RoundedRect(const GroundRect& r, float radius, float y) {
-    std::vector<glm::vec2> rim;
-    const glm::vec2 signs[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-    for (int k = 0; k < 4; ++k) {
-      const glm::vec2 corner = r.World(signs[k] * r.half);
-      const float from = static_cast<float>(k) * 0.5f * std::numbers::pi_v<float>;
-      for (int s = 0; s <= kArcSegments; ++s) {
-        const float a = from + 0.5f * std::numbers::pi_v<float> * static_cast<float>(s) / kArcSegments;
-        rim.push_back(corner + r.axisU * (std::cos(a) * radius) + r.axisV * (std::sin(a) * radius));
-      }
-    }
-    Fan(r.centre, rim, y);
-  }
-  void Disc(glm::vec2 centre, float radius, float y) { RoundedRect({centre, {1, 0}, {0, 1}, {0, 0}}, radius, y); }
-  void Mesh(const platform::render::Mesh& mesh) {
-    const auto base = static_cast<std::uint32_t>(in_.vertices.size());
-    in_.vertices.insert(in_.vertices.end(), mesh.positions.begin(), mesh.positions.end());
-    for (std::uint32_t i : mesh.indices) in_.indices.push_back(base + i);
-  }
-
- private:
-  std::uint32_t Vertex(glm::vec2 p, float y) {
-    in_.vertices.push_back({p.x, y, p.y});
-    return static_cast<std::uint32_t>(in_.vertices.size() - 1);
-  }
-  NavBakeInput& in_;
-};
+// The triangles of `mesh` into the bake's input (its other attributes are not wanted).
+void Append(NavBakeInput& in, const platform::render::Mesh& mesh) {
+  const auto base = static_cast<std::uint32_t>(in.vertices.size());
+  in.vertices.insert(in.vertices.end(), mesh.positions.begin(), mesh.positions.end());
+  for (std::uint32_t i : mesh.indices) in.indices.push_back(base + i);
+}
 
 NavBox BoxOver(const GroundRect& footprint, float height) {
   const float yaw = glm::degrees(std::atan2(footprint.axisV.x, footprint.axisV.y));
@@ -113,24 +65,29 @@ NavBakeInput CityNavInput(const City& city) {
   // Half the machine: the game goes on drawing meanwhile.
   in.bake.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
 
-  Triangles t(in);
-  for (const GroundRect& street : city.grid().Carriageways()) t.Rect(street, kStreetY);
+  // The streets and each place's paving at street level, written as the ground writes them.
+  platform::render::Mesh paving;
+  const glm::vec4 unused(1.0f);
+  for (const GroundRect& street : city.grid().Carriageways()) MeshSink::FlatRect(paving, street, kStreetY, unused);
   const CitySurface& surface = city.surface();
   for (int n = 1; n <= static_cast<int>(city.places().size()); ++n) {
     const Access& a = city.AccessTo(n);
     const glm::vec2 road(a.roadPointWS.x, a.roadPointWS.z);
     const glm::vec2 target(a.targetWS.x, a.targetWS.z);
     const glm::vec2 approach(a.approachWS.x, a.approachWS.z);
-    if (glm::distance(road, target) > 0.1f) t.Rect(GroundRect::Along(road, target, kDrivewayHalfWidth), kStreetY);
+    constexpr float kHalf = CityMeshes::kDrivewayHalfWidth;
+    if (glm::distance(road, target) > 0.1f)
+      MeshSink::FlatRect(paving, GroundRect::Along(road, target, kHalf), kStreetY, unused);
     if (glm::distance(target, approach) > 0.1f)
-      t.Rect(GroundRect::Along(target, approach, kDrivewayHalfWidth), kStreetY);
-    t.Disc(target, kTargetRoom, kStreetY);
-    t.Disc(approach, kApproachRoom, kStreetY);
+      MeshSink::FlatRect(paving, GroundRect::Along(target, approach, kHalf), kStreetY, unused);
+    MeshSink::FlatDisc(paving, target, CityMeshes::kTargetRoom, kStreetY, unused);
+    MeshSink::FlatDisc(paving, approach, CityMeshes::kApproachRoom, kStreetY, unused);
     const CitySurface::Pad& pad = surface.pads()[static_cast<std::size_t>(n - 1)];
-    if (!pad.repeat) t.RoundedRect(pad.top, std::max(kLotMinRound, pad.reach + kLotBeyondRamps), kStreetY);
+    if (!pad.repeat) MeshSink::FlatRoundedRect(paving, pad.top, CityMeshes::LotRound(pad.reach), kStreetY, unused);
   }
+  Append(in, paving);
   // The pads stand on the lots: where they are higher than a car, the paving under them is no way.
-  for (const MeshTile& pad : city.meshes().PadColliders()) t.Mesh(*pad.mesh);
+  for (const MeshTile& pad : city.meshes().PadColliders()) Append(in, *pad.mesh);
 
   const float rise = kStreetY - CityPlan::kStandY;
   for (const CityPlan::Building& b : city.plan().buildings())
