@@ -33,22 +33,10 @@ using testsupport::White;
 
 bool Yellow(glm::vec3 c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.45f; }
 
-class CityPicturesTest : public testsupport::SharedCity<testsupport::PictureTest> {
- protected:
-  void StartCity() {
-    engine->prefs().SetInt("carSel", 10);
-    engine->scenes().LoadScene(state::kParkingCityScene);
-    engine->scenes().ProcessLoads();
-  }
-  platform::SceneObject& Named(std::string_view name) {
-    platform::SceneObject* o = engine->activeScene().FindIncludingInactive(std::string(name));
-    if (o == nullptr) throw std::runtime_error("missing " + std::string(name));
-    return *o;
-  }
-};
+class CityPicturesTest : public testsupport::SharedCity<testsupport::PictureTest> {};
 
 TEST_F(CityPicturesTest, DriveBayFromAboveAndPanels) {
-  StartCity();
+  StartCity(10);
   const Image drive = Shoot("city_drive", 90);
   EXPECT_GT(Share(drive, {{380, 250}, {520, 40}}, testsupport::Asphalt), 0.5f) << "the street ahead";
   EXPECT_GT(Share(drive, RectOf("CrashText"), White), 0.02f) << "the crash counter";

@@ -36,18 +36,11 @@ bool RouteYellow(glm::vec3 c) { return c.r > 0.75f && c.g > 0.6f && c.b < 0.3f; 
 
 class RouteAndViewsPicturesTest : public testsupport::SharedCity<testsupport::PictureTest> {
  protected:
-  void StartCity() {
-    engine->prefs().SetInt("carSel", 4);
-    engine->scenes().LoadScene(state::kParkingCityScene);
-    engine->scenes().ProcessLoads();
+  void StartRoutedCity() {
+    StartCity(4);
     // The shared mesh, so the route is there at once and the same in every run.
     if (auto* surface = platform::nav::NavMeshSurface::In(engine->activeScene()))
       surface->SetMesh(testsupport::SharedCityNav(Layout()));
-  }
-  platform::SceneObject& Named(std::string_view name) {
-    platform::SceneObject* o = engine->activeScene().FindIncludingInactive(std::string(name));
-    if (o == nullptr) throw std::runtime_error("missing " + std::string(name));
-    return *o;
   }
   parking::ParkingManager& Manager() {
     return *Named(state::kParkingManagerName).GetComponent<parking::ParkingManager>();
@@ -71,7 +64,7 @@ class RouteAndViewsPicturesTest : public testsupport::SharedCity<testsupport::Pi
 };
 
 TEST_F(RouteAndViewsPicturesTest, RouteMapAndViews) {
-  StartCity();
+  StartRoutedCity();
   Shoot("warm_up", 30);  // the car is there and the views have found it
   PutBayAt(12);
   const Image hud = Shoot("city_route_hud", 150);  // past the first refresh of the route line

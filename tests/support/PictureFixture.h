@@ -8,14 +8,18 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/scenes/SceneTable.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "state/ContentNames.h"
 #include "support/EngineFixture.h"
 #include "support/SharedClips.h"
 
@@ -75,6 +79,18 @@ class PictureTest : public ::testing::Test {
     EXPECT_TRUE(backends.renderer->SaveScreenshot(std::string("pictures/") + name + ".png"));
     backends.renderer->Present();
     return frame;
+  }
+  // The parking city with car `carIndex`, built at once.
+  void StartCity(int carIndex) {
+    engine->prefs().SetInt("carSel", carIndex);
+    engine->scenes().LoadScene(state::kParkingCityScene);
+    engine->scenes().ProcessLoads();
+  }
+  // An object of the active scene by name, inactive ones too; a missing one fails the test.
+  platform::SceneObject& Named(std::string_view name) {
+    platform::SceneObject* o = engine->activeScene().FindIncludingInactive(std::string(name));
+    if (o == nullptr) throw std::runtime_error("missing " + std::string(name));
+    return *o;
   }
   platform::ui::UiRect RectOf(const char* name) {
     platform::SceneObject* o = engine->Find(name);

@@ -154,41 +154,45 @@ Minimap BuildMinimap(Scene& scene, SceneObject& bay, const city::City& city) {
   return map;
 }
 
+namespace {
+
+// A dark frame holding the map's texture, inset `border` all round.
+SceneObject& FramedMap(SceneObject& parent, const std::string& name, RectDef rect, float border, float opacity,
+                       const RenderTextureRef& texture) {
+  platform::ui::Image& frame = MakePanel(parent, {.name = name + "Frame",
+                                                  .rect = rect,
+                                                  .color = glm::vec4(0.06f, 0.07f, 0.09f, opacity),
+                                                  .cornerRadius = 30.0f,
+                                                  .raycastTarget = false});
+  platform::ui::Image& view =
+      MakeImage(frame.object(), {.name = name + "Image",
+                                 .rect = {.anchor = Anchor::Center, .size = rect.size - glm::vec2(2.0f * border)},
+                                 .cornerRadius = 30.0f - border,
+                                 .preserveAspect = false});
+  view.renderTexture = texture;
+  return frame.object();
+}
+
+}  // namespace
+
 void MinimapCorner(SceneObject& hudRoot, const Minimap& map) {
-  platform::ui::Image& frame =
-      MakePanel(hudRoot, {.name = "MinimapFrame",
-                          .rect = {.anchor = Anchor::TopLeft, .position = {40, 176}, .size = {392, 392}},
-                          .color = glm::vec4(0.06f, 0.07f, 0.09f, 0.85f),
-                          .cornerRadius = 30.0f,
-                          .raycastTarget = false});
-  platform::ui::Image& view = MakeImage(frame.object(), {.name = "MinimapImage",
-                                                         .rect = {.anchor = Anchor::Center, .size = {372, 372}},
-                                                         .cornerRadius = 22.0f,
-                                                         .preserveAspect = false});
-  view.renderTexture = map.cornerTexture;
+  FramedMap(hudRoot, "Minimap", {.anchor = Anchor::TopLeft, .position = {40, 176}, .size = {392, 392}}, 10.0f, 0.85f,
+            map.cornerTexture);
 }
 
 void PauseMap(SceneObject& pausePanel, const Minimap& map) {
   // The pause card moves over to the right to make room.
   if (SceneObject* card = pausePanel.FindChild(pausePanel.name() + "Card"))
     if (auto* rect = card->GetComponent<platform::ui::RectTransform>()) rect->anchoredPosition.x += 440.0f;
-  platform::ui::Image& frame =
-      MakePanel(pausePanel, {.name = "PauseMapFrame",
-                             .rect = {.anchor = Anchor::Left, .position = {70, 30}, .size = {840, 840}},
-                             .color = glm::vec4(0.06f, 0.07f, 0.09f, 0.92f),
-                             .cornerRadius = 34.0f,
-                             .raycastTarget = false});
-  platform::ui::Image& view = MakeImage(frame.object(), {.name = "PauseMapImage",
-                                                         .rect = {.anchor = Anchor::Center, .size = {816, 816}},
-                                                         .cornerRadius = 24.0f,
-                                                         .preserveAspect = false});
-  view.renderTexture = map.pauseTexture;
+  SceneObject& frame =
+      FramedMap(pausePanel, "PauseMap", {.anchor = Anchor::Left, .position = {70, 30}, .size = {840, 840}}, 12.0f,
+                0.92f, map.pauseTexture);
   platform::ui::Image& hint =
-      MakePanel(frame.object(), {.name = "PauseMapHintPill",
-                                 .rect = {.anchor = Anchor::Bottom, .position = {0, -26}, .size = {720, 60}},
-                                 .color = glm::vec4(0.05f, 0.06f, 0.08f, 0.7f),
-                                 .cornerRadius = 30.0f,
-                                 .raycastTarget = false});
+      MakePanel(frame, {.name = "PauseMapHintPill",
+                        .rect = {.anchor = Anchor::Bottom, .position = {0, -26}, .size = {720, 60}},
+                        .color = glm::vec4(0.05f, 0.06f, 0.08f, 0.7f),
+                        .cornerRadius = 30.0f,
+                        .raycastTarget = false});
   MakeLabel(hint.object(), {.name = "PauseMapHint",
                             .rect = {.anchor = Anchor::Center, .size = {700, 56}},
                             .text = "Drag to look around, pinch or scroll to zoom",

@@ -192,25 +192,28 @@ std::vector<float> ButtonClick() {
   return s;
 }
 
-// The parking sensors: one short beep, and the steady tone they hold when an obstacle is very near.
-std::vector<float> SensorBeep() {
-  std::vector<float> s = Silence(0.09f);
+// The parking sensors' note: 2.1 kHz with its octave, `seconds` long.
+std::vector<float> SensorNote(float seconds) {
+  std::vector<float> s = Silence(seconds);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = TimeOf(i);
     s[i] = std::sin(kTwoPi * 2100.0f * t) + 0.25f * std::sin(kTwoPi * 4200.0f * t);
   }
+  return s;
+}
+
+// One beep of the parking sensors.
+std::vector<float> SensorBeep() {
+  std::vector<float> s = SensorNote(0.09f);
   FadeEnds(s, 0.004f, 0.02f);
   Normalize(s, 0.5f);
   return s;
 }
 
+// The steady tone they hold when an obstacle is very near: 0.5 s holds a whole number of cycles of
+// both partials, so the loop is seamless.
 std::vector<float> SensorTone() {
-  // 0.5 s holds a whole number of cycles of both partials (2100 and 4200 Hz), so the loop is seamless.
-  std::vector<float> s = Silence(0.5f);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const float t = TimeOf(i);
-    s[i] = std::sin(kTwoPi * 2100.0f * t) + 0.25f * std::sin(kTwoPi * 4200.0f * t);
-  }
+  std::vector<float> s = SensorNote(0.5f);
   Normalize(s, 0.45f);
   return s;
 }
