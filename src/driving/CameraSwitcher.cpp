@@ -21,9 +21,15 @@ void CameraSwitcher::Start() {
   Apply();
 }
 
+void CameraSwitcher::LateUpdate() {
+  // The car gone (and its cockpit camera with it): look for the next one.
+  if (!car_ && !IsInvoking()) InvokeRepeating([this] { FindCar(); }, 0.0, 0.5);
+}
+
 void CameraSwitcher::FindCar() {
   platform::SceneObject* car = FindWithTag(state::kPlayerCarTag);
-  if (car == nullptr || car == car_.get()) return;
+  if (car == nullptr) return;
+  CancelInvoke();
   car_ = *car;
   // The cockpit camera rides in the car: made the first time a car is there, kept off until chosen.
   platform::SceneObject& eye = scene().CreateObject(std::string(kCockpitName), car);

@@ -45,6 +45,7 @@ class CameraSwitcher : public platform::Behaviour {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
   CameraChoice* Choice();

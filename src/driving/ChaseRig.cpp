@@ -19,15 +19,22 @@ float Approach(float value, float goal, float rate, float dt) {
 }
 }  // namespace
 
-void ChaseRig::Start() {
+void ChaseRig::Start() { LookForCar(); }
+
+void ChaseRig::LookForCar() {
+  // Until the car is there; once found the rig stops looking (and looks again if it is ever gone).
   InvokeRepeating(
       [this] {
-        if (!target) target = FindWithTag(state::kPlayerCarTag);
+        if (platform::SceneObject* car = FindWithTag(state::kPlayerCarTag)) {
+          target = *car;
+          CancelInvoke();
+        }
       },
       0.0, 0.5);
 }
 
 void ChaseRig::Update() {
+  if (!target && !IsInvoking()) LookForCar();
   if (!target || !orbit) return;
   const float dt = time().deltaTime();
   const platform::Transform& car = target->transform();

@@ -44,6 +44,8 @@ class ChaseRig : public platform::Behaviour {
   void Update() override;
 
  private:
+  void LookForCar();
+
   float parkBlend_ = 0.0f;
   float holdLeft_ = 0.0f;
   glm::vec2 written_{0.0f};  // the yaw and pitch this rig last gave the orbit

@@ -9,9 +9,12 @@ namespace driving {
 
 void MinimapFrame::Start() {
   if (panAndZoom) panAndZoom->EnablePan = false;
+  // Until the car (and its orientation marker) is there.
   InvokeRepeating(
       [this] {
-        if (follow && !follow->cubeForOrientation) follow->cubeForOrientation = Find(state::kIconOrientationName);
+        if (!follow) return CancelInvoke();
+        if (!follow->cubeForOrientation) follow->cubeForOrientation = Find(state::kIconOrientationName);
+        if (follow->cubeForOrientation) CancelInvoke();
       },
       0.0, 0.5);
 }

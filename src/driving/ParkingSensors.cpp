@@ -38,6 +38,7 @@ std::optional<float> ParkingSensors::BeepInterval(std::optional<float> metres) {
 }
 
 void ParkingSensors::Start() {
+  if (beeper) beeper->UseClip(platform::audio::ClipLibrary::kSensorBeep);
   if (!gauge) gauge = scene().FindIncludingInactive(kGaugeName);
   if (!gauge) return;
   for (int i = 0; i < kBarsPerEnd; ++i) {
@@ -103,23 +104,20 @@ void ParkingSensors::Sound() {
   if (rear_ && (!nearest || *rear_ < *nearest)) nearest = rear_;
   const std::optional<float> interval = BeepInterval(nearest);
   const bool steady = interval && *interval == 0.0f;
-  if (steady != steady_) {
+  if (steady != steady_) {  // between the steady tone and single beeps
     steady_ = steady;
     beeper->Stop();
     beeper->UseClip(steady ? platform::audio::ClipLibrary::kSensorTone : platform::audio::ClipLibrary::kSensorBeep);
     beeper->loop = steady;
     if (steady) beeper->Play();
   }
-  if (steady) return;
-  if (!interval) {
-    if (beeper->loop) beeper->Stop();
-    sinceBeep_ = 1e9f;
+  if (steady || !interval) {
+    sinceBeep_ = 1e9f;  // the first beep comes at once when beeping starts
     return;
   }
   sinceBeep_ += time().deltaTime();
   if (sinceBeep_ >= *interval) {
     sinceBeep_ = 0.0f;
-    if (!beeper->clip) beeper->UseClip(platform::audio::ClipLibrary::kSensorBeep);
     beeper->Play();
   }
 }

@@ -11,7 +11,19 @@ namespace parking {
 
 void CarRecovery::Start() {
   if (message) message->SetActive(false);
-  InvokeRepeating([this] { player_ = FindWithTag(state::kPlayerCarTag); }, 0.0, 1.0);
+  LookForCar();
+}
+
+void CarRecovery::LookForCar() {
+  // Until the car is there; then no more scans of the scene (again only if it is ever gone).
+  InvokeRepeating(
+      [this] {
+        if (platform::SceneObject* car = FindWithTag(state::kPlayerCarTag)) {
+          player_ = *car;
+          CancelInvoke();
+        }
+      },
+      0.0, 1.0);
 }
 
 void CarRecovery::LateUpdate() {
@@ -19,6 +31,7 @@ void CarRecovery::LateUpdate() {
     messageLeft_ -= time().unscaledDeltaTime();
     if (messageLeft_ <= 0.0f && message) message->SetActive(false);
   }
+  if (!player_ && !IsInvoking()) LookForCar();
   if (!player_ || !resetCar) return;
   const glm::vec3 at = player_->transform().position();
   const bool inside = at.x >= areaMin.x && at.x <= areaMax.x && at.z >= areaMin.y && at.z <= areaMax.y;

@@ -31,6 +31,8 @@ class CarRecovery : public platform::Behaviour {
   void LateUpdate() override;
 
  private:
+  void LookForCar();
+
   platform::Ref<platform::SceneObject> player_;
   float messageLeft_ = 0.0f;
   int recoveries_ = 0;
