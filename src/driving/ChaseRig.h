@@ -28,7 +28,7 @@ class ChaseRig : public platform::Behaviour {
   float driveDistance = 8.4f;  // metres behind the pivot
   float parkPitch = 56.0f;     // near the bay at parking speed
   float parkDistance = 19.0f;
-  float topDownDistance = 26.0f;
+  float topDownDistance = 34.0f;
   float parkRadius = 28.0f;  // metres from the bay's centre where the parking view may start
   float parkSpeed = 4.5f;    // m/s (about 16 km/h) under which it does
   float followRate = 3.0f;   // how fast the yaw swings behind the car, per second
