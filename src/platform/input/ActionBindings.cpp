@@ -8,7 +8,8 @@ namespace platform::input {
 
 std::string_view ActionName(Action action) {
   static constexpr std::array<std::string_view, kActionCount> kNames = {
-      "Gas", "Brake", "Steer", "Handbrake", "Reset", "Pause", "Fullscreen", "LookX", "LookY", "MapZoom", "Camera"};
+      "Gas",   "Brake",   "Steer",  "Handbrake", "Reset",    "Pause",      "Fullscreen", "LookX",
+      "LookY", "MapZoom", "Camera", "GearUp",    "GearDown", "Headlights", "BlinkLeft",  "BlinkRight"};
   const auto i = static_cast<std::size_t>(action);
   return i < kNames.size() ? kNames[i] : "Unknown";
 }
@@ -59,6 +60,17 @@ const std::vector<ActionBinding>& DefaultBindings() {
       B::OfButton(Action::MapZoom, ControllerButton::LeftShoulder, -1.0f),
       B::OfKey(Action::Camera, Key::C),
       B::OfButton(Action::Camera, ControllerButton::X),
+      // The gear lever: up goes towards Drive, down towards Reverse.
+      B::OfKey(Action::GearUp, Key::E),
+      B::OfButton(Action::GearUp, ControllerButton::DpadUp),
+      B::OfKey(Action::GearDown, Key::Q),
+      B::OfButton(Action::GearDown, ControllerButton::DpadDown),
+      B::OfKey(Action::Headlights, Key::H),
+      B::OfButton(Action::Headlights, ControllerButton::RightStick),
+      B::OfKey(Action::BlinkLeft, Key::Z),
+      B::OfButton(Action::BlinkLeft, ControllerButton::DpadLeft),
+      B::OfKey(Action::BlinkRight, Key::X),
+      B::OfButton(Action::BlinkRight, ControllerButton::DpadRight),
   };
   return kTable;
 }

@@ -15,7 +15,25 @@
 
 namespace platform::input {
 
-enum class Action { Gas, Brake, Steer, Handbrake, Reset, Pause, Fullscreen, LookX, LookY, MapZoom, Camera, Count };
+enum class Action {
+  Gas,
+  Brake,
+  Steer,
+  Handbrake,
+  Reset,
+  Pause,
+  Fullscreen,
+  LookX,
+  LookY,
+  MapZoom,
+  Camera,
+  GearUp,
+  GearDown,
+  Headlights,
+  BlinkLeft,
+  BlinkRight,
+  Count
+};
 
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
 

@@ -8,14 +8,17 @@
 
 namespace platform::input {
 
-#define CURBSIDE_KEYS(X)                                                                                               \
-  X(Unknown)                                                                                                           \
-  X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q) X(R) X(S) X(T) X(U) X(V) X(W)   \
-      X(X) X(Y) X(Z) X(Num0) X(Num1) X(Num2) X(Num3) X(Num4) X(Num5) X(Num6) X(Num7) X(Num8) X(Num9) X(Up) X(Down)     \
-          X(Left) X(Right) X(Space) X(Enter) X(KeypadEnter) X(Escape) X(Backspace) X(Tab) X(Delete) X(Insert) X(Home)  \
-              X(End) X(PageUp) X(PageDown) X(LeftShift) X(RightShift) X(LeftCtrl) X(RightCtrl) X(LeftAlt) X(RightAlt)  \
-                  X(Minus) X(Equals) X(Comma) X(Period) X(Slash) X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) \
-                      X(F10) X(F11) X(F12)
+#define CURBSIDE_KEYS(KEY_)                                                                                           \
+  KEY_(Unknown)                                                                                                       \
+  KEY_(A)                                                                                                             \
+  KEY_(B) KEY_(C) KEY_(D) KEY_(E) KEY_(F) KEY_(G) KEY_(H) KEY_(I) KEY_(J) KEY_(K) KEY_(L) KEY_(M) KEY_(N) KEY_(O)     \
+      KEY_(P) KEY_(Q) KEY_(R) KEY_(S) KEY_(T) KEY_(U) KEY_(V) KEY_(W) KEY_(X) KEY_(Y) KEY_(Z) KEY_(Num0) KEY_(Num1)   \
+          KEY_(Num2) KEY_(Num3) KEY_(Num4) KEY_(Num5) KEY_(Num6) KEY_(Num7) KEY_(Num8) KEY_(Num9) KEY_(Up) KEY_(Down) \
+              KEY_(Left) KEY_(Right) KEY_(Space) KEY_(Enter) KEY_(KeypadEnter) KEY_(Escape) KEY_(Backspace) KEY_(Tab) \
+                  KEY_(Delete) KEY_(Insert) KEY_(Home) KEY_(End) KEY_(PageUp) KEY_(PageDown) KEY_(LeftShift)          \
+                      KEY_(RightShift) KEY_(LeftCtrl) KEY_(RightCtrl) KEY_(LeftAlt) KEY_(RightAlt) KEY_(Minus)        \
+                          KEY_(Equals) KEY_(Comma) KEY_(Period) KEY_(Slash) KEY_(F1) KEY_(F2) KEY_(F3) KEY_(F4)       \
+                              KEY_(F5) KEY_(F6) KEY_(F7) KEY_(F8) KEY_(F9) KEY_(F10) KEY_(F11) KEY_(F12)
 
 enum class Key {
 #define CURBSIDE_KEY_ENUM(name) name,

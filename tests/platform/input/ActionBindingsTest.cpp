@@ -39,7 +39,9 @@ TEST_F(ActionBindingsTest, EveryDefaultKeyDrivesItsAction) {
       {Key::R, Action::Reset, 1},        {Key::Escape, Action::Pause, 1}, {Key::P, Action::Pause, 1},
       {Key::F11, Action::Fullscreen, 1}, {Key::J, Action::LookX, -1},     {Key::L, Action::LookX, 1},
       {Key::K, Action::LookY, -1},       {Key::I, Action::LookY, 1},      {Key::Equals, Action::MapZoom, 1},
-      {Key::Minus, Action::MapZoom, -1},
+      {Key::Minus, Action::MapZoom, -1}, {Key::C, Action::Camera, 1},     {Key::E, Action::GearUp, 1},
+      {Key::Q, Action::GearDown, 1},     {Key::H, Action::Headlights, 1}, {Key::Z, Action::BlinkLeft, 1},
+      {Key::X, Action::BlinkRight, 1},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::string(platform::input::KeyName(c.key)));
@@ -81,6 +83,12 @@ TEST_F(ActionBindingsTest, TheControllerReachesTheSameActionsAndRange) {
       {true, {}, ControllerAxis::RightY, 1.0f, Action::LookY, -1},  // the stick pushed down looks down
       {false, ControllerButton::RightShoulder, {}, 0, Action::MapZoom, 1},
       {false, ControllerButton::LeftShoulder, {}, 0, Action::MapZoom, -1},
+      {false, ControllerButton::X, {}, 0, Action::Camera, 1},
+      {false, ControllerButton::DpadUp, {}, 0, Action::GearUp, 1},
+      {false, ControllerButton::DpadDown, {}, 0, Action::GearDown, 1},
+      {false, ControllerButton::RightStick, {}, 0, Action::Headlights, 1},
+      {false, ControllerButton::DpadLeft, {}, 0, Action::BlinkLeft, 1},
+      {false, ControllerButton::DpadRight, {}, 0, Action::BlinkRight, 1},
   };
   for (const PadCase& c : cases) {
     SCOPED_TRACE(std::string(c.isAxis ? ControllerAxisName(c.axis) : ControllerButtonName(c.button)));
@@ -101,7 +109,7 @@ TEST_F(ActionBindingsTest, TheControllerReachesTheSameActionsAndRange) {
   }
   // Back and the remaining buttons do nothing.
   script().ControllerButtonDown(kPad, ControllerButton::Back);
-  script().ControllerButtonDown(kPad, ControllerButton::DpadUp);
+  script().ControllerButtonDown(kPad, ControllerButton::LeftStick);
   Frame();
   for (std::size_t a = 0; a < platform::input::kActionCount; ++a)
     EXPECT_EQ(input.ActionValue(static_cast<Action>(a)), 0.0f) << ActionName(static_cast<Action>(a));
