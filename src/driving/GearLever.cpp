@@ -3,8 +3,10 @@
 #include "driving/GearLever.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/TimedSequence.h"
+#include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -19,6 +21,15 @@ constexpr const char* kLog = "driving";
 
 void Show(const platform::Ref<platform::SceneObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+// The render texture of the first image in `object`'s tree that shows one (the picture in its frame).
+platform::render::RenderTextureRef PictureTextureIn(const platform::SceneObject& object) {
+  if (const auto* image = object.GetComponent<platform::ui::Image>(); image != nullptr && image->renderTexture)
+    return image->renderTexture;
+  for (const platform::Transform* child : object.transform().children())
+    if (auto texture = PictureTextureIn(child->object())) return texture;
+  return nullptr;
 }
 
 }  // namespace
@@ -51,8 +62,8 @@ void GearLever::FindBackUpCamera() {
   backupCameraObj = *found;
   // The camera draws into the image's texture, never onto the screen.
   auto* camera = found->GetComponent<platform::render::Camera>();
-  auto* image = backUpCameraImage ? backUpCameraImage->GetComponent<platform::ui::Image>() : nullptr;
-  if (camera != nullptr && image != nullptr && image->renderTexture) camera->targetTexture = image->renderTexture;
+  if (camera != nullptr && backUpCameraImage)
+    if (auto texture = PictureTextureIn(*backUpCameraImage)) camera->targetTexture = std::move(texture);
   // Reverse chosen before the camera was found: it joins the image now.
   if (backUpCameraImage && backUpCameraImage->activeSelf()) ShowBackUpView(true);
 }

@@ -34,8 +34,8 @@ class GearLever : public platform::Behaviour {
   platform::Ref<platform::SceneObject> transmissionReverse, transmissionPark, transmissionDrive;
   platform::Ref<platform::SceneObject> transmissionReverseDashboard, transmissionParkDashboard,
       transmissionDriveDashboard;
-  // The image showing the back-up camera's view; its ui::Image's render texture becomes the
-  // camera's target when the camera is found.
+  // The (framed) image showing the back-up camera's view; the render texture of the first image in
+  // it that shows one becomes the camera's target when the camera is found.
   platform::Ref<platform::SceneObject> backUpCameraImage;
   platform::Ref<platform::SceneObject> backupCameraObj;  // the car's "BACKUPCamera"
 
