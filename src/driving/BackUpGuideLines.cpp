@@ -38,9 +38,8 @@ glm::vec3 BackUpGuideLines::RearWheelPath(const CarGeometry& car, float steerDeg
 }
 
 bool BackUpGuideLines::FindCar() {
+  // Looked up while the picture shows and the car is missing (a car put in later, or replaced).
   if (body_ && camera_) return true;
-  if (looked_) return false;
-  looked_ = true;
   platform::SceneObject* car = FindWithTag(state::kPlayerCarTag);
   auto* body = car != nullptr ? car->GetComponent<platform::vehicle::VehicleBody>() : nullptr;
   platform::SceneObject* cameraObject = Find(state::kBackUpCameraName);

@@ -58,7 +58,6 @@ class BackUpGuideLines : public platform::Behaviour {
   platform::Ref<platform::vehicle::VehicleBody> body_;
   platform::Ref<platform::render::Camera> camera_;
   CarGeometry geometry_;
-  bool looked_ = false;
 };
 
 }  // namespace driving
