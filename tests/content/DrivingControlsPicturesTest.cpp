@@ -31,8 +31,15 @@ class DrivingControlsPictures : public testsupport::PictureTest {
 
 TEST_F(DrivingControlsPictures, CockpitWithSliderAndWithPushPedals) {
   Drive(1);
-  const platform::render::Image sliders = Shoot("driving_controls_sliders", 40);
-  EXPECT_GT(Share(sliders, RectOf("GasSlider"), Green), 0.01f) << "the green label and fill";
+  const platform::render::Image rest = Shoot("driving_controls_sliders_at_rest", 40);
+  // The gas pushed two thirds of the way: the fill shows how deep.
+  const platform::ui::UiRect gas = RectOf("GasSlider");
+  auto& finger = backends.input->scripted();
+  finger.TouchBegan(1, {gas.center().x, gas.min.y + gas.size.y / 3.0f});
+  const platform::render::Image sliders = Shoot("driving_controls_sliders", 3);
+  finger.TouchEnded(1);
+  EXPECT_GT(Share(rest, gas, Green), 0.01f) << "the green label";
+  EXPECT_GT(Share(sliders, gas, Green), Share(rest, gas, Green) + 0.03f) << "the green fill";
   EXPECT_EQ(engine->Find("GasPedal"), nullptr);
 
   Drive(0);
