@@ -365,9 +365,10 @@ Button& BlinkerButton(SceneObject& root, const char* name, bool right, float x) 
   return button;
 }
 
-// The headlight button right of the camera button, the blinker buttons either side of the top of
-// the speed dial, and the behaviours behind them on the HUD: the lights, the blinkers, the sounds
-// and the brake pedal's switch.
+// The headlight button in the top bar left of the balances (right of the camera button it would run
+// into the crash counter on a 4:3 screen), the blinker buttons either side of the top of the speed
+// dial, and the behaviours behind them on the HUD: the lights, the blinkers, the sounds and the brake
+// pedal's switch.
 LightControls BuildLightControls(SceneObject& root) {
   LightControls out;
   auto& lights = root.AddComponent<driving::CarLights>();
@@ -377,7 +378,7 @@ LightControls BuildLightControls(SceneObject& root) {
   lights.brakeLightsOFF = cars::LampMaterial(cars::LampColor::Tail, false);
   out.lights = lights;
   out.headlights = &MakeButton(root, {.name = "HeadlightsButton",
-                                      .rect = {.anchor = Anchor::TopLeft, .position = {630, 36}, .size = {120, 120}},
+                                      .rect = {.anchor = Anchor::TopRight, .position = {-390, 36}, .size = {120, 120}},
                                       .style = Style::Dark,
                                       .icon = HeadlightIcon(),
                                       .cornerRadius = kHudButtonRadius,
