@@ -52,7 +52,10 @@ class CarLightsTest : public testsupport::GameTest {
                                   SceneObject& model = scene.Instantiate(*content::cars::CarModel(car));
                                   model.SetTag(std::string(state::kPlayerCarTag));
                                   model.AddComponent<platform::vehicle::VehicleBody>();
-                                  model.AddComponent<CarController>();
+                                  // The beams' light object, which the controller shows while the low-beam flag is on.
+                                  SceneObject& beams = scene.CreateObject("HeadlightBeams", &model);
+                                  model.AddComponent<CarController>().lowBeamLights = beams;
+                                  scene.Find("HudCanvas")->GetComponent<driving::CarLights>()->headlightsLights = beams;
                                 });
                               }});
     Load(kSceneName);
@@ -79,6 +82,8 @@ class CarLightsTest : public testsupport::GameTest {
 TEST_F(CarLightsTest, HeadlightsStepLowHighOffAndTheFourthPressIsLowBeamAgain) {
   Drive(2);
   CarController& controller = *Car().GetComponent<CarController>();
+  SceneObject& beams = *Car().FindChild("HeadlightBeams");
+  EXPECT_FALSE(beams.activeSelf()) << "hidden from the start";
   struct Step {
     bool lowBeamFlag, low, high, dayLights, rearLeds, green;
   };
@@ -96,6 +101,8 @@ TEST_F(CarLightsTest, HeadlightsStepLowHighOffAndTheFourthPressIsLowBeamAgain) {
       Tap(Key::H);  // the key presses the same button
     const Step& s = steps[press];
     EXPECT_EQ(controller.lowBeamHeadlightsOn, s.lowBeamFlag);
+    engine.RunFrames(1);
+    EXPECT_EQ(beams.activeSelf(), s.lowBeamFlag) << "the beams light the road while the flag is on";
     EXPECT_EQ(Lit("LowBeam"), s.low);
     EXPECT_EQ(Lit("HighBeam"), s.high);
     EXPECT_EQ(Lit("DayLightRunningLights"), s.dayLights);
