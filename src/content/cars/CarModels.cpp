@@ -33,7 +33,7 @@ using platform::render::MeshRef;
 using platform::render::MeshRenderer;
 
 constexpr glm::vec3 kPlateSize{0.52f, 0.11f, 0.012f};
-constexpr float kBlinkPeriod = 0.8f;  // seconds per on/off cycle
+constexpr float kBlinkPeriod = kBlinkerPeriodSeconds;
 
 // A lamp standing alone (a blinker): its centre in car space, its lens centred on it.
 struct SingleLamp {
