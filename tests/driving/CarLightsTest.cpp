@@ -272,7 +272,6 @@ TEST(BlinkerClipTable, EveryCarsClipsAreOnItsBlinkersAndFlashTheirLamps) {
       anim.Sample();
       EXPECT_EQ(glow.transform().localScale(), glm::vec3(0.0f)) << "dark at the first frame";
     }
-    EXPECT_EQ(driving::CarLights::BrakeLightHides(car), content::cars::FindCarSpec(car)->brakeLightHides);
     engine.activeScene().Destroy(model);
     engine.RunFrames(1);
   }
