@@ -48,6 +48,9 @@ void ControlShortcuts::Update() {
   if (input->ActionPressed(Action::Handbrake)) Press(handbrakeButton);
   if (input->ActionPressed(Action::Reset)) Press(resetButton);
   if (input->ActionPressed(Action::Camera)) Press(cameraButton);
+  if (input->ActionPressed(Action::Headlights)) Press(headlightsButton);
+  if (input->ActionPressed(Action::BlinkLeft)) Press(leftBlinkerButton);
+  if (input->ActionPressed(Action::BlinkRight)) Press(rightBlinkerButton);
   if (input->ActionPressed(Action::GearUp)) MoveLever(1);
   if (input->ActionPressed(Action::GearDown)) MoveLever(-1);
   if (input->ActionPressed(Action::Pause) && !Press(pauseContinueButton)) Press(pauseButton);

@@ -1,11 +1,11 @@
 #pragma once
 // ControlShortcuts: keys and pad buttons for the on-screen buttons. The handbrake action presses the
 // handbrake button, Reset the reset button, Pause the pause button (or the pause panel's continue
-// while paused) and Enter the main button of the panel on show (continue, play again, OK). A key
-// "presses" by invoking the button's click, so each button's wiring lives in one place, and only
-// where a finger could press it too: the button is shown, interactable and not covered by a panel.
-// GearUp and GearDown move the gear lever one step towards Drive or Reverse under the same rule, by
-// setting the lever's value, so the lever runs what a drag would.
+// while paused), Headlights the headlight button, BlinkLeft and BlinkRight the blinker buttons, and Enter the main
+// button of the panel on show (continue, play again, OK). A key "presses" by invoking the button's click, so each
+// button's wiring lives in one place, and only where a finger could press it too: the button is shown, interactable and
+// not covered by a panel. GearUp and GearDown move the gear lever one step towards Drive or Reverse under the same
+// rule, by setting the lever's value, so the lever runs what a drag would.
 // Depends on core, input (actions, keys) and ui (Button, Scrollbar, UiSystem ray casts).
 
 #include <vector>
@@ -22,6 +22,9 @@ class ControlShortcuts : public platform::Behaviour {
   platform::Ref<platform::ui::Button> handbrakeButton;
   platform::Ref<platform::ui::Button> resetButton;
   platform::Ref<platform::ui::Button> cameraButton;  // the next view
+  platform::Ref<platform::ui::Button> headlightsButton;
+  platform::Ref<platform::ui::Button> leftBlinkerButton;
+  platform::Ref<platform::ui::Button> rightBlinkerButton;
   platform::Ref<platform::ui::Button> pauseButton;
   platform::Ref<platform::ui::Button> pauseContinueButton;
   // Enter presses the first of these that can be pressed, so list the top-most panel's first.

@@ -474,9 +474,11 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
       {"tablet 4:3", {2048, 1536}, {0, 0, 2048, 1536}},
       {"old tablet 4:3", {1024, 768}, {0, 0, 1024, 768}},
   };
-  const char* controls[] = {"PauseButton",        "ResetButton",   "CrashPanel", "MoneyTextPill",  "RubiesTextPill",
-                            "GaugesUI",           "SteeringWheel", "GasPedal",   "BrakePedal",     "HandbrakeButton",
-                            "FingerPointingIcon", "CameraButton",  "GearLever",  "DashboardGears", "BackUpCameraView"};
+  const char* controls[] = {"PauseButton",      "ResetButton",       "CrashPanel",         "MoneyTextPill",
+                            "RubiesTextPill",   "GaugesUI",          "SteeringWheel",      "GasPedal",
+                            "BrakePedal",       "HandbrakeButton",   "FingerPointingIcon", "CameraButton",
+                            "HeadlightsButton", "LeftBlinkerButton", "RightBlinkerButton", "GearLever",
+                            "DashboardGears",   "BackUpCameraView"};
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     engine.SetScreenSize(screen.size, screen.safeArea);
@@ -492,7 +494,8 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
     for (std::size_t i = 0; i < rects.size(); ++i)
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
         const glm::vec2 overlap = rects[i].Intersect(rects[j]).size;
-        EXPECT_TRUE(overlap.x <= 0.0f || overlap.y <= 0.0f) << controls[i] << " overlaps " << controls[j] << " by " << overlap.x << "x" << overlap.y;
+        EXPECT_TRUE(overlap.x <= 0.0f || overlap.y <= 0.0f)
+            << controls[i] << " overlaps " << controls[j] << " by " << overlap.x << "x" << overlap.y;
       }
     // Thumb reach: the wheel in the left third, pedals and handbrake in the right third.
     const float third = static_cast<float>(screen.size.x) / 3.0f;

@@ -19,16 +19,22 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/cars/CarMaterials.h"
+#include "content/cars/CarModels.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/SpeedometerDial.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "driving/BackUpGuideLines.h"
+#include "driving/BlinkerPlay.h"
+#include "driving/BrakeLightSwitch.h"
+#include "driving/CarLights.h"
 #include "driving/ControlShortcuts.h"
 #include "driving/DriveHud.h"
 #include "driving/GearLever.h"
 #include "driving/OnScreenDriving.h"
+#include "driving/SoundEffectsManager.h"
 #include "driving/WheelAndPedals.h"
 #include "parking/GameManager.h"
 #include "parking/GameOverAnimations.h"
@@ -38,6 +44,8 @@
 #include "parking/RayScript.h"
 #include "parking/ResetCarManager.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Call.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -234,10 +242,11 @@ SceneObject& GearMark(SceneObject& parent, const std::string& name, const std::s
 // grip on the current position; the dashboard row of R P D above the dial; and the back-up picture,
 // framed, top right under the balances, with its guide lines.
 Scrollbar& GearControls(SceneObject& canvas) {
-  constexpr glm::vec2 kLeverSize{150.0f, 290.0f};
+  // Low enough to pass under the blinker buttons, which close in on it on a 4:3 screen.
+  constexpr glm::vec2 kLeverSize{150.0f, 172.0f};
   Scrollbar& lever =
       MakeScrollbar(canvas, {.name = "GearLever",
-                             .rect = {.anchor = Anchor::BottomRight, .position = {-575, -40}, .size = kLeverSize},
+                             .rect = {.anchor = Anchor::BottomRight, .position = {-575, -16}, .size = kLeverSize},
                              .direction = ScrollbarDirection::BottomToTop,
                              .value = 0.0f,
                              .size = 1.0f / 3.0f,
@@ -245,21 +254,21 @@ Scrollbar& GearControls(SceneObject& canvas) {
   SceneObject& object = lever.object();
   Image& track = *object.GetComponent<Image>();
   track.color = kHudGlass;
-  track.cornerRadius = 34.0f;
+  track.cornerRadius = 28.0f;
   if (Graphic* grip = lever.targetGraphic.get()) {
     grip->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.16f);
-    if (auto* gripImage = dynamic_cast<Image*>(grip)) gripImage->cornerRadius = 26.0f;
+    if (auto* gripImage = dynamic_cast<Image*>(grip)) gripImage->cornerRadius = 20.0f;
   }
   auto& gears = object.AddComponent<driving::GearLever>();
   const float third = kLeverSize.y / 3.0f;
   const auto slot = [third](int fromTop) {
     return RectDef{.anchor = Anchor::Top,
-                   .position = {0, third * static_cast<float>(fromTop) + 6.0f},
-                   .size = {110, third - 12.0f}};
+                   .position = {0, third * static_cast<float>(fromTop) + 2.0f},
+                   .size = {110, third - 4.0f}};
   };
-  gears.transmissionDrive = GearMark(object, "TransmissionDrive", "D", slot(0), 64);
-  gears.transmissionPark = GearMark(object, "TransmissionPark", "P", slot(1), 64);
-  gears.transmissionReverse = GearMark(object, "TransmissionReverse", "R", slot(2), 64);
+  gears.transmissionDrive = GearMark(object, "TransmissionDrive", "D", slot(0), 46);
+  gears.transmissionPark = GearMark(object, "TransmissionPark", "P", slot(1), 46);
+  gears.transmissionReverse = GearMark(object, "TransmissionReverse", "R", slot(2), 46);
 
   // The dashboard row, just above the dial.
   SceneObject& row = MakePanel(canvas, {.name = "DashboardGears",
@@ -438,6 +447,88 @@ Controls BuildDrivingControls(Scene& scene) {
   return controls;
 }
 
+// ---- Lights and blinkers ----------------------------------------------------------------------
+
+struct LightControls {
+  Button* headlights = nullptr;
+  Button* leftBlinker = nullptr;
+  Button* rightBlinker = nullptr;
+  Ref<driving::CarLights> lights;
+  Ref<driving::BrakeLightSwitch> brakeSwitch;
+  Ref<driving::SoundEffectsManager> sounds;
+};
+
+const glm::vec4 kBlinkerUnlit{1.0f, 1.0f, 1.0f, 0.45f};
+const glm::vec4 kBlinkerLit{0.25f, 1.0f, 0.35f, 1.0f};
+
+// A blinker button: an arrow dim at the clip's first frame and green for the second half of each
+// beat, in step with the car's lamps and the tick.
+Button& BlinkerButton(SceneObject& root, const char* name, bool right, float x) {
+  Button& button = MakeButton(root, {.name = name,
+                                     .rect = {.anchor = Anchor::Bottom, .position = {x, -190}, .size = {110, 110}},
+                                     .style = Style::Dark,
+                                     .icon = BlinkerArrow(right),
+                                     .cornerRadius = kHudButtonRadius});
+  if (SceneObject* icon = button.object().FindChild(state::kButtonIconName))
+    icon->GetComponent<Image>()->color = kBlinkerUnlit;
+  constexpr float beat = cars::kBlinkerPeriodSeconds;
+  button.object().AddComponent<platform::anim::Animation>().AddClip(
+      platform::anim::AnimationClip(std::string(state::kBlinkerButtonClip), beat)
+          .Loop()
+          .Color({{0.0f, kBlinkerUnlit}, {0.5f * beat, kBlinkerLit}, {beat, kBlinkerUnlit}},
+                 platform::anim::Interp::Constant, std::string(state::kButtonIconName)));
+  return button;
+}
+
+// The headlight button in the top bar left of the balances (right of the camera button it would run
+// into the crash counter on a 4:3 screen), the blinker buttons either side of the top of the speed
+// dial, and the behaviours behind them on the HUD: the lights, the blinkers, the sounds and the brake
+// pedal's switch.
+LightControls BuildLightControls(SceneObject& root) {
+  LightControls out;
+  auto& lights = root.AddComponent<driving::CarLights>();
+  lights.headlightsON = cars::LampMaterial(cars::LampColor::Head, true);
+  lights.headlightsOFF = cars::LampMaterial(cars::LampColor::Head, false);
+  lights.brakeLightsON = cars::LampMaterial(cars::LampColor::Tail, true);
+  lights.brakeLightsOFF = cars::LampMaterial(cars::LampColor::Tail, false);
+  out.lights = lights;
+  out.headlights = &MakeButton(root, {.name = "HeadlightsButton",
+                                      .rect = {.anchor = Anchor::TopRight, .position = {-390, 36}, .size = {120, 120}},
+                                      .style = Style::Dark,
+                                      .icon = HeadlightIcon(),
+                                      .cornerRadius = kHudButtonRadius,
+                                      .onClick = Call(out.lights, &driving::CarLights::Headlights)});
+  lights.headlightsButton = *out.headlights;
+  out.brakeSwitch = root.AddComponent<driving::BrakeLightSwitch>();
+  out.brakeSwitch->carLights = lights;
+
+  auto& tick = root.AddComponent<platform::audio::AudioSource>();
+  tick.UseClip(platform::audio::ClipLibrary::kBlinkerTick);
+  tick.loop = true;
+  tick.volume = 0.7f;
+  auto& ratchet = root.AddComponent<platform::audio::AudioSource>();
+  ratchet.UseClip(platform::audio::ClipLibrary::kHandbrakeRatchet);
+  ratchet.volume = 0.8f;
+  auto& sounds = root.AddComponent<driving::SoundEffectsManager>();
+  sounds.handbrakeAudioSource = ratchet;
+  sounds.blinkersAudioSource = tick;
+  out.sounds = sounds;
+
+  // The dial's centre stands 30 units left of the screen's; the buttons flank its top.
+  auto& blinkers = root.AddComponent<driving::BlinkerPlay>();
+  blinkers.blinkersAudioSource = tick;
+  const Ref<driving::BlinkerPlay> blinkersRef(blinkers);
+  out.leftBlinker = &BlinkerButton(root, "LeftBlinkerButton", false, -220.0f);
+  out.leftBlinker->onClick.Add(Calls(Call(blinkersRef, &driving::BlinkerPlay::LeftBlinkerReset),
+                                     Call(blinkersRef, &driving::BlinkerPlay::LeftBlinkerPlay)));
+  blinkers.leftBlinkerButtonAnim = *out.leftBlinker->object().GetComponent<platform::anim::Animation>();
+  out.rightBlinker = &BlinkerButton(root, "RightBlinkerButton", true, 160.0f);
+  out.rightBlinker->onClick.Add(Calls(Call(blinkersRef, &driving::BlinkerPlay::RightBlinkerReset),
+                                      Call(blinkersRef, &driving::BlinkerPlay::RightBlinkerPlay)));
+  blinkers.rightBlinkerButtonAnim = *out.rightBlinker->object().GetComponent<platform::anim::Animation>();
+  return out;
+}
+
 // ---- The panels -------------------------------------------------------------------------------
 
 struct Panels {
@@ -570,6 +661,10 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   const Hud hud = BuildHud(scene, actions);
   const Controls controls = BuildDrivingControls(scene);
   const Panels panels = BuildPanels(scene, actions, hud.wallet);
+  const LightControls lights = BuildLightControls(*hud.root);
+  // The brake pedal lights the brake lights; the handbrake button ratchets.
+  if (auto* pedals = controls.canvas->GetComponent<driving::OnScreenDriving>()) lights.brakeSwitch->pedals = *pedals;
+  controls.handbrake->onClick.Add(Call(lights.sounds, &driving::SoundEffectsManager::HandBrakeSoundEffectPlay));
 
   ParkingCityUi ui;
   ui.drivingControlsCanvas = controls.canvas;
@@ -590,6 +685,9 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.handbrakeButton = controls.handbrake;
   ui.resetButton = hud.resetButton;
   ui.cameraButton = hud.cameraButton;
+  ui.headlightsButton = lights.headlights;
+  ui.leftBlinkerButton = lights.leftBlinker;
+  ui.rightBlinkerButton = lights.rightBlinker;
   ui.pauseButton = hud.pauseButton;
   ui.pauseContinueButton = panels.pauseContinue;
   // Top-most first: the bonus can open over the level-complete panel.
