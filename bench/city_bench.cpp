@@ -1,7 +1,8 @@
 // The parking city as a player meets it: the start of the process up to the first frame with the car
 // drivable, the headless frame (physics and every behaviour, no drawing) with the car driving down a
 // street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here). Prints
-// medians, means, FPS and the process's peak memory (VmHWM).
+// medians, means, FPS and the process's peak memory (VmHWM). The two frames again with the gear lever in
+// Reverse and the back-up picture open.
 
 #include <benchmark/benchmark.h>
 
@@ -70,14 +71,26 @@ void BM_CitySceneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CitySceneBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Frames while the car drives down the street with the gas held.
-void CityFrames(benchmark::State& state, bool draw) {
+// Frames while the car drives down the street with the gas held; with `backUpView`, the gear lever
+// is in Reverse first, so the car backs down the street with the back-up picture on show (its
+// camera drawing into its texture every frame).
+void CityFrames(benchmark::State& state, bool draw, bool backUpView = false) {
   Game game = StartCity(draw);
   if (draw && game.backends.renderer == nullptr) {
     state.SkipWithError("no GL context");
     return;
   }
   for (int i = 0; i < 60; ++i) Frame(game);  // the car is found, shaders compiled, caches warm
+  if (backUpView) {
+    for (platform::input::Key key : {platform::input::Key::E, platform::input::Key::Q}) {  // to Park, to Reverse
+      game.backends.input->scripted().TapKey(key);
+      Frame(game);
+    }
+    if (game.engine->Find("BackUpCameraImage") == nullptr) {
+      state.SkipWithError("the back-up view did not open");
+      return;
+    }
+  }
   game.backends.input->scripted().KeyDown(platform::input::Key::W);
   for (int i = 0; i < 30; ++i) Frame(game);
   std::vector<double> ms;
@@ -94,7 +107,11 @@ void CityFrames(benchmark::State& state, bool draw) {
 }
 void BM_CityHeadlessFrame(benchmark::State& state) { CityFrames(state, false); }
 void BM_CityDrawnFrame(benchmark::State& state) { CityFrames(state, true); }
+void BM_CityHeadlessFrameBackUpView(benchmark::State& state) { CityFrames(state, false, true); }
+void BM_CityDrawnFrameBackUpView(benchmark::State& state) { CityFrames(state, true, true); }
 BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityHeadlessFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

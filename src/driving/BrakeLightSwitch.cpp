@@ -8,7 +8,7 @@ namespace driving {
 void BrakeLightSwitch::Update() {
   const auto* input = platform::input::InputSystem::Of(engine());
   const bool actionHeld = input != nullptr && input->ActionHeld(platform::input::Action::Brake);
-  const bool pedalHeld = brakePedal && brakePedal->value() > 0.0f;
+  const bool pedalHeld = pedals && pedals->brake() > 0.0f;
   const bool pressed = actionHeld || pedalHeld;
   if (pressed == pressed_) return;
   pressed_ = pressed;

@@ -58,6 +58,8 @@ inline constexpr std::string_view kCamTargetName = "Cam Target";   // made by a 
 inline constexpr std::string_view kNeedleName = "Needle";
 inline constexpr std::string_view kSpeedLabelTemplateName = "speedLabelTemplate";
 inline constexpr std::string_view kSpeedTextName = "speedText";  // the label's text, under the template
+// The car's back-up camera, under the car root; drawn into the back-up image while in Reverse.
+inline constexpr std::string_view kBackUpCameraName = "BACKUPCamera";
 // The lamps of a car model, and its blinker objects (each holds its blinker clips).
 inline constexpr std::string_view kLowBeamName = "LowBeam";
 inline constexpr std::string_view kHighBeamName = "HighBeam";

@@ -307,6 +307,11 @@ SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& e
   camera.fieldOfView = 75.0f;
   camera.nearClip = 0.05f;
   camera.depth = 1.0f;
+  // A small picture of the few metres behind the car: no shadows, nothing far off, 30 pictures a
+  // second, so opening it costs the frame little.
+  camera.shadows = false;
+  camera.farClip = 80.0f;
+  camera.drawEvery = 2;
   camera.SetEnabled(false);  // shown only in reverse
   return root;
 }
