@@ -5,8 +5,9 @@
 // back to straight when let go), the gas and brake pedals (1 while held) and the handbrake toggle.
 // Each control follows its own pointer (WheelAndPedals.h). Keys and pads keep working through the
 // controller's own actions. It also returns the released wheel to straight each frame and turns the
-// wheel's picture. Depends on core, ui (Image, RectTransform), the wheel and pedal controls and
-// vehicle (CarController, HandbrakeControl).
+// wheel's picture: to the finger's angle while one holds the wheel, else to the car's own steering,
+// so keys and a controller's stick turn the wheel on the screen too. Depends on core, ui (Image, RectTransform), the
+// wheel and pedal controls and vehicle (CarController, HandbrakeControl).
 
 #include <vector>
 
@@ -46,6 +47,9 @@ class OnScreenDriving : public platform::Behaviour {
   // --- Read by the car ----------------------------------------------------------------------
   // Positive clockwise (steering right); 0 without a wheel.
   float wheelDegrees() const { return steeringWheel ? steeringWheel->degrees() : 0.0f; }
+  // The angle the wheel's picture shows: the finger's while one holds the wheel, else the car's
+  // steering (keys, a stick) turned to the wheel's degrees.
+  float shownWheelDegrees() const;
   // −1..1, positive right.
   float steering() const { return steeringWheel ? steeringWheel->steering() : 0.0f; }
   // 1 while the pedal is held, else 0.
