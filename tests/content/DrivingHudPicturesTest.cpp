@@ -15,6 +15,7 @@
 #include "parking/ParkingManager.h"
 #include "parking/RayScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
@@ -48,12 +49,17 @@ TEST_F(DrivingHudPicturesTest, GearLetterSignedReadoutAndWheelIndicator) {
   Shoot("warm_up", 30);  // the car is there and every look-up has found it
   EXPECT_EQ(GearShown(), "P") << "held at the start";
 
-  // A touch of gas, then let go: Drive, creeping.
+  // A touch of gas, then let go: Drive, creeping, steered right with the key, which turns the
+  // wheel on the screen too.
   Keys().KeyDown(Key::W);
   Shoot("warm_up", 3);
   Keys().KeyUp(Key::W);
+  Keys().KeyDown(Key::D);
   const Image drive = Shoot("city_hud_drive_creep", 90);
+  Keys().KeyUp(Key::D);
   EXPECT_EQ(GearShown(), "D");
+  const glm::vec2 mark = Named("SteeringWheelMark").GetComponent<platform::ui::RectTransform>()->anchoredPosition;
+  EXPECT_GT(mark.y, 0.0f) << "the wheel's mark has gone round past a quarter turn (full lock is a half turn)";
   EXPECT_GE(std::stoi(Readout()), 4) << "creeping at a walking pace";
   EXPECT_LE(std::stoi(Readout()), 7);
   EXPECT_GT(Share(drive, RectOf("GearLetter"), Green), 0.04f) << "a green D";
