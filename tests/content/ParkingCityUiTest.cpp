@@ -498,9 +498,9 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
       {"tablet 4:3", {2048, 1536}, {0, 0, 2048, 1536}},
       {"old tablet 4:3", {1024, 768}, {0, 0, 1024, 768}},
   };
-  const char* controls[] = {"PauseButton",    "ResetButton",     "CrashPanel",         "MoneyTextPill",
-                            "RubiesTextPill", "GaugesUI",        "SteeringWheel",      "GasPedal",
-                            "BrakePedal",     "HandbrakeButton", "FingerPointingIcon", "CameraButton"};
+  const char* controls[] = {"PauseButton",        "ResetButton",   "CrashPanel",     "MoneyTextPill", "RubiesTextPill",
+                            "GaugesUI",           "SteeringWheel", "GasPedal",       "BrakePedal",    "HandbrakeButton",
+                            "FingerPointingIcon", "CameraButton",  "WheelIndicator", "SensorGauge"};
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     engine.SetScreenSize(screen.size, screen.safeArea);
