@@ -1,8 +1,10 @@
 #pragma once
 // VehicleBody: the driving physics of a car — a ray-cast vehicle (one suspension ray per wheel) on the
 // Rigidbody of the car root. The car controller writes the inputs (throttle, brake, handbrake,
-// steering) every frame; each fixed physics step turns them into wheel forces and steering angles, and
-// the wheel visuals follow the simulated wheels. Sits on the same object as the Rigidbody and the
+// steering, creep) every frame; each fixed physics step turns them into wheel forces and steering
+// angles, and the wheel visuals follow the simulated wheels. With no throttle the brakes stand in for
+// rolling resistance and engine braking, the creep input holds a walking pace, and with neither the
+// car holds itself firmly once nearly stopped. Sits on the same object as the Rigidbody and the
 // chassis collider(s). Depends on core (Component, Ref, SceneObject), physics (Rigidbody, PhysicsWorld)
 // and glm; the physics engine itself stays inside the .cpp.
 
