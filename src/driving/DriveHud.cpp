@@ -25,7 +25,19 @@ void DriveHud::Start() {
 
 void DriveHud::Update() {
   if (!speedText) return;
-  speedText->text = car_ ? std::to_string(static_cast<int>(std::lround(car_->speed))) + " km/h" : "";
+  if (!car_) {
+    speedText->text.clear();
+    return;
+  }
+  // The gear, then the speed with a minus while backing: "R  -8 km/h".
+  const long kmh = std::lround(car_->speed);
+  const bool backing = kmh > 0 && car_->signedSpeed() < 0.0f;
+  const char gear = car_->gearLetter();
+  if (kmh == shownKmh_ && backing == shownBacking_ && gear == shownGear_) return;
+  shownKmh_ = kmh;
+  shownBacking_ = backing;
+  shownGear_ = gear;
+  speedText->text = std::string(1, gear) + "  " + (backing ? "-" : "") + std::to_string(kmh) + " km/h";
 }
 
 void DriveHud::NextCar() { ChooseCar(1); }

@@ -1,6 +1,7 @@
 #pragma once
-// DriveHud: the heads-up labels — the car's name and its speed, or a speedometer dial — and the car picker that
-// chooses which car the scene spawns (it writes the saved car index and reloads the scene).
+// DriveHud: the heads-up labels — the car's name and its gear and speed ("D  12 km/h", signed while
+// backing), or a speedometer dial — and the car picker that chooses which car the scene spawns (it
+// writes the saved car index and reloads the scene).
 
 #include "driving/Speedometer.h"
 #include "platform/core/Behaviour.h"
@@ -29,6 +30,10 @@ class DriveHud : public platform::Behaviour {
  private:
   void ChooseCar(int step);
   platform::Ref<platform::vehicle::CarController> car_;
+  // What the speed label shows, so it is written only when that changes.
+  long shownKmh_ = -1;
+  bool shownBacking_ = false;
+  char shownGear_ = 0;
 };
 
 }  // namespace driving

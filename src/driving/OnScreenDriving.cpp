@@ -137,8 +137,13 @@ void OnScreenDriving::Update() {
   ShowWheel();
 }
 
+float OnScreenDriving::shownWheelDegrees() const {
+  if (!steeringWheel || steeringWheel->held() || !car_) return wheelDegrees();
+  return car_->handSteerInput() * steeringWheel->maxDegrees;
+}
+
 void OnScreenDriving::ShowWheel() {
-  const float degrees = wheelDegrees();
+  const float degrees = shownWheelDegrees();
   if (degrees == shownDegrees_) return;
   shownDegrees_ = degrees;
   if (wheelImage && !wheelFrames.empty() && wheelFramePeriodDegrees > 0.0f) {

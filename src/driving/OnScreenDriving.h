@@ -4,7 +4,9 @@
 // into the car's CarController: the steering wheel (turned by dragging round its centre, springing
 // back to straight when let go), the gas and brake pedals and the handbrake toggle. Each control
 // follows its own pointer (WheelAndPedals.h). Keys and pads keep working through the controller's own
-// actions. It also returns the released wheel to straight each frame and turns the wheel's picture.
+// actions. It also returns the released wheel to straight each frame and turns the wheel's picture:
+// to the finger's angle while one holds the wheel, else to the car's own steering, so keys and a
+// controller's stick turn the wheel on the screen too.
 //
 // The canvas carries two pedal pairs: push buttons (1 while held) and sliders (0..1000, read as
 // 0..1). When it starts, the saved "sliderPedalsON" picks the pair the car reads: 0 (or missing) the
@@ -89,6 +91,9 @@ class OnScreenDriving : public platform::Behaviour {
   // --- Read by the car ----------------------------------------------------------------------
   // Positive clockwise (steering right); 0 without a wheel.
   float wheelDegrees() const { return steeringWheel ? steeringWheel->degrees() : 0.0f; }
+  // The angle the wheel's picture shows: the finger's while one holds the wheel, else the car's
+  // steering (keys, a stick) turned to the wheel's degrees.
+  float shownWheelDegrees() const;
   // −1..1, positive right.
   float steering() const { return steeringWheel ? steeringWheel->steering() : 0.0f; }
   // 0..1: a push-button pedal is 1 while held, a slider pedal its depth.

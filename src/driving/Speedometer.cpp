@@ -54,7 +54,35 @@ void Speedometer::Update() {
   if (!target) return;
   speed = target->speedKmh();
   if (needleTransform) needleTransform->transform().SetLocalRotation(TurnAboutDial(GetSpeedRotation()));
-  if (speedReadout) speedReadout->text = std::to_string(std::lround(speed));
+  ShowReadouts();
+}
+
+void Speedometer::ShowReadouts() {
+  // Texts are only written when what they show changes.
+  if (speedReadout) {
+    const long kmh = std::lround(speed);
+    const bool backing = kmh > 0 && target->forwardSpeedKmh() < 0.0f;
+    if (kmh != shownSpeed_ || backing != shownBacking_) {
+      speedReadout->text = (backing ? "-" : "") + std::to_string(kmh);
+      shownSpeed_ = kmh;
+      shownBacking_ = backing;
+    }
+  }
+  if (!gearReadout) return;
+  if (carOf_.get() != target.get() || !car_) {
+    carOf_ = target;
+    car_ = target->object().GetComponent<platform::vehicle::CarController>();
+  }
+  const char gear = car_ ? car_->gearLetter() : ' ';
+  if (gear == shownGear_) return;
+  shownGear_ = gear;
+  gearReadout->text = gear == ' ' ? std::string() : std::string(1, gear);
+  switch (gear) {
+    case 'P': gearReadout->color = parkColor; break;
+    case 'R': gearReadout->color = reverseColor; break;
+    case 'N': gearReadout->color = neutralColor; break;
+    default: gearReadout->color = driveColor; break;
+  }
 }
 
 }  // namespace driving

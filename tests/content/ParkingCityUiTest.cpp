@@ -420,6 +420,41 @@ TEST_F(ParkingCityUiTest, LettingGoOfTheWheelSpringsItBackWhileAPedalIsHeld) {
   }
 }
 
+TEST_F(ParkingCityUiTest, KeysAndAStickTurnTheWheelOnTheScreenAndAFingerOverrulesThem) {
+  const auto& mark = On<platform::ui::RectTransform>("SteeringWheelMark");
+  // The wheel's shown angle, from the mark on its rim: degrees clockwise from the top.
+  auto shown = [&] { return glm::degrees(std::atan2(mark.anchoredPosition.x, -mark.anchoredPosition.y)); };
+  CarController& car = Controller();
+  ASSERT_NEAR(shown(), 0.0f, 0.5f);
+
+  Script().KeyDown(Key::D);
+  engine.RunFrames(10);
+  EXPECT_GT(shown(), 30.0f) << "the key turns the wheel right, ramping as the car's steering does";
+  EXPECT_NEAR(shown(), car.handSteerInput() * 180.0f, 8.0f);
+  Script().KeyUp(Key::D);
+  engine.RunFrames(30);
+  EXPECT_NEAR(shown(), 0.0f, 0.5f) << "and back to straight";
+
+  Script().ConnectController(1);
+  Script().ControllerAxisValue(1, platform::input::ControllerAxis::LeftX, -0.5f);
+  engine.RunFrames(10);
+  EXPECT_NEAR(shown(), car.handSteerInput() * 180.0f, 2.0f);
+  EXPECT_LT(shown(), -45.0f) << "the stick turns it left";
+  Script().ControllerAxisValue(1, platform::input::ControllerAxis::LeftX, 0.0f);
+
+  // A finger on the wheel: the picture shows the finger's angle, whatever the keys do.
+  Script().KeyDown(Key::D);
+  Script().TouchBegan(1, OnWheel(0.0f));
+  engine.RunFrames(1);
+  Script().TouchMoved(1, OnWheel(-60.0f));
+  engine.RunFrames(20);
+  EXPECT_NEAR(shown(), -60.0f, 2.0f);
+  Script().TouchEnded(1);
+  Script().KeyUp(Key::D);
+  engine.RunFrames(30);
+  EXPECT_NEAR(shown(), 0.0f, 0.5f);
+}
+
 TEST_F(ParkingCityUiTest, KeysPressTheButtonAFingerCouldPress) {
   // Escape pauses, and continues while paused.
   Tap(Key::Escape);
@@ -478,7 +513,7 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
                             "RubiesTextPill",   "GaugesUI",          "SteeringWheel",      "GasPedal",
                             "BrakePedal",       "HandbrakeButton",   "FingerPointingIcon", "CameraButton",
                             "HeadlightsButton", "LeftBlinkerButton", "RightBlinkerButton", "GearLever",
-                            "DashboardGears",   "BackUpCameraView"};
+                            "DashboardGears",   "BackUpCameraView",  "WheelIndicator",     "SensorGauge"};
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     engine.SetScreenSize(screen.size, screen.safeArea);

@@ -101,6 +101,53 @@ TEST_F(SpeedometerTest, TheNeedleSweeps230DegreesClockwiseAndOnPastTheEnd) {
   EXPECT_NEAR(meter.GetSpeedRotation(), 95.0f, 1.0f);
 }
 
+TEST_F(SpeedometerTest, TheReadoutIsSignedWhileBackingAndTheGearLetterTakesItsColour) {
+  driving::Speedometer& meter = MakeDial();
+  auto text = [&](const char* name) -> platform::ui::Text& {
+    SceneObject& o = scene().CreateObject(name, &meter.object());
+    o.AddComponent<platform::ui::RectTransform>();
+    return o.AddComponent<platform::ui::Text>();
+  };
+  platform::ui::Text& readout = text("Readout");
+  platform::ui::Text& gear = text("Gear");
+  meter.speedReadout = readout;
+  meter.gearReadout = gear;
+
+  SceneObject& car = scene().CreateObject("Car");
+  auto& body = car.AddComponent<platform::physics::Rigidbody>();
+  body.useGravity = false;
+  body.ApplySettings();
+  auto& vehicle = car.AddComponent<platform::vehicle::VehicleBody>();
+  meter.target = vehicle;
+  engine.RunFrames(1);
+  EXPECT_EQ(gear.text, "") << "a body without a controller has no gear to show";
+
+  auto& controller = car.AddComponent<platform::vehicle::CarController>();
+  controller.semiAutomaticGear = true;
+  struct Case {
+    glm::vec3 velocity;
+    int gearRequest;
+    bool neutral;
+    const char* speedShown;
+    const char* gearShown;
+  };
+  const Case cases[] = {{{0, 0, 2.5f}, 0, false, "9", "D"},
+                        {{0, 0, -2.5f}, -1, false, "-9", "R"},
+                        {{0, 0, -0.1f}, -1, false, "0", "R"},
+                        {{0, 0, 0}, 0, true, "0", "P"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speedShown);
+    controller.GearChange(c.gearRequest);
+    controller.neutralGear = c.neutral;
+    body.SetVelocity(c.velocity);
+    engine.RunFrames(2);
+    EXPECT_EQ(readout.text, c.speedShown);
+    EXPECT_EQ(gear.text, c.gearShown);
+    const glm::vec4 colour = c.neutral ? meter.parkColor : c.gearRequest < 0 ? meter.reverseColor : meter.driveColor;
+    EXPECT_EQ(gear.color, colour);
+  }
+}
+
 TEST_F(SpeedometerTest, ADialWithoutItsPartsSaysSoAndKeepsRunning) {
   platform::LogCapture capture(engine.log());
   driving::Speedometer& meter = MakeDial(false);

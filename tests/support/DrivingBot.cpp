@@ -205,8 +205,14 @@ void DrivingBot::DriveReverse() {
   steer = std::clamp(0.8f * headingError + 0.25f * offset, -1.0f, 1.0f);
   const float remaining = reverseMetres_ - travelled;
   const float target = std::min(7.0f, std::sqrt(2.0f * planBrake * remaining) * 3.6f + 1.0f);
-  if (-kmh < target) {
-    // At a standstill the brake pedal alone selects reverse; in reverse it drives backwards.
+  if (controller_->currentGear() != platform::vehicle::CarController::kReverseGear) {
+    // As a player does: off the pedals, then the brake pressed afresh at a standstill selects
+    // reverse at once (a brake held on from stopping would only hold the car).
+    const bool pressed = gas > 0.0f || brake > 0.0f;
+    gas = 0.0f;
+    brake = pressed ? 0.0f : 1.0f;
+  } else if (-kmh < target) {
+    // In reverse the brake pedal drives backwards.
     gas = 0.0f;
     brake = std::clamp(0.3f + 0.05f * (target + kmh), 0.0f, 1.0f);
   } else {

@@ -27,7 +27,8 @@ class DrivingBot : public platform::Behaviour {
   // Drive along `pathXZ` (at least two points) at up to `cruiseKmh`, stop with the car centre at the
   // last point and hold there with both pedals.
   void Follow(std::vector<glm::vec2> pathXZ, float cruiseKmh);
-  // Reverse straight back until the car centre has moved `metres` back along the car's axis.
+  // Reverse straight back until the car centre has moved `metres` back along the car's axis. With
+  // the automatic gearbox it lets go of the pedals and presses the brake afresh to select reverse.
   void ReverseBy(float metres);
   // Let go of every pedal and the wheel.
   void Release();

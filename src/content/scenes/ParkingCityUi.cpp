@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "content/ui/GameWidgets.h"
 #include "content/ui/SpeedometerDial.h"
 #include "content/ui/Theme.h"
+#include "content/ui/WheelIndicatorPanel.h"
 #include "content/ui/Widgets.h"
 #include "driving/BackUpGuideLines.h"
 #include "driving/BlinkerPlay.h"
@@ -175,6 +177,17 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   driving::Speedometer& dial = MakeSpeedometerDial(gauges, {.rect = {.anchor = Anchor::Center, .size = {256, 256}}});
   gauges.AddComponent<driving::DriveHud>().speedometer = dial;
   hud.gauges = &gauges;
+
+  // Right of the corner map: the car from above, each tyre lit as it stands in the bay, shown while
+  // the parking detector runs, so the player sees which wheel is still out.
+  MakeWheelIndicatorPanel(root, {}).readDetector =
+      [](SceneObject& rayFL) -> std::optional<driving::WheelIndicator::Reading> {
+    const auto* detector = rayFL.GetComponent<parking::RayScript>();
+    if (detector == nullptr) return std::nullopt;
+    return driving::WheelIndicator::Reading{
+        .detecting = detector->invokeRayFLint == 1,
+        .in = {detector->xFL == 1.0f, detector->xFR == 1.0f, detector->xRL == 1.0f, detector->xRR == 1.0f}};
+  };
 
   // The parking sensors' gauge under the counter, shown while something is near a bumper: a row of
   // bars for the front and one for the rear, green far to red near (the car's sensors light them).

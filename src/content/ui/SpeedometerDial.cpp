@@ -145,6 +145,15 @@ driving::Speedometer& MakeSpeedometerDial(SceneObject& parent, const Speedometer
              .bold = false,
              .wrap = false});
 
+  // The gear letter above the hub, large and in the gear's colour; the needle passes over it only
+  // at motorway speeds.
+  Text& gear = MakeLabel(
+      dial, {.name = "GearLetter",
+             .rect = {.anchor = Anchor::Center, .position = {0, -size * 0.15f}, .size = {size * 0.24f, size * 0.18f}},
+             .text = "P",
+             .fontSize = size * 0.16f,
+             .wrap = false});
+
   // The template the scale labels are made from: a point at the hub, its text out to the right, so
   // turning the template about the hub carries the text round the dial.
   SceneObject& labelTemplate =
@@ -167,6 +176,11 @@ driving::Speedometer& MakeSpeedometerDial(SceneObject& parent, const Speedometer
   // Last, so it finds its children when it wakes.
   auto& speedometer = dial.AddComponent<driving::Speedometer>();
   speedometer.speedReadout = readout;
+  speedometer.gearReadout = gear;
+  speedometer.parkColor = glm::vec4(0.55f, 0.78f, 1.0f, 1.0f);
+  speedometer.reverseColor = kBrakeRed;
+  speedometer.driveColor = kGasGreen;
+  speedometer.neutralColor = kGold;
   return speedometer;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The speedometer dial of the driving HUD, in the look of a real car gauge: a dark face in a chrome
-// bezel with white ticks over 0..180 km/h (red from 140), a red needle on a hub and a small digital
-// km/h readout under it. MakeSpeedometerDial builds the object tree the Speedometer behaviour finds
+// bezel with white ticks over 0..180 km/h (red from 140), a red needle on a hub, the gear letter
+// above the hub (P, R, N, D, each in its colour) and a small digital km/h readout under it. MakeSpeedometerDial builds
+// the object tree the Speedometer behaviour finds
 // ("Needle", "speedLabelTemplate" with its "speedText") and puts the behaviour on it, which makes the
 // eleven scale labels at once; the scene sets its `target` to the player's VehicleBody:
 //

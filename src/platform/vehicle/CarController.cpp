@@ -115,26 +115,63 @@ CarController::Controls CarController::ReadControls() {
   return c;
 }
 
-void CarController::ApplyGearbox(float gas, float brake, float forwardKmh, float& throttle, float& brakeOut) {
-  throttle = 0.0f;
-  brakeOut = brake;
-  if (neutralGear) return;  // no drive; the brake pedal still brakes
-  if (semiAutomaticGear) {
-    throttle = currentGear_ == kReverseGear ? -gas : gas;
+char CarController::gearLetter() const {
+  if (!isActiveAndEnabled() || !body_) return 'N';
+  if (neutralGear || (!semiAutomaticGear && held_)) return 'P';
+  return currentGear_ == kReverseGear ? 'R' : 'D';
+}
+
+void CarController::ApplyAutomaticGearChange(const Controls& c, float forwardKmh, float dt) {
+  const bool gasDown = c.gas > 0.0f, brakeDown = c.brake > 0.0f;
+  const bool still = std::abs(forwardKmh) < standstillKmh;
+  if (still && c.handbrake >= 0.5f && !gasDown && !brakeDown) held_ = true;
+  if (held_) {
+    // Held at rest: a pedal picks its direction at once; gas with the brake is forward, braked.
+    if (!gasDown && !brakeDown) return;
+    held_ = false;
+    currentGear_ = gasDown ? kFirstGear : kReverseGear;
+    againstFromRest_ = false;
+    againstHeldSeconds_ = 0.0f;
     return;
   }
-  // Automatic: a pedal held against the direction of travel brakes; once the car has (nearly)
-  // stopped, it selects the gear that drives that way.
-  if (currentGear_ != kReverseGear && brake > 0.0f && gas == 0.0f && forwardKmh < standstillKmh)
-    currentGear_ = kReverseGear;
-  else if (currentGear_ == kReverseGear && gas > 0.0f && brake == 0.0f && forwardKmh > -standstillKmh)
-    currentGear_ = kFirstGear;
-  if (currentGear_ == kReverseGear) {
-    throttle = -brake;
-    brakeOut = gas;
-  } else {
-    throttle = gas;
+  const bool reverse = currentGear_ == kReverseGear;
+  const bool against = reverse ? gasDown : brakeDown;
+  const bool along = reverse ? brakeDown : gasDown;
+  if (!against || along) {
+    againstFromRest_ = false;
+    againstHeldSeconds_ = 0.0f;
+    return;
   }
+  // The pedal held against the gear brakes; it changes the direction only at a standstill, and only
+  // when pressed there afresh or held there a moment: the press that stopped the car holds it.
+  const bool fresh = !(reverse ? gasWasDown_ : brakeWasDown_);
+  if (fresh) againstFromRest_ = still;
+  againstHeldSeconds_ = still ? againstHeldSeconds_ + dt : 0.0f;
+  if (still && (againstFromRest_ || againstHeldSeconds_ >= directionChangeHoldSeconds)) {
+    currentGear_ = reverse ? kFirstGear : kReverseGear;
+    againstFromRest_ = false;
+    againstHeldSeconds_ = 0.0f;
+  }
+}
+
+void CarController::ApplyGearbox(const Controls& c, float forwardKmh, float dt, float& throttle, float& brakeOut) {
+  throttle = 0.0f;
+  brakeOut = c.brake;
+  creep_ = 0.0f;
+  if (neutralGear) return;  // no drive and no creep; the brake pedal still brakes
+  if (semiAutomaticGear) {
+    throttle = currentGear_ == kReverseGear ? -c.gas : c.gas;
+  } else {
+    ApplyAutomaticGearChange(c, forwardKmh, dt);
+    if (held_) return;
+    if (currentGear_ == kReverseGear) {
+      throttle = -c.brake;
+      brakeOut = c.gas;
+    } else {
+      throttle = c.gas;
+    }
+  }
+  if (throttle == 0.0f && brakeOut == 0.0f && c.handbrake == 0.0f) creep_ = currentGear_ == kReverseGear ? -1.0f : 1.0f;
 }
 
 void CarController::ApplyBrakeOverride(float& throttle, float brakeOut) {
@@ -161,11 +198,18 @@ void CarController::Update() {
   VehicleBody& body = *body_;
   const float forwardKmh = body.forwardSpeedKmh();
   speed = body.speedKmh();
+  signedSpeed_ = forwardKmh;
+  if (body.teleportCount() != teleportsSeen_) {
+    teleportsSeen_ = body.teleportCount();
+    held_ = true;
+  }
 
   const Controls c = ReadControls();
   float throttle = 0.0f, brake = 0.0f;
-  ApplyGearbox(c.gas, c.brake, forwardKmh, throttle, brake);
+  ApplyGearbox(c, forwardKmh, time().deltaTime(), throttle, brake);
   ApplyBrakeOverride(throttle, brake);
+  gasWasDown_ = c.gas > 0.0f;
+  brakeWasDown_ = c.brake > 0.0f;
   steer_ = SmoothSteer(c, time().deltaTime());
   gas_ = c.gas;
   brake_ = brake;
@@ -174,6 +218,7 @@ void CarController::Update() {
   body.brake = brake;
   body.handbrake = c.handbrake;
   body.steering = steer_;
+  body.creep = creep_;
   if (engineSound_) engineSound_->currentGear = currentGear_ == kReverseGear ? -1 : 1;
 
   const int lowBeam = lowBeamHeadlightsOn ? 1 : 0;
@@ -185,8 +230,12 @@ void CarController::Update() {
 
 void CarController::OnDisable() {
   // A disabled controller must not leave the accelerator pressed.
-  if (body_) body_->throttle = 0.0f;
+  if (body_) {
+    body_->throttle = 0.0f;
+    body_->creep = 0.0f;
+  }
   gas_ = 0.0f;
+  creep_ = 0.0f;
 }
 
 }  // namespace platform::vehicle

@@ -4,11 +4,18 @@
 //   - keyboard and game controller through the input system's actions (Gas, Brake, Steer,
 //     Handbrake), and the on-screen controls through the pedal and steering sources the driving
 //     controls canvas plugs in; for each input the strongest source wins;
-//   - the gearbox: automatic by default (braking at a standstill selects reverse, gas selects
-//     forward, and in reverse the pedals swap roles, as arcade drivers expect), or semi-automatic,
-//     where the gear is the last GearChange request and the pedals act within it; the neutral flag
-//     disconnects the drive in either mode; braking scales the drive down (both pedals: the brake
-//     wins);
+//   - the gearbox: automatic by default, as a parking car's: it starts held (shown as Park) until
+//     the first pedal press, gas selects forward, and the brake brings the car to a stop and holds
+//     it there; reverse engages only when the brake is pressed afresh at a standstill, or held there
+//     for `directionChangeHoldSeconds` (and the same for gas back to forward). In reverse the
+//     pedals swap roles, as arcade drivers expect. A car brought to rest with the handbrake on is
+//     held again until the next pedal press, so letting the handbrake go does not send it off, and
+//     so is a car put somewhere new (a reset, a recovery: VehicleBody::Teleport);
+//   - semi-automatic, where the gear is the last GearChange request and the pedals act within it;
+//   - the neutral flag (the lever's Park) disconnects the drive in either mode and holds the car at
+//     rest; braking scales the drive down (both pedals: the brake wins);
+//   - creep: in gear with no pedal pressed the car creeps at a walking pace, as automatic cars do;
+//     never in Park, with the handbrake on or with the brake pressed;
 //   - steering: keys ramp towards full lock and back, analogue sources are followed directly; both
 //     are reduced as the speed rises so the car stays controllable.
 // The game's behaviours write the handbrake input, flags and gear requests below and read `speed`.
@@ -82,15 +89,24 @@ class CarController : public Behaviour {
   float fullReductionKmh = 90.0f;
   // Automatic gearbox: below this speed a pedal press may change between forward and reverse.
   float standstillKmh = 3.0f;
+  // Automatic gearbox: a pedal that brought the car to rest changes the direction once it has been
+  // held this long at a standstill; released and pressed again there, it changes at once.
+  float directionChangeHoldSeconds = 0.5f;
   // Pedal values below this count as released (a resting finger, a worn trigger).
   float pedalDeadZone = 0.05f;
 
   // --- Read by the game ----------------------------------------------------------------------
   // Current speed in km/h (magnitude), refreshed every frame from the VehicleBody.
   float speed = 0.0f;
+  // The same along the car's axis: negative while it rolls backwards.
+  float signedSpeed() const { return signedSpeed_; }
 
   // 0 = first forward gear, −1 = reverse.
   int currentGear() const { return currentGear_; }
+  // The gear as the dashboard shows it: 'P' while the neutral flag is on or the automatic gearbox
+  // holds the car, 'R' in reverse, 'D' forward, 'N' while the controller drives nothing (disabled,
+  // or no VehicleBody on the car).
+  char gearLetter() const;
   // Requests a gear: 0 (or above: the gearbox has one forward range) forward, −1 reverse. Anything
   // below −1 is logged and ignored. The automatic gearbox may change it again at the next pedal
   // press at a standstill.
@@ -103,6 +119,10 @@ class CarController : public Behaviour {
   float gasInput() const { return gas_; }
   float brakeInput() const { return brake_; }
   float steerInput() const { return steer_; }
+  // Where the player's hands hold the steering, −1..1, before the reduction at speed: what a
+  // steering wheel on the screen shows.
+  float handSteerInput() const { return steerHand_; }
+  float creepInput() const { return creep_; }
 
  protected:
   void Awake() override;
@@ -117,7 +137,8 @@ class CarController : public Behaviour {
   };
   Controls ReadControls();
   float ReadSource(const std::function<float()>& source, float lo, float hi, bool& warned, const char* name);
-  void ApplyGearbox(float gas, float brake, float forwardKmh, float& throttle, float& brakeOut);
+  void ApplyGearbox(const Controls& c, float forwardKmh, float dt, float& throttle, float& brakeOut);
+  void ApplyAutomaticGearChange(const Controls& c, float forwardKmh, float dt);
   static void ApplyBrakeOverride(float& throttle, float brakeOut);
   float SmoothSteer(const Controls& c, float dt);
   bool FindParts();
@@ -127,6 +148,17 @@ class CarController : public Behaviour {
   bool warnedNoBody_ = false;
   bool warnedGas_ = false, warnedBrake_ = false, warnedSteer_ = false, warnedHandbrake_ = false;
   int currentGear_ = kFirstGear;
+  // The automatic gearbox holds the car (until a pedal is pressed); true at the start.
+  bool held_ = true;
+  // The pedal against the direction of the gear (brake in forward, gas in reverse): whether its
+  // press began at a standstill, and how long it has been held at one. The pedals of last frame tell
+  // a fresh press from a held one.
+  bool againstFromRest_ = false;
+  float againstHeldSeconds_ = 0.0f;
+  bool gasWasDown_ = false, brakeWasDown_ = false;
+  int teleportsSeen_ = 0;
+  float signedSpeed_ = 0.0f;
+  float creep_ = 0.0f;
   MobileControllerType mobileControllerType_ = MobileControllerType::SteeringWheel;
   float gas_ = 0, brake_ = 0, steer_ = 0;
   // Steering before the speed reduction, so the reduction never feeds back into the ramp.

@@ -22,8 +22,12 @@ using namespace physics::bridge;
 namespace {
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kGravity = 9.81f;
-// Below this speed with no throttle the car holds itself (parking: no creep, no jitter).
-constexpr float kHoldSpeedMs = 0.5f;
+// The hold at rest: firm enough for any ramp a car can climb, below the tyres' grip.
+constexpr float kHoldDecelerationG = 0.5f;
+// The creep's pull grows this fast (m/s² per m/s) below its pace, and the coasting drag fades in
+// over this margin above it (m/s), so the pace settles without the two taking turns.
+constexpr float kCreepGain = 4.0f;
+constexpr float kCreepMarginMs = 0.5f;
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 }  // namespace
@@ -155,23 +159,25 @@ void VehicleBody::BeforeStep(float dt) {
   }
   if (!m.vehicle && !Build()) return;
 
-  float t = throttle, b = brake, h = handbrake, s = steering;
-  if (!std::isfinite(t) || !std::isfinite(b) || !std::isfinite(h) || !std::isfinite(s)) {
+  float t = throttle, b = brake, h = handbrake, s = steering, c = creep;
+  if (!std::isfinite(t) || !std::isfinite(b) || !std::isfinite(h) || !std::isfinite(s) || !std::isfinite(c)) {
     if (!m.warnedBadInput)
       engine().log().Warn("physics",
                           "VehicleBody on '{}': input not a number (throttle {}, brake {}, handbrake {}, "
-                          "steering {}); read as 0",
-                          object().name(), t, b, h, s);
+                          "steering {}, creep {}); read as 0",
+                          object().name(), t, b, h, s, c);
     m.warnedBadInput = true;
-    t = Finite(t), b = Finite(b), h = Finite(h), s = Finite(s);
+    t = Finite(t), b = Finite(b), h = Finite(h), s = Finite(s), c = Finite(c);
   }
   t = std::clamp(t, -1.0f, 1.0f);
   b = std::clamp(b, 0.0f, 1.0f);
   h = std::clamp(h, 0.0f, 1.0f);
   s = std::clamp(s, -1.0f, 1.0f);
+  c = std::clamp(c, -1.0f, 1.0f);
+  const bool creeping = c != 0.0f && t == 0.0f && b == 0.0f && h == 0.0f;
 
   btRigidBody& chassis = *m.chassis;
-  const bool driving = t != 0.0f || s != 0.0f;
+  const bool driving = t != 0.0f || s != 0.0f || creeping;
   if (!chassis.isActive()) {
     // Asleep (parked): leave it be until someone drives; impulses on a sleeping body would pile up.
     if (!driving) return;
@@ -185,18 +191,36 @@ void VehicleBody::BeforeStep(float dt) {
     driven += w.driven ? 1 : 0;
     rear += w.front ? 0 : 1;
   }
-  float drive = 0.0f;
-  if (driven > 0) {
-    if (t > 0 && fwdKmh < params.topSpeedKmh) drive = t * params.maxDriveForceN / static_cast<float>(driven);
-    if (t < 0 && -fwdKmh < params.reverseTopSpeedKmh) drive = t * params.maxDriveForceN / static_cast<float>(driven);
+  const float mass = params.massKg;
+  // The force the driven wheels share (newtons, positive forward) and the drag the brakes stand in for.
+  float driveN = 0.0f, dragN = 0.0f;
+  if (t > 0 && fwdKmh < params.topSpeedKmh) driveN = t * params.maxDriveForceN;
+  if (t < 0) {
+    // Tapers over the last 2 km/h, so the cap is a pace rather than a judder.
+    const float room = std::clamp((params.reverseTopSpeedKmh + fwdKmh) / 2.0f, 0.0f, 1.0f);
+    driveN = t * params.maxDriveForceN * std::clamp(params.reverseDriveShare, 0.0f, 1.0f) * room;
   }
-  const float n = static_cast<float>(wheels.size());
-  float footBrake = b * params.maxBrakeForceN / n;
   if (t == 0.0f) {
-    // Engine braking and rolling resistance, and a firm hold once nearly stopped.
-    footBrake += 0.015f * params.massKg * kGravity / n;
-    if (std::abs(fwdMs) < kHoldSpeedMs) footBrake += 0.4f * params.massKg * kGravity / n;
+    const float full = std::clamp(std::abs(fwdKmh) / std::max(params.coastFullAtKmh, 1.0f), 0.0f, 1.0f);
+    dragN =
+        mass * (params.coastDecelerationMs2 + full * (params.coastDecelerationFastMs2 - params.coastDecelerationMs2));
   }
+  if (creeping) {
+    const float direction = c > 0.0f ? 1.0f : -1.0f;
+    const float pace = std::abs(c) * params.creepSpeedKmh / kKmhPerMs;
+    const float along = fwdMs * direction;  // speed in the creep's direction
+    if (along < pace) {
+      driveN = direction * mass * std::min(params.creepAccelerationMs2, kCreepGain * (pace - along));
+      dragN = 0.0f;
+    } else {
+      dragN *= std::clamp((along - pace) / kCreepMarginMs, 0.0f, 1.0f);
+    }
+  } else if (t == 0.0f && std::abs(fwdKmh) < params.holdSpeedKmh) {
+    dragN += kHoldDecelerationG * mass * kGravity;
+  }
+  const float drive = driven > 0 ? driveN / static_cast<float>(driven) : 0.0f;
+  const float n = static_cast<float>(wheels.size());
+  const float footBrake = (b * params.maxBrakeForceN + dragN) / n;
   const float handBrake = rear > 0 ? h * params.handbrakeForceN / static_cast<float>(rear) : 0.0f;
 
   // Less lock at speed, so a full swipe on the motorway does not spin the car.
@@ -266,6 +290,7 @@ void VehicleBody::Teleport(const glm::vec3& positionWS, const glm::quat& rotatio
     engine().log().Warn("physics", "VehicleBody on '{}': teleport to a non-finite pose ignored", object().name());
     return;
   }
+  ++teleportCount_;
   transform().SetPositionAndRotation(positionWS, glm::normalize(rotationWS));
   if (auto* rb = object().GetComponent<physics::Rigidbody>()) {
     if (btRigidBody* chassis = rb->bullet()) {

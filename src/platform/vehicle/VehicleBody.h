@@ -1,8 +1,10 @@
 #pragma once
 // VehicleBody: the driving physics of a car — a ray-cast vehicle (one suspension ray per wheel) on the
 // Rigidbody of the car root. The car controller writes the inputs (throttle, brake, handbrake,
-// steering) every frame; each fixed physics step turns them into wheel forces and steering angles, and
-// the wheel visuals follow the simulated wheels. Sits on the same object as the Rigidbody and the
+// steering, creep) every frame; each fixed physics step turns them into wheel forces and steering
+// angles, and the wheel visuals follow the simulated wheels. With no throttle the brakes stand in for
+// rolling resistance and engine braking, the creep input holds a walking pace, and with neither the
+// car holds itself firmly once nearly stopped. Sits on the same object as the Rigidbody and the
 // chassis collider(s). Depends on core (Component, Ref, SceneObject), physics (Rigidbody, PhysicsWorld)
 // and glm; the physics engine itself stays inside the .cpp.
 
@@ -35,7 +37,22 @@ struct VehicleParams {
   float handbrakeForceN = 6000;  // handbrake on the rear wheels
   float maxSteerDegrees = 35;
   float topSpeedKmh = 200;
-  float reverseTopSpeedKmh = 25;
+  // Reverse is a parking gear: capped at a walking-to-jogging pace, with a share of the full drive.
+  float reverseTopSpeedKmh = 15;
+  float reverseDriveShare = 0.6f;
+  // Coasting (no throttle): rolling resistance and engine braking as one deceleration, m/s². It is
+  // `coastDecelerationMs2` near a standstill and rises with the speed to `coastDecelerationFastMs2`
+  // at `coastFullAtKmh` and above, so a released car stops from 30 km/h in about five seconds.
+  float coastDecelerationMs2 = 1.2f;
+  float coastDecelerationFastMs2 = 2.4f;
+  float coastFullAtKmh = 30;
+  // Creep of an automatic gearbox (the `creep` input): the pace it holds and the most it pulls with,
+  // enough for the bay pads' ramps.
+  float creepSpeedKmh = 6;
+  float creepAccelerationMs2 = 2.0f;
+  // Below this speed, with no drive and no creep, the car holds itself firmly (parked, or the brake
+  // just brought it to rest): no jitter, and it stays put on a ramp.
+  float holdSpeedKmh = 1.8f;
   float suspensionRestLength = 0.3f;
   float suspensionStiffness = 30;
   float dampingCompression = 4.4f;
@@ -60,12 +77,17 @@ class VehicleBody : public Component {
   float brake = 0;      // 0..1
   float handbrake = 0;  // 0..1
   float steering = 0;   // -1..1, positive turns right
+  // Creep of an automatic gearbox in gear with no pedal pressed: +1 forward, -1 backwards, 0 none;
+  // a share in between creeps slower. Ignored while the throttle, the brake or the handbrake is on.
+  float creep = 0;
 
   float speedKmh() const;         // current speed, magnitude, km/h
   float forwardSpeedKmh() const;  // signed along the car's forward axis
   bool wheelOnGround(int i) const;
   // Moves the car there and stops all motion (body, wheels, suspension).
   void Teleport(const glm::vec3& positionWS, const glm::quat& rotationWS);
+  // How many times the car has been teleported, so a driver can tell it was put somewhere new.
+  int teleportCount() const { return teleportCount_; }
 
   // Platform extras.
   int wheelCount() const { return static_cast<int>(wheels.size()); }
@@ -87,6 +109,7 @@ class VehicleBody : public Component {
   struct Impl;
   friend struct Impl;
   std::unique_ptr<Impl> impl_;
+  int teleportCount_ = 0;
 };
 
 }  // namespace platform::vehicle

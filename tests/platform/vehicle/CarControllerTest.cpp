@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -65,19 +67,21 @@ struct MappingCase {
   // Expected on the body and gearbox.
   float throttle = 0, brake = 0, handbrake = 0;
   int gear = 0;
+  char letter = 'D';
+  float creep = 0;
 };
 
 TEST_F(CarControllerTest, ControlsAndGearboxMapOntoTheBodyAtAStandstill) {
   const std::vector<MappingCase> cases = {
-      {.name = "nothing pressed"},
+      {.name = "nothing pressed: held as parked", .letter = 'P'},
       {.name = "W drives forward", .keys = {Key::W}, .throttle = 1},
       {.name = "pad trigger is analogue", .padGas = 0.6f, .throttle = Trigger(0.6f)},
       {.name = "stronger pad beats pedal", .padGas = 0.7f, .screenGas = 0.4f, .throttle = Trigger(0.7f)},
       {.name = "stronger pedal beats pad", .padGas = 0.3f, .screenGas = 0.9f, .throttle = 0.9f},
       {.name = "pedal above range is clamped", .screenGas = 1.7f, .throttle = 1},
-      {.name = "resting finger on pedal is no gas", .screenGas = 0.02f},
-      {.name = "automatic: brake at standstill reverses", .keys = {Key::S}, .throttle = -1, .gear = -1},
-      {.name = "automatic: brake pedal reverses", .screenBrake = 0.5f, .throttle = -0.5f, .gear = -1},
+      {.name = "resting finger on pedal is no gas", .screenGas = 0.02f, .letter = 'P'},
+      {.name = "automatic: brake at standstill reverses", .keys = {Key::S}, .throttle = -1, .gear = -1, .letter = 'R'},
+      {.name = "automatic: brake pedal reverses", .screenBrake = 0.5f, .throttle = -0.5f, .gear = -1, .letter = 'R'},
       {.name = "automatic: both pedals stay forward, and the brake wins",
        .keys = {Key::W, Key::S},
        .throttle = 0,
@@ -88,30 +92,48 @@ TEST_F(CarControllerTest, ControlsAndGearboxMapOntoTheBodyAtAStandstill) {
        .semiAutomatic = true,
        .gearRequest = -1,
        .throttle = -0.5f,
-       .gear = -1},
+       .gear = -1,
+       .letter = 'R'},
       {.name = "semi-automatic reverse: brake brakes",
        .padBrake = 0.8f,
        .semiAutomatic = true,
        .gearRequest = -1,
        .brake = Trigger(0.8f),
-       .gear = -1},
+       .gear = -1,
+       .letter = 'R'},
+      {.name = "semi-automatic reverse, no pedal: creeps back",
+       .semiAutomatic = true,
+       .gearRequest = -1,
+       .gear = -1,
+       .letter = 'R',
+       .creep = -1},
+      {.name = "semi-automatic first, no pedal: creeps forward", .semiAutomatic = true, .gearRequest = 0, .creep = 1},
       {.name = "semi-automatic first: brake at standstill does not reverse",
        .keys = {Key::S},
        .semiAutomatic = true,
        .gearRequest = 0,
        .brake = 1},
-      {.name = "neutral: gas does nothing", .keys = {Key::W}, .neutral = true},
-      {.name = "neutral: brake brakes and keeps the gear", .keys = {Key::S}, .neutral = true, .brake = 1},
-      {.name = "neutral in semi-automatic reverse",
-       .screenGas = 1,
+      {.name = "neutral: gas does nothing", .keys = {Key::W}, .neutral = true, .letter = 'P'},
+      {.name = "neutral: brake brakes and keeps the gear",
+       .keys = {Key::S},
+       .neutral = true,
+       .brake = 1,
+       .letter = 'P'},
+      {.name = "neutral in semi-automatic reverse: no drive, no creep",
        .semiAutomatic = true,
        .gearRequest = -1,
        .neutral = true,
-       .gear = -1},
-      {.name = "handbrake input passes through", .handbrakeInput = 0.5f, .handbrake = 0.5f},
-      {.name = "handbrake key beats a weaker input", .keys = {Key::Space}, .handbrakeInput = 0.3f, .handbrake = 1},
-      {.name = "handbrake input above range is clamped", .handbrakeInput = 3, .handbrake = 1},
-      {.name = "on-screen handbrake toggle holds the car", .handbrakePressed = true, .handbrake = 1},
+       .gear = -1,
+       .letter = 'P'},
+      {.name = "semi-automatic handbrake: no creep", .semiAutomatic = true, .handbrakeInput = 0.5f, .handbrake = 0.5f},
+      {.name = "handbrake input passes through", .handbrakeInput = 0.5f, .handbrake = 0.5f, .letter = 'P'},
+      {.name = "handbrake key beats a weaker input",
+       .keys = {Key::Space},
+       .handbrakeInput = 0.3f,
+       .handbrake = 1,
+       .letter = 'P'},
+      {.name = "handbrake input above range is clamped", .handbrakeInput = 3, .handbrake = 1, .letter = 'P'},
+      {.name = "on-screen handbrake toggle holds the car", .handbrakePressed = true, .handbrake = 1, .letter = 'P'},
   };
   for (const MappingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +163,8 @@ TEST_F(CarControllerTest, ControlsAndGearboxMapOntoTheBodyAtAStandstill) {
     EXPECT_FLOAT_EQ(b.handbrake, c.handbrake);
     EXPECT_EQ(cc.currentGear(), c.gear);
     EXPECT_EQ(s.currentGear, c.gear == -1 ? -1 : 1);
+    EXPECT_EQ(cc.gearLetter(), c.letter);
+    EXPECT_FLOAT_EQ(b.creep, c.creep);
   }
 }
 
@@ -160,6 +184,41 @@ TEST_F(CarControllerTest, AutomaticGearboxSwapsPedalsInReverseAndReturnsToForwar
   EXPECT_FLOAT_EQ(body->throttle, 1.0f);
   EXPECT_FLOAT_EQ(body->brake, 0.0f);
   EXPECT_EQ(sound->currentGear, 1);
+}
+
+TEST_F(CarControllerTest, AutomaticHoldsTheCarAfterTheHandbrakeOrAMoveUntilTheNextPedal) {
+  // A touch of gas puts it in Drive, and let go it creeps.
+  script().KeyDown(Key::W);
+  Frames(1);
+  script().KeyUp(Key::W);
+  Frames(1);
+  ASSERT_EQ(controller->gearLetter(), 'D');
+  ASSERT_FLOAT_EQ(body->creep, 1.0f);
+
+  // At rest with the handbrake on it is parked, and stays so once the handbrake is off again.
+  controller->handbrakeControlPressed = true;
+  Frames(1);
+  controller->handbrakeControlPressed = false;
+  Frames(2);
+  EXPECT_EQ(controller->gearLetter(), 'P');
+  EXPECT_FLOAT_EQ(body->creep, 0.0f);
+  script().KeyDown(Key::S);
+  Frames(1);
+  EXPECT_EQ(controller->gearLetter(), 'R') << "a pedal picks its way at once";
+  script().KeyUp(Key::S);
+  Frames(1);
+  EXPECT_FLOAT_EQ(body->creep, -1.0f);
+
+  // Put somewhere new (a reset): held again.
+  body->Teleport({5, 0, 5}, glm::identity<glm::quat>());
+  Frames(1);
+  EXPECT_EQ(controller->gearLetter(), 'P');
+  EXPECT_FLOAT_EQ(body->creep, 0.0f);
+
+  // A controller that drives nothing shows N.
+  controller->SetEnabled(false);
+  EXPECT_EQ(controller->gearLetter(), 'N');
+  EXPECT_FLOAT_EQ(body->creep, 0.0f);
 }
 
 TEST_F(CarControllerTest, GearChangeRequestsAndBadGearsAreLogged) {

@@ -1,11 +1,17 @@
-// Handling on real physics: a tuned car on flat ground, driven through its CarController with
-// scripted keys. What matters for parking: pulling away reaches parking pace within about a second
-// without shooting off, a held brake holds the car, and the automatic gearbox only reverses once the
-// car has stopped.
+// Handling on real physics: a tuned car on flat ground or a ramp, driven through its CarController
+// with scripted keys. What matters for parking: pulling away reaches parking pace within about a
+// second without shooting off; a released car slows down like a real one and creeps at a walking
+// pace in gear; the brake stops the car and holds it, and reverse needs a fresh press (or a held
+// one) at a standstill; Park holds on a ramp.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/cars/CarSpecs.h"
 #include "content/cars/DriveKit.h"
@@ -27,23 +33,38 @@ using namespace platform::vehicle;
 
 constexpr int kQ7 = 5, kVito = 15, kHuracan = 19;
 
-class HandlingTest : public testsupport::EngineTest {
- protected:
-  HandlingTest() : input(InputSystem::Install(engine, false)) {
+// A test track: a headless engine with physics and scripted keys, on ground flat or rising.
+class Track {
+ public:
+  Track() : engine(testsupport::TestEngineConfig()), input(InputSystem::Install(engine, false)) {
+    engine.log().SetConsoleLevel(spdlog::level::warn);
     platform::physics::PhysicsSystem::Install(engine);
-    // The ground's mesh must be set before its collider joins the world.
-    auto authoring = scene().BeginAuthoring();
-    testsupport::MeshGround(scene(), 400.0f);
   }
 
-  // A catalogue car standing at `x` on the ground, settled on its springs.
-  CarController& SpawnCar(int carIndex, float x = 0.0f) {
+  platform::Scene& scene() { return engine.activeScene(); }
+
+  // The ground, flat or rising towards +z by `slope` (rise over run); made with the first car unless
+  // a test makes it first.
+  void Ground(float slope = 0.0f) {
+    if (ground_) return;
+    tilt_ = glm::angleAxis(-std::atan(slope), glm::vec3(1, 0, 0));
+    // The ground's mesh and pose must be set before its collider joins the world.
+    auto authoring = scene().BeginAuthoring();
+    testsupport::MeshGround(scene(), 400.0f).transform().SetRotation(tilt_);
+    ground_ = true;
+  }
+
+  // A catalogue car standing at `x` on the ground, settled on its springs (held by the handbrake
+  // meanwhile), facing +z or, `downhill`, -z.
+  CarController& SpawnCar(int carIndex, float x = 0.0f, bool downhill = false) {
+    Ground();
     const CarFigures f = content::cars::FiguresOf(*content::cars::FindCarSpec(carIndex));
     const HandlingFigures h = HandlingFor(f);
     auto& car = scene().CreateObject("Car");
     {
       auto authoring = scene().BeginAuthoring();
-      car.transform().SetPosition({x, 0.05f, 0.0f});
+      const glm::quat facing = downhill ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) : glm::quat();
+      car.transform().SetPositionAndRotation(tilt_ * glm::vec3(x, 0.05f, 0.0f), tilt_ * facing);
       auto& rb = car.AddComponent<platform::physics::Rigidbody>();
       const VehicleParams params = TuningFor(f);
       rb.mass = params.massKg;
@@ -65,9 +86,34 @@ class HandlingTest : public testsupport::EngineTest {
 
   static VehicleBody& Body(CarController& c) { return *c.object().GetComponent<VehicleBody>(); }
   static float Z(CarController& c) { return c.transform().position().z; }
+  // Distance along the car's own axis (forward positive).
+  static float Along(CarController& c) { return glm::dot(c.transform().position(), c.transform().forward()); }
 
+  // Full gas until the car reaches `kmh`, then every key let go.
+  void DriveUpTo(CarController& car, float kmh) {
+    input.scripted().KeyDown(Key::W);
+    EXPECT_TRUE(engine.RunUntil([&] { return car.speed >= kmh; }, 20 * 60)) << car.speed;
+    input.scripted().KeyUp(Key::W);
+  }
+  // Seconds (frames of 1/60 s) until `done`; a huge value when it does not come within `limit`.
+  float SecondsUntil(const std::function<bool()>& done, float limit = 20.0f) {
+    const int frames = static_cast<int>(limit * 60.0f);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return static_cast<float>(i) / 60.0f;
+      engine.RunFrames(1);
+    }
+    return 1e9f;
+  }
+
+  platform::Engine engine;
   InputSystem& input;
+
+ private:
+  bool ground_ = false;
+  glm::quat tilt_{1, 0, 0, 0};
 };
+
+class HandlingTest : public ::testing::Test, public Track {};
 
 TEST_F(HandlingTest, FullThrottleReachesParkingPaceInAboutASecond) {
   CarController& car = SpawnCar(kQ7);
@@ -112,20 +158,163 @@ TEST_F(HandlingTest, HeldBrakeHoldsTheCarInDrive) {
   EXPECT_NEAR(Z(car), start, 0.3f);
 }
 
-TEST_F(HandlingTest, AutomaticBrakesToAStopBeforeReversing) {
+TEST_F(HandlingTest, ReleasedCarSlowsLikeARealOneAndTheBrakeStopsItShort) {
+  // From each speed: let go in Park (the lever's P: no drive, no creep) and time the coast to rest;
+  // let go in Drive and time the slowing to the creep's pace; and brake fully, for the distance.
+  struct Case {
+    float kmh;
+    float coastMinS, coastMaxS;  // to rest in Park
+  };
+  const std::vector<Case> cases = {{10, 1.0f, 3.0f}, {20, 2.5f, 4.5f}, {30, 4.0f, 6.0f}, {50, 5.5f, 9.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kmh)) + " km/h");
+    // Each run on a track of its own, so one car's roll-out never meets the next.
+    Track coast, creep, brake;
+    CarController& parkCar = coast.SpawnCar(kQ7);
+    coast.DriveUpTo(parkCar, c.kmh);
+    parkCar.neutralGear = true;
+    const float start = Along(parkCar);
+    const float toRest = coast.SecondsUntil([&] { return parkCar.speed < 0.3f; });
+    const float coastMetres = Along(parkCar) - start;
+    EXPECT_GE(toRest, c.coastMinS);
+    EXPECT_LE(toRest, c.coastMaxS);
+
+    CarController& driveCar = creep.SpawnCar(kQ7);
+    creep.DriveUpTo(driveCar, c.kmh);
+    const float toCreep = creep.SecondsUntil([&] { return driveCar.speed < 7.5f; });
+    EXPECT_LT(toCreep, toRest) << "in Drive it slows the same way down to the creep";
+    creep.engine.RunFrames(120);
+    EXPECT_NEAR(driveCar.signedSpeed(), 6.0f, 1.0f) << "and creeps on";
+
+    CarController& brakeCar = brake.SpawnCar(kQ7);
+    brake.DriveUpTo(brakeCar, c.kmh);
+    const float from = Along(brakeCar);
+    brake.input.scripted().KeyDown(Key::S);
+    const float braking = brake.SecondsUntil([&] { return brakeCar.speed < 0.3f; });
+    const float brakeMetres = Along(brakeCar) - from;
+    const float v = c.kmh / 3.6f;
+    EXPECT_LT(braking, 0.5f * toRest) << "the brake is much quicker";
+    EXPECT_LT(brakeMetres, v * v / (2.0f * 0.6f * 9.81f) + 0.5f) << "at least 0.6 g";
+    EXPECT_LT(brakeMetres, 0.4f * coastMetres);
+    RecordProperty("coast_" + std::to_string(static_cast<int>(c.kmh)) + "kmh",
+                   std::to_string(toRest) + " s " + std::to_string(coastMetres) + " m; braked " +
+                       std::to_string(braking) + " s " + std::to_string(brakeMetres) + " m; to creep " +
+                       std::to_string(toCreep) + " s");
+  }
+}
+
+TEST_F(HandlingTest, TheBrakeStopsAndHoldsAndReverseNeedsAFreshPress) {
   CarController& car = SpawnCar(kQ7);
-  input.scripted().KeyDown(Key::W);
-  engine.RunFrames(60);
-  input.scripted().KeyUp(Key::W);
+  DriveUpTo(car, 15.0f);
   input.scripted().KeyDown(Key::S);
   engine.RunFrames(3);
-  EXPECT_EQ(car.currentGear(), CarController::kFirstGear) << "still rolling forward: the brake brakes";
+  EXPECT_EQ(car.gearLetter(), 'D') << "still rolling forward: the brake brakes";
   EXPECT_GT(Body(car).brake, 0.9f);
+  ASSERT_TRUE(engine.RunUntil([&] { return car.speed < 0.3f; }, 120));
 
-  ASSERT_TRUE(engine.RunUntil([&] { return car.currentGear() == CarController::kReverseGear; }, 180));
-  EXPECT_LT(car.speed, 4.0f) << "reverse only engages near a standstill";
-  engine.RunFrames(60);
-  EXPECT_LT(Body(car).forwardSpeedKmh(), -2.0f) << "holding the brake then backs the car up";
+  // The press that stopped the car holds it there: a short hold keeps Drive and the car still.
+  const float stoppedAt = Z(car);
+  engine.RunFrames(18);
+  EXPECT_EQ(car.gearLetter(), 'D');
+  EXPECT_NEAR(Z(car), stoppedAt, 0.05f);
+  input.scripted().KeyUp(Key::S);
+  engine.RunFrames(1);
+  EXPECT_EQ(car.gearLetter(), 'D') << "a tap that stopped the car leaves it in Drive";
+
+  // Pressed again at a standstill: reverse at once, shown, and backing at a parking pace.
+  input.scripted().KeyDown(Key::S);
+  engine.RunFrames(1);
+  EXPECT_EQ(car.gearLetter(), 'R');
+  EXPECT_EQ(car.currentGear(), CarController::kReverseGear);
+  engine.RunFrames(4 * 60);
+  EXPECT_LT(car.signedSpeed(), -12.0f);
+  EXPECT_GT(car.signedSpeed(), -16.5f) << "reverse tops out at about 15 km/h";
+
+  // Gas while backing brakes; held at the standstill it brings Drive after half a second.
+  input.scripted().KeyUp(Key::S);
+  input.scripted().KeyDown(Key::W);
+  ASSERT_TRUE(engine.RunUntil([&] { return car.speed < 0.3f; }, 120));
+  EXPECT_EQ(car.gearLetter(), 'R');
+  ASSERT_TRUE(engine.RunUntil([&] { return car.gearLetter() == 'D'; }, 60));
+  engine.RunFrames(30);
+  EXPECT_GT(car.signedSpeed(), 2.0f);
+}
+
+TEST_F(HandlingTest, ShortBrakeTapsWhileCreepingNeverSendTheCarTheWrongWay) {
+  CarController& car = SpawnCar(kQ7);
+  input.scripted().KeyDown(Key::W);
+  engine.RunFrames(6);
+  input.scripted().KeyUp(Key::W);
+  engine.RunFrames(180);
+  ASSERT_GT(car.signedSpeed(), 4.0f) << "creeping forward";
+  for (int tap = 0; tap < 4; ++tap) {
+    input.scripted().KeyDown(Key::S);
+    engine.RunFrames(10);
+    input.scripted().KeyUp(Key::S);
+    engine.RunFrames(50);
+    EXPECT_EQ(car.gearLetter(), 'D') << "tap " << tap;
+    EXPECT_GT(car.signedSpeed(), 0.0f) << "tap " << tap;
+  }
+}
+
+TEST_F(HandlingTest, CreepsAtAWalkingPaceInGearOnlyWithNoPedal) {
+  struct Case {
+    std::string name{};
+    std::vector<Key> press{};  // a moment of these first (to pick a gear), then let go
+    std::vector<Key> hold{};   // held throughout after that
+    bool semiAutomatic = false;
+    int gear = 0;
+    bool park = false, handbrake = false;
+    float minKmh = 0, maxKmh = 0;  // signed, after four seconds
+  };
+  const std::vector<Case> cases = {
+      {.name = "standing at the start", .minKmh = -0.3f, .maxKmh = 0.3f},
+      {.name = "Drive after a touch of gas", .press = {Key::W}, .minKmh = 5, .maxKmh = 7},
+      {.name = "Reverse after a touch of brake", .press = {Key::S}, .minKmh = -7, .maxKmh = -5},
+      {.name = "lever in Drive", .semiAutomatic = true, .minKmh = 5, .maxKmh = 7},
+      {.name = "lever in Reverse", .semiAutomatic = true, .gear = -1, .minKmh = -7, .maxKmh = -5},
+      {.name = "lever in Park", .semiAutomatic = true, .park = true, .minKmh = -0.3f, .maxKmh = 0.3f},
+      {.name = "handbrake on in Drive", .press = {Key::W}, .handbrake = true, .minKmh = -0.3f, .maxKmh = 0.3f},
+      {.name = "brake held in Drive", .hold = {Key::S}, .semiAutomatic = true, .minKmh = -0.3f, .maxKmh = 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Track run;
+    CarController& car = run.SpawnCar(kQ7);
+    car.semiAutomaticGear = c.semiAutomatic;
+    car.GearChange(c.gear);
+    car.neutralGear = c.park;
+    for (Key k : c.press) run.input.scripted().KeyDown(k);
+    run.engine.RunFrames(2);
+    for (Key k : c.press) run.input.scripted().KeyUp(k);
+    for (Key k : c.hold) run.input.scripted().KeyDown(k);
+    car.handbrakeControlPressed = c.handbrake;
+    run.engine.RunFrames(4 * 60);
+    EXPECT_GE(car.signedSpeed(), c.minKmh);
+    EXPECT_LE(car.signedSpeed(), c.maxKmh);
+  }
+}
+
+TEST_F(HandlingTest, ParkHoldsOnARampAndTheCreepClimbsIt) {
+  Ground(0.15f);  // steeper than any pad's ramp
+  // Facing down the ramp: the automatic gearbox held since the start, and the lever in Park.
+  CarController& held = SpawnCar(kQ7, -10.0f, /*downhill=*/true);
+  CarController& lever = SpawnCar(kQ7, 0.0f, /*downhill=*/true);
+  lever.semiAutomaticGear = true;
+  lever.neutralGear = true;
+  // Facing up it: the lever in Drive, no pedal.
+  CarController& creeper = SpawnCar(kQ7, 10.0f);
+  creeper.semiAutomaticGear = true;
+  creeper.GearChange(CarController::kFirstGear);
+  const glm::vec3 heldAt = held.transform().position(), leverAt = lever.transform().position();
+  const float creepFrom = Along(creeper);
+  engine.RunFrames(5 * 60);
+  EXPECT_EQ(held.gearLetter(), 'P');
+  EXPECT_EQ(lever.gearLetter(), 'P');
+  EXPECT_EQ(creeper.gearLetter(), 'D');
+  EXPECT_LT(glm::distance(held.transform().position(), heldAt), 0.05f);
+  EXPECT_LT(glm::distance(lever.transform().position(), leverAt), 0.05f);
+  EXPECT_GT(Along(creeper) - creepFrom, 3.0f) << "the creep climbs the ramp";
 }
 
 TEST_F(HandlingTest, SteeringLockShrinksWithSpeed) {

@@ -157,6 +157,7 @@ TEST_F(VehicleBodyTest, BadInputsAreReadAsZeroAndMissingBodyIsLogged) {
   VehicleBody& car = BuildCar(scene(), {0, 0.5f, 0});
   car.throttle = std::nanf("");
   car.steering = INFINITY;
+  car.creep = -INFINITY;
   Seconds(1);
   EXPECT_TRUE(capture.Contains("input not a number"));
   EXPECT_LT(car.speedKmh(), 0.5f);
