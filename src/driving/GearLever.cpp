@@ -78,11 +78,14 @@ void GearLever::ShowBackUpView(bool shown) {
   Show(backupCameraObj, shown);
 }
 
-void GearLever::ChangeGear() {
+platform::vehicle::CarController* GearLever::PlayerController() {
   platform::SceneObject* player = FindWithTag(state::kPlayerCarTag);
-  auto* controller = player != nullptr && player->activeInHierarchy()
-                         ? player->GetComponent<platform::vehicle::CarController>()
-                         : nullptr;
+  return player != nullptr && player->activeInHierarchy() ? player->GetComponent<platform::vehicle::CarController>()
+                                                          : nullptr;
+}
+
+void GearLever::ChangeGear() {
+  platform::vehicle::CarController* controller = PlayerController();
   if (controller == nullptr || !gearSlider) return;
   const std::int32_t d = PositionOf(gearSlider->value());
   if (d == gearDirection) return;
@@ -91,6 +94,10 @@ void GearLever::ChangeGear() {
   controller->neutralGear = d == kPark;
   if (d == kReverse) controller->GearChange(platform::vehicle::CarController::kReverseGear);
   if (d == kDrive) controller->GearChange(platform::vehicle::CarController::kFirstGear);
+  ShowPosition(d);
+}
+
+void GearLever::ShowPosition(std::int32_t d) {
   ShowBackUpView(d == kReverse);
   Show(transmissionReverse, d == kReverse);
   Show(transmissionPark, d == kPark);
@@ -98,6 +105,18 @@ void GearLever::ChangeGear() {
   Show(transmissionReverseDashboard, d == kReverse);
   Show(transmissionParkDashboard, d == kPark);
   Show(transmissionDriveDashboard, d == kDrive);
+}
+
+void GearLever::LateUpdate() {
+  if (!followAutomaticGearbox || !gearSlider) return;
+  platform::vehicle::CarController* controller = PlayerController();
+  if (controller == nullptr || controller->semiAutomaticGear) return;
+  const char letter = controller->gearLetter();
+  const std::int32_t d = letter == 'R' ? kReverse : letter == 'D' ? kDrive : kPark;
+  if (d == gearDirection && PositionOf(gearSlider->value()) == d) return;
+  gearDirection = d;
+  gearSlider->SetValueWithoutNotify(0.5f * static_cast<float>(d));
+  ShowPosition(d);
 }
 
 }  // namespace driving

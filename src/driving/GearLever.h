@@ -6,6 +6,11 @@
 // the R, P and D marks on the lever and on the dashboard light the position, and the back-up image
 // and camera show in Reverse only. The lever starts in position 0, so nothing is applied until it
 // moves away from where it was authored. It runs only for the dashboard button kind Gear.
+//
+// With `followAutomaticGearbox` (the city's lever), until the player first moves it the lever shows
+// the automatic gearbox's own gear: the handle and the marks go to R, P or D as the car changes,
+// and the back-up view shows while it reverses, without touching the gearbox. The position shown
+// is the one a move starts from, so the first move anywhere else takes the lever over.
 // Depends on core, ui (Scrollbar, Image), render (Camera) and vehicle (CarController).
 
 #include <cstdint>
@@ -14,6 +19,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Scrollbar.h"
+
+namespace platform::vehicle {
+class CarController;
+}
 
 namespace driving {
 
@@ -39,6 +48,8 @@ class GearLever : public platform::Behaviour {
   platform::Ref<platform::SceneObject> backUpCameraImage;
   platform::Ref<platform::SceneObject> backupCameraObj;  // the car's "BACKUPCamera"
 
+  bool followAutomaticGearbox = false;
+
   // The lever position a value selects: 0 → Reverse, up to 0.5 → Park, above → Drive.
   static std::int32_t PositionOf(float leverValue);
 
@@ -47,10 +58,14 @@ class GearLever : public platform::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
+  platform::vehicle::CarController* PlayerController();
   void FindBackUpCamera();
   void ShowBackUpView(bool shown);
+  // The back-up view and the marks for position `d`.
+  void ShowPosition(std::int32_t d);
 };
 
 }  // namespace driving

@@ -51,8 +51,7 @@ TEST_F(DrivingControlsPictures, CockpitWithSliderAndWithPushPedals) {
 TEST_F(DrivingControlsPictures, ReverseShowsTheBackUpViewWithGuideLines) {
   Drive(1);
   Shoot("driving_controls_before_reverse", 40);
-  Tap(Key::E);                                 // Park
-  Tap(Key::Q);                                 // Reverse
+  Tap(Key::Q);                                 // from Park, where the held car stands, to Reverse
   backends.input->scripted().KeyDown(Key::D);  // the wheels turned right
   const platform::render::Image reverse = Shoot("driving_controls_reverse", 30);
   backends.input->scripted().KeyUp(Key::D);

@@ -632,6 +632,12 @@ TEST_F(ParkingCityUiTest, GearLeverDrivesTheGearboxMarksAndBackUpView) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Shown(marks[i]), i % 3 == position) << marks[i];
   };
   auto& camera = *engine.activeScene().FindIncludingInactive("BACKUPCamera")->GetComponent<platform::render::Camera>();
+  // The lever alone, put back as authored (the city's lever follows the automatic box until taken,
+  // tested below).
+  gears.followAutomaticGearbox = false;
+  lever.SetValueWithoutNotify(0.0f);
+  gears.gearDirection = driving::GearLever::kReverse;
+  for (const char* mark : marks) Show(mark, false);
 
   // Authored at Reverse, applied nothing: the automatic box drives, nothing lit, no back-up view.
   EXPECT_EQ(lever.value(), 0.0f);
@@ -700,6 +706,43 @@ TEST_F(ParkingCityUiTest, GearLeverDrivesTheGearboxMarksAndBackUpView) {
   Tap(Key::Q);
   EXPECT_EQ(gears.gearDirection, driving::GearLever::kDrive);
   EXPECT_TRUE(Shown("TransmissionDrive"));
+}
+
+TEST_F(ParkingCityUiTest, UntilTakenTheLeverShowsTheAutomaticGearboxsGear) {
+  CarController& car = Controller();
+  auto& lever = On<platform::ui::Scrollbar>("GearLever");
+  auto& gears = On<driving::GearLever>("GearLever");
+  engine.RunFrames(1);
+  // The automatic box holds the car until a pedal: the lever stands at P, lit, and nothing changed.
+  ASSERT_EQ(car.gearLetter(), 'P');
+  EXPECT_EQ(lever.value(), 0.5f);
+  EXPECT_TRUE(Shown("TransmissionPark") && Shown("TransmissionParkDashboard"));
+  EXPECT_FALSE(car.semiAutomaticGear);
+  EXPECT_FALSE(car.neutralGear);
+
+  // The automatic box in reverse: the lever follows to R and the back-up view shows.
+  car.GearChange(CarController::kReverseGear);
+  car.brakePedal = [] { return 1.0f; };
+  engine.RunFrames(2);
+  car.brakePedal = nullptr;
+  engine.RunFrames(1);
+  if (car.gearLetter() == 'R') {
+    EXPECT_EQ(lever.value(), 0.0f);
+    EXPECT_TRUE(Shown("TransmissionReverse"));
+    EXPECT_TRUE(Shown("BackUpCameraView"));
+    EXPECT_FALSE(car.semiAutomaticGear) << "following never takes the gearbox over";
+  }
+
+  // A move from what it shows takes the lever over: one step up from wherever it stands applies.
+  const std::int32_t shown = gears.gearDirection;
+  Tap(shown == driving::GearLever::kDrive ? Key::Q : Key::E);
+  EXPECT_TRUE(car.semiAutomaticGear);
+  EXPECT_NE(gears.gearDirection, shown);
+  // Taken, the lever no longer follows the box.
+  const float taken = lever.value();
+  car.GearChange(CarController::kReverseGear);
+  engine.RunFrames(2);
+  EXPECT_EQ(lever.value(), taken);
 }
 
 TEST(GearLeverPosition, ValueToPosition) {

@@ -273,6 +273,8 @@ Scrollbar& GearControls(SceneObject& canvas) {
     if (auto* gripImage = dynamic_cast<Image*>(grip)) gripImage->cornerRadius = 20.0f;
   }
   auto& gears = object.AddComponent<driving::GearLever>();
+  // Until the player takes it, the lever shows the automatic gearbox's gear (keys and pedals drive).
+  gears.followAutomaticGearbox = true;
   const float third = kLeverSize.y / 3.0f;
   const auto slot = [third](int fromTop) {
     return RectDef{.anchor = Anchor::Top,
