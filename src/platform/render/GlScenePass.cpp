@@ -7,11 +7,13 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpotLight.h"
 
 namespace platform::render {
 
@@ -71,15 +73,26 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   opaque.clear();
   transparent.clear();
   materialRanks.clear();
+  // The spots nearest the camera light its view; an object pays for them only where a cone reaches it.
+  viewSpots = spots;
+  std::sort(viewSpots.begin(), viewSpots.end(), [&](const FrameSpot& a, const FrameSpot& b) {
+    return glm::length(a.position - eye) < glm::length(b.position - eye);
+  });
+  if (viewSpots.size() > static_cast<std::size_t>(kMaxSpotLights)) viewSpots.resize(kMaxSpotLights);
+  auto spotLit = [&](const FrameObject& o) {
+    for (const FrameSpot& spot : viewSpots)
+      if (SpotMayReach(spot.position, spot.direction, spot.range, spot.outerDegrees, o.bounds)) return true;
+    return false;
+  };
   const bool shadows = camera.shadows && shadow.drawn;
   const unsigned shadowBits =
       shadows ? (kLitShadows | (quality.shadowFilter == ShadowFilter::Soft ? kLitSoftShadows : 0u)) : 0u;
   // The program a submesh needs: shadow lookups only where a shadow can fall (an object wholly
   // beyond the shadow distance sees none, as the shadows fade out there), the texture only when
   // there is one.
-  auto variantOf = [&](const FrameObject& o, const Material* m) {
+  auto variantOf = [&](const FrameObject& o, const Material* m, bool inSpot) {
     if (m != nullptr && m->unlit) return kLitUnlit | (m->texture ? kLitTextured : 0u);
-    unsigned v = (m != nullptr && m->texture) ? kLitTextured : 0u;
+    unsigned v = ((m != nullptr && m->texture) ? kLitTextured : 0u) | (inSpot ? kLitSpots : 0u);
     if (shadowBits != 0 && o.renderer->receiveShadows && o.bounds.DistanceTo(eye) < env.shadowDistance) v |= shadowBits;
     return v;
   };
@@ -98,11 +111,13 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       transparent.push_back(TransparentItem{distance, i});
       continue;
     }
+    const bool inSpot = !viewSpots.empty() && spotLit(o);
     for (int s = 0; s < mr.mesh->submeshCount(); ++s) {
       if (mr.mesh->submesh(s).indexCount == 0) continue;
       const Material* m = mr.MaterialFor(s);
       const auto rank = materialRanks.emplace(m, static_cast<std::uint32_t>(materialRanks.size())).first->second;
-      opaque.push_back(OpaqueItem{m != nullptr ? m->drawOrder : 0, variantOf(o, m), rank, o.meshRank, distance, i, s});
+      opaque.push_back(
+          OpaqueItem{m != nullptr ? m->drawOrder : 0, variantOf(o, m, inSpot), rank, o.meshRank, distance, i, s});
     }
   }
   stats.objectsDrawn += drawn;
@@ -189,6 +204,19 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       GlProgram::Set(u.shadowNormalOffset, shadow.texelWorld * 1.5f);
       GlProgram::Set(u.shadowFade, glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
     }
+    if ((variant & kLitSpots) != 0) {
+      std::array<glm::vec3, kMaxSpotLights> pos{}, dir{}, color{}, cone{};
+      const int count = static_cast<int>(viewSpots.size());
+      for (int k = 0; k < count; ++k) {
+        const FrameSpot& spot = viewSpots[static_cast<std::size_t>(k)];
+        pos[k] = spot.position, dir[k] = spot.direction, color[k] = spot.color, cone[k] = spot.cone;
+      }
+      GlProgram::Set(u.spotCount, count);
+      GlProgram::Set(u.spotPos, pos.data(), count);
+      GlProgram::Set(u.spotDir, dir.data(), count);
+      GlProgram::Set(u.spotColor, color.data(), count);
+      GlProgram::Set(u.spotCone, cone.data(), count);
+    }
     return true;
   };
   // False when the object's mesh cannot be drawn.
@@ -258,8 +286,9 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     glDepthMask(GL_FALSE);
     for (const TransparentItem& item : transparent) {
       const FrameObject& o = objects[item.object];
+      const bool inSpot = !viewSpots.empty() && spotLit(o);
       for (int s = 0; s < o.renderer->mesh->submeshCount(); ++s) {
-        if (!useProgram(variantOf(o, o.renderer->MaterialFor(s))) || !bindObject(item.object)) continue;
+        if (!useProgram(variantOf(o, o.renderer->MaterialFor(s), inSpot)) || !bindObject(item.object)) continue;
         drawSubmesh(o, s);
       }
     }
