@@ -28,7 +28,8 @@ struct Game {
   platform::Backends backends;
 };
 
-inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
+inline Game StartGame(const std::string& scene, int carSel, bool draw = true,
+                      const content::SceneOptions& sceneOptions = {}) {
   Game game;
   platform::EngineConfig config;
   config.dataDir = std::filesystem::temp_directory_path() / "curbside-bench";
@@ -45,7 +46,7 @@ inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
     quality.antiAliasing = platform::render::AntiAliasing::Off;
     game.backends.renderer->SetQuality(quality);
   }
-  content::RegisterScenes(game.engine->scenes());
+  content::RegisterScenes(game.engine->scenes(), sceneOptions);
   game.engine->scenes().LoadScene(scene);
   game.engine->scenes().ProcessLoads();
   return game;

@@ -1,6 +1,7 @@
 // The parking city as a player meets it: the start of the process up to the first frame with the car
 // drivable, the headless frame (physics and every behaviour, no drawing) with the car driving down a
-// street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here). Prints
+// street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here), each
+// also at dusk with the low beam on. Prints
 // medians, means, FPS and the process's peak memory (VmHWM).
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,9 @@ using Clock = std::chrono::steady_clock;
 using bench::Frame;
 using bench::Game;
 
-Game StartCity(bool draw) { return bench::StartGame(std::string(::state::kParkingCityScene), 10, draw); }
+Game StartCity(bool draw, const content::SceneOptions& options = {}) {
+  return bench::StartGame(std::string(::state::kParkingCityScene), 10, draw, options);
+}
 
 double PeakMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -71,8 +74,8 @@ void BM_CitySceneBuild(benchmark::State& state) {
 BENCHMARK(BM_CitySceneBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Frames while the car drives down the street with the gas held.
-void CityFrames(benchmark::State& state, bool draw) {
-  Game game = StartCity(draw);
+void CityFrames(benchmark::State& state, bool draw, const content::SceneOptions& options = {}) {
+  Game game = StartCity(draw, options);
   if (draw && game.backends.renderer == nullptr) {
     state.SkipWithError("no GL context");
     return;
@@ -94,7 +97,18 @@ void CityFrames(benchmark::State& state, bool draw) {
 }
 void BM_CityHeadlessFrame(benchmark::State& state) { CityFrames(state, false); }
 void BM_CityDrawnFrame(benchmark::State& state) { CityFrames(state, true); }
+// The same at dusk with the low beam on: the two cones lighting the road ahead of the car.
+content::SceneOptions HeadlightsOn() {
+  content::SceneOptions options;
+  options.dusk = true;
+  options.headlights = true;
+  return options;
+}
+void BM_CityHeadlessFrameHeadlights(benchmark::State& state) { CityFrames(state, false, HeadlightsOn()); }
+void BM_CityDrawnFrameHeadlights(benchmark::State& state) { CityFrames(state, true, HeadlightsOn()); }
 BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityHeadlessFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace
