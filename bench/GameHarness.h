@@ -5,6 +5,7 @@
 // without anti-aliasing, to compare other changes without its cost.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,6 +56,17 @@ inline Game StartGame(const std::string& scene, int carSel, bool draw = true,
 inline void Frame(Game& game) {
   game.engine->Frame(1.0f / 60.0f);
   if (game.backends.renderer != nullptr) game.backends.renderer->Present();
+}
+
+// The CPU time of every thread of the process so far (llvmpipe rasterises on many): steadier than the
+// wall clock on a busy machine.
+inline double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+  };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // Median and mean frame time and the FPS of the mean, as counters.

@@ -84,11 +84,13 @@ void CityFrames(benchmark::State& state, bool draw, const content::SceneOptions&
   game.backends.input->scripted().KeyDown(platform::input::Key::W);
   for (int i = 0; i < 30; ++i) Frame(game);
   std::vector<double> ms;
+  const double cpuBefore = bench::ProcessCpuMs();
   for (auto _ : state) {
     const auto start = Clock::now();
     Frame(game);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
+  state.counters["cpu_ms_all_threads"] = (bench::ProcessCpuMs() - cpuBefore) / static_cast<double>(ms.size());
   Report(state, ms);
   if (draw) {
     state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
@@ -98,17 +100,21 @@ void CityFrames(benchmark::State& state, bool draw, const content::SceneOptions&
 void BM_CityHeadlessFrame(benchmark::State& state) { CityFrames(state, false); }
 void BM_CityDrawnFrame(benchmark::State& state) { CityFrames(state, true); }
 // The same at dusk with the low beam on: the two cones lighting the road ahead of the car.
-content::SceneOptions HeadlightsOn() {
+content::SceneOptions AtDusk(bool headlights) {
   content::SceneOptions options;
   options.dusk = true;
-  options.headlights = true;
+  options.headlights = headlights;
   return options;
 }
+content::SceneOptions HeadlightsOn() { return AtDusk(true); }
+// Dusk alone, to tell what the low sun costs from what the beams do.
+void BM_CityDrawnFrameDusk(benchmark::State& state) { CityFrames(state, true, AtDusk(false)); }
 void BM_CityHeadlessFrameHeadlights(benchmark::State& state) { CityFrames(state, false, HeadlightsOn()); }
 void BM_CityDrawnFrameHeadlights(benchmark::State& state) { CityFrames(state, true, HeadlightsOn()); }
 BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityHeadlessFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameDusk)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

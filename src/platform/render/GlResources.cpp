@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/render/GlShaders.h"
+#include "platform/render/SpotLight.h"
 
 namespace platform::render {
 
@@ -93,7 +94,7 @@ std::string GlRenderer::Impl::BuildLit(unsigned features) {
   if (features & kLitUnlit) defines += "#define UNLIT\n";
   if (features & kLitShadows) defines += "#define SHADOWS\n";
   if (features & kLitSoftShadows) defines += "#define SOFT\n";
-  if (features & kLitSpots) defines += "#define SPOTS\n";
+  if (features & kLitSpots) defines += fmt::format("#define SPOTS\n#define MAX_SPOTS {}\n", kMaxSpotLights);
   const std::string error =
       v.program.Build(Expand(glshaders::kLitVertex, defines).c_str(), Expand(glshaders::kLitFragment, defines).c_str());
   if (!error.empty()) return fmt::format("lit shader (variant {}): {}", features, error);

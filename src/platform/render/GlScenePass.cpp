@@ -1,6 +1,7 @@
 // GL back end: one camera's view — the frame's objects culled, opaque submeshes by their material's
 // draw order and near to far within one (ties grouped by program, material and mesh), the sky behind
-// them, transparent objects far to near, effects on top.
+// them, transparent objects far to near, effects on top. The spot lights nearest the camera light the
+// objects their cones reach.
 
 #include "platform/render/GlRendererImpl.h"
 

@@ -102,13 +102,13 @@ float SunVisibility() {
 }
 #endif
 #ifdef SPOTS
-// Up to four cones; each: position, the unit axis it shines along, colour times intensity, and
-// (cos of the outer angle, 1 / (cos inner - cos outer), 1 / range).
+// Up to MAX_SPOTS cones (kMaxSpotLights); each: position, the unit axis it shines along, colour
+// times intensity, and (cos of the outer angle, 1 / (cos inner - cos outer), 1 / range).
 uniform int uSpotCount;
-uniform vec3 uSpotPos[4];
-uniform vec3 uSpotDir[4];
-uniform vec3 uSpotColor[4];
-uniform vec3 uSpotCone[4];
+uniform vec3 uSpotPos[MAX_SPOTS];
+uniform vec3 uSpotDir[MAX_SPOTS];
+uniform vec3 uSpotColor[MAX_SPOTS];
+uniform vec3 uSpotCone[MAX_SPOTS];
 
 vec3 SpotLight(vec3 n) {
   vec3 sum = vec3(0.0);

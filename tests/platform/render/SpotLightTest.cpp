@@ -1,6 +1,7 @@
 // Spot lights: which boxes a cone may reach (no GL), and through the offscreen driver the pool a cone
-// lights on the ground, its soft rim, its colour, the dark around it, the cap of the spots nearest the
-// camera, and the lights that must light nothing. Skips the drawing where no GL context can be made.
+// lights on the ground, its soft rim, its colour, its fall with distance, the dark around it, the cap
+// of the spots nearest the camera, and the lights that must light nothing. Skips the drawing where no GL context can be
+// made.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,12 @@ TEST_F(SpotLightTest, AConeLightsAPoolWithASoftRimAndLeavesTheRestDark) {
   EXPECT_LT(rim, Brightness(centre) - 60);
   for (const glm::vec2 outside : {glm::vec2(3.0f, 0.0f), glm::vec2(0.0f, -3.0f), glm::vec2(-6.0f, 6.0f)})
     EXPECT_LE(Brightness(PixelAt(lit, outside)), dark + 3) << "outside the cone at " << outside.x << "," << outside.y;
+
+  // The same lamp twice as high lights the ground less, fading out towards its range.
+  Spot({-6.0f, 6.0f}, 12.0f).color = {1.0f, 0.5f, 0.25f};
+  const int high = Brightness(PixelAt(Draw(), {-6.0f, 6.0f}));
+  EXPECT_GT(high, dark + 20);
+  EXPECT_LT(high, Brightness(centre) - 60);
 }
 
 TEST_F(SpotLightTest, AHiddenDisabledDarkOrShortSpotLightsNothing) {
