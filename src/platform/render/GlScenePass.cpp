@@ -5,10 +5,13 @@
 
 #include "platform/render/GlRendererImpl.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -27,6 +30,43 @@ const Material& DefaultMaterial() {
     return m;
   }();
   return material;
+}
+
+// The part of viewport `vp` (target pixels: x, y, width, height) the spots can light. A cone lights
+// only inside the hull of its apex and the disc where its range ends along its axis, so the rectangle
+// round their projections holds all it lights. The whole viewport when a cone reaches behind the
+// camera; zero size when no cone is in view.
+glm::ivec4 SpotArea(const std::vector<FrameSpot>& spots, const glm::mat4& viewProj, glm::ivec4 vp) {
+  constexpr int kRim = 16;
+  glm::vec2 lo(1.0f), hi(-1.0f);
+  for (const FrameSpot& spot : spots) {
+    // The 16-gon through these points holds the disc.
+    const float radius = spot.range * std::tan(glm::radians(spot.outerDegrees)) / std::cos(glm::pi<float>() / kRim);
+    const glm::vec3 side = glm::normalize(
+        glm::cross(spot.direction, std::abs(spot.direction.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 up = glm::cross(side, spot.direction);
+    const glm::vec3 end = spot.position + spot.direction * spot.range;
+    for (int k = -1; k < kRim; ++k) {
+      const float a = glm::two_pi<float>() * static_cast<float>(k) / kRim;
+      const glm::vec3 p = k < 0 ? spot.position : end + (side * std::cos(a) + up * std::sin(a)) * radius;
+      const glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
+      if (clip.w <= 1e-3f) return vp;
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+  }
+  lo = glm::clamp(lo, glm::vec2(-1.0f), glm::vec2(1.0f));
+  hi = glm::clamp(hi, glm::vec2(-1.0f), glm::vec2(1.0f));
+  if (hi.x <= lo.x || hi.y <= lo.y) return {vp.x, vp.y, 0, 0};
+  // To whole pixels, a pixel wider each way.
+  auto pixel = [&](float ndc, int origin, int size, float round) {
+    const float at = static_cast<float>(origin) + (ndc * 0.5f + 0.5f) * static_cast<float>(size) + round;
+    return std::clamp(static_cast<int>(round < 0.0f ? std::floor(at) : std::ceil(at)), origin, origin + size);
+  };
+  const int x0 = pixel(lo.x, vp.x, vp.z, -1.0f), x1 = pixel(hi.x, vp.x, vp.z, 1.0f);
+  const int y0 = pixel(lo.y, vp.y, vp.w, -1.0f), y1 = pixel(hi.y, vp.y, vp.w, 1.0f);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -80,6 +120,21 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     return glm::length(a.position - eye) < glm::length(b.position - eye);
   });
   if (viewSpots.size() > static_cast<std::size_t>(kMaxSpotLights)) viewSpots.resize(kMaxSpotLights);
+  // An opaque object in a cone's reach pays for the spots only inside the part of the view they can
+  // light (with a software rasteriser every pixel of a draw runs the whole program, and one ground
+  // tile of the city fills most of the view); the rest of it is drawn without them, in up to four
+  // bands round that part.
+  const glm::ivec4 spotArea = viewSpots.empty() ? glm::ivec4(vp.x, vp.y, 0, 0) : SpotArea(viewSpots, viewProj, vp);
+  if (spotArea.z == 0 || spotArea.w == 0) viewSpots.clear();
+  std::vector<glm::ivec4> spotBands;
+  if (!viewSpots.empty() && spotArea != vp) {
+    const int top = spotArea.y + spotArea.w, right = spotArea.x + spotArea.z;
+    for (const glm::ivec4& band :
+         {glm::ivec4(vp.x, vp.y, vp.z, spotArea.y - vp.y), glm::ivec4(vp.x, top, vp.z, vp.y + vp.w - top),
+          glm::ivec4(vp.x, spotArea.y, spotArea.x - vp.x, spotArea.w),
+          glm::ivec4(right, spotArea.y, vp.x + vp.z - right, spotArea.w)})
+      if (band.z > 0 && band.w > 0) spotBands.push_back(band);
+  }
   auto spotLit = [&](const FrameObject& o) {
     for (const FrameSpot& spot : viewSpots)
       if (SpotMayReach(spot.position, spot.direction, spot.range, spot.outerDegrees, o.bounds)) return true;
@@ -259,8 +314,26 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   setCull(true);
+  auto scissorTo = [&](const glm::ivec4& rect) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+  };
   for (const OpaqueItem& item : opaque) {
+    if ((item.variant & kLitSpots) == 0 || spotBands.empty()) {
+      if (useProgram(item.variant) && bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+      continue;
+    }
+    scissorTo(spotArea);
     if (useProgram(item.variant) && bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+    for (const glm::ivec4& band : spotBands) {
+      scissorTo(band);
+      if (useProgram(item.variant & ~kLitSpots) && bindObject(item.object))
+        drawSubmesh(objects[item.object], item.submesh);
+    }
+    if (partial)
+      glScissor(vp.x, vp.y, vp.z, vp.w);
+    else
+      glDisable(GL_SCISSOR_TEST);
   }
   // The sky after the opaque world, at the far plane behind it: only the pixels nothing covers are
   // shaded (about a third of a street view instead of all of it).

@@ -123,7 +123,7 @@ TEST_F(SpotLightTest, AConeLightsAPoolWithASoftRimAndLeavesTheRestDark) {
   EXPECT_GT(rim, dark + 20);
   EXPECT_LT(rim, Brightness(centre) - 60);
   for (const glm::vec2 outside : {glm::vec2(3.0f, 0.0f), glm::vec2(0.0f, -3.0f), glm::vec2(-6.0f, 6.0f)})
-    EXPECT_LE(Brightness(PixelAt(lit, outside)), dark + 3) << "outside the cone at " << outside.x << "," << outside.y;
+    EXPECT_NEAR(Brightness(PixelAt(lit, outside)), dark, 3) << "outside the cone at " << outside.x << "," << outside.y;
 
   // The same lamp twice as high lights the ground less, fading out towards its range.
   Spot({-6.0f, 6.0f}, 12.0f).color = {1.0f, 0.5f, 0.25f};
