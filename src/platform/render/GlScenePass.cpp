@@ -34,8 +34,8 @@ const Material& DefaultMaterial() {
 
 // The part of viewport `vp` (target pixels: x, y, width, height) the spots can light. A cone lights
 // only inside the hull of its apex and the disc where its range ends along its axis, so the rectangle
-// round their projections holds all it lights. The whole viewport when a cone reaches behind the
-// camera; zero size when no cone is in view.
+// round their projections holds all it lights. The whole viewport when a cone reaches from in front
+// of the camera to behind it; zero size when no cone is in view.
 glm::ivec4 SpotArea(const std::vector<FrameSpot>& spots, const glm::mat4& viewProj, glm::ivec4 vp) {
   constexpr int kRim = 16;
   glm::vec2 lo(1.0f), hi(-1.0f);
@@ -46,14 +46,19 @@ glm::ivec4 SpotArea(const std::vector<FrameSpot>& spots, const glm::mat4& viewPr
         glm::cross(spot.direction, std::abs(spot.direction.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
     const glm::vec3 up = glm::cross(side, spot.direction);
     const glm::vec3 end = spot.position + spot.direction * spot.range;
-    for (int k = -1; k < kRim; ++k) {
+    std::array<glm::vec4, kRim + 1> clip;
+    int behind = 0;
+    for (int k = 0; k <= kRim; ++k) {
       const float a = glm::two_pi<float>() * static_cast<float>(k) / kRim;
-      const glm::vec3 p = k < 0 ? spot.position : end + (side * std::cos(a) + up * std::sin(a)) * radius;
-      const glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
-      if (clip.w <= 1e-3f) return vp;
-      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-      lo = glm::min(lo, ndc);
-      hi = glm::max(hi, ndc);
+      const glm::vec3 p = k == kRim ? spot.position : end + (side * std::cos(a) + up * std::sin(a)) * radius;
+      clip[static_cast<std::size_t>(k)] = viewProj * glm::vec4(p, 1.0f);
+      behind += clip[static_cast<std::size_t>(k)].w <= 1e-3f ? 1 : 0;
+    }
+    if (behind == kRim + 1) continue;  // wholly behind the camera (a back-up view of a headlight)
+    if (behind > 0) return vp;
+    for (const glm::vec4& c : clip) {
+      lo = glm::min(lo, glm::vec2(c) / c.w);
+      hi = glm::max(hi, glm::vec2(c) / c.w);
     }
   }
   lo = glm::clamp(lo, glm::vec2(-1.0f), glm::vec2(1.0f));

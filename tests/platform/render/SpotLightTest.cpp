@@ -154,6 +154,16 @@ TEST_F(SpotLightTest, AHiddenDisabledDarkOrShortSpotLightsNothing) {
   }
 }
 
+TEST_F(SpotLightTest, AConeFromBehindTheCameraStillLightsWhatIsInView) {
+  const int dark = Brightness(PixelAt(Draw(), {4, 4}));
+  SpotLight& above = Spot({4, 4}, 24.0f);  // 4 m over the camera, shining down past it
+  above.range = 30.0f;
+  above.intensity = 12.0f;
+  const Image lit = Draw();
+  EXPECT_GT(Brightness(PixelAt(lit, {4, 4})), dark + 100);
+  EXPECT_NEAR(Brightness(PixelAt(lit, {-8, -8})), dark, 3) << "outside its cone";
+}
+
 TEST_F(SpotLightTest, TheFourSpotsNearestTheCameraLightTheView) {
   const int dark = Brightness(PixelAt(Draw(), {0, 0}));
   for (const float x : {-6.0f, -2.0f, 2.0f, 6.0f}) Spot({x, -5.0f});
