@@ -1,8 +1,8 @@
 // The parking city as a player meets it: the start of the process up to the first frame with the car
 // drivable, the headless frame (physics and every behaviour, no drawing) with the car driving down a
-// street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here), each
-// also at dusk with the low beam on. Prints
-// medians, means, FPS and the process's peak memory (VmHWM).
+// street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here). Prints
+// medians, means, FPS and the process's peak memory (VmHWM). The two frames again with the gear lever in
+// Reverse and the back-up picture open, at dusk with the low beam on, and with both.
 
 #include <benchmark/benchmark.h>
 
@@ -73,14 +73,27 @@ void BM_CitySceneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CitySceneBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Frames while the car drives down the street with the gas held.
-void CityFrames(benchmark::State& state, bool draw, const content::SceneOptions& options = {}) {
+// Frames while the car drives down the street with the gas held; with `backUpView`, the gear lever
+// is in Reverse first, so the car backs down the street with the back-up picture on show (its
+// camera drawing into its texture every frame). `options` set the light (dusk, the low beam).
+void CityFrames(benchmark::State& state, bool draw, bool backUpView = false,
+                const content::SceneOptions& options = {}) {
   Game game = StartCity(draw, options);
   if (draw && game.backends.renderer == nullptr) {
     state.SkipWithError("no GL context");
     return;
   }
   for (int i = 0; i < 60; ++i) Frame(game);  // the car is found, shaders compiled, caches warm
+  if (backUpView) {
+    for (platform::input::Key key : {platform::input::Key::E, platform::input::Key::Q}) {  // to Park, to Reverse
+      game.backends.input->scripted().TapKey(key);
+      Frame(game);
+    }
+    if (game.engine->Find("BackUpCameraImage") == nullptr) {
+      state.SkipWithError("the back-up view did not open");
+      return;
+    }
+  }
   game.backends.input->scripted().KeyDown(platform::input::Key::W);
   for (int i = 0; i < 30; ++i) Frame(game);
   std::vector<double> ms;
@@ -99,22 +112,28 @@ void CityFrames(benchmark::State& state, bool draw, const content::SceneOptions&
 }
 void BM_CityHeadlessFrame(benchmark::State& state) { CityFrames(state, false); }
 void BM_CityDrawnFrame(benchmark::State& state) { CityFrames(state, true); }
-// The same at dusk with the low beam on: the two cones lighting the road ahead of the car.
+void BM_CityHeadlessFrameBackUpView(benchmark::State& state) { CityFrames(state, false, true); }
+void BM_CityDrawnFrameBackUpView(benchmark::State& state) { CityFrames(state, true, true); }
+// At dusk with the low beam on: the two cones lighting the road ahead of the car.
 content::SceneOptions AtDusk(bool headlights) {
   content::SceneOptions options;
   options.dusk = true;
   options.headlights = headlights;
   return options;
 }
-content::SceneOptions HeadlightsOn() { return AtDusk(true); }
 // Dusk alone, to tell what the low sun costs from what the beams do.
-void BM_CityDrawnFrameDusk(benchmark::State& state) { CityFrames(state, true, AtDusk(false)); }
-void BM_CityHeadlessFrameHeadlights(benchmark::State& state) { CityFrames(state, false, HeadlightsOn()); }
-void BM_CityDrawnFrameHeadlights(benchmark::State& state) { CityFrames(state, true, HeadlightsOn()); }
+void BM_CityDrawnFrameDusk(benchmark::State& state) { CityFrames(state, true, false, AtDusk(false)); }
+void BM_CityHeadlessFrameHeadlights(benchmark::State& state) { CityFrames(state, false, false, AtDusk(true)); }
+void BM_CityDrawnFrameHeadlights(benchmark::State& state) { CityFrames(state, true, false, AtDusk(true)); }
+// The low beam on and the back-up view open (it looks away from the beams).
+void BM_CityDrawnFrameHeadlightsBackUpView(benchmark::State& state) { CityFrames(state, true, true, AtDusk(true)); }
 BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityHeadlessFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityHeadlessFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrameDusk)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameHeadlightsBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

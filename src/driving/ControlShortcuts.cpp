@@ -2,6 +2,8 @@
 
 #include "driving/ControlShortcuts.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
@@ -10,7 +12,7 @@
 
 namespace driving {
 
-bool ControlShortcuts::CanPress(const platform::ui::Button& button) const {
+bool ControlShortcuts::CanPress(const platform::ui::Selectable& button) const {
   if (!button.IsInteractable() || !button.object().activeInHierarchy()) return false;
   const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(engine());
   if (ui == nullptr) return true;
@@ -30,6 +32,14 @@ bool ControlShortcuts::Press(const platform::Ref<platform::ui::Button>& button) 
   return true;
 }
 
+bool ControlShortcuts::MoveLever(int steps) const {
+  if (!gearLever || !CanPress(*gearLever)) return false;
+  const int positions = gearLever->numberOfSteps >= 2 ? gearLever->numberOfSteps : 3;
+  const float step = 1.0f / static_cast<float>(positions - 1);
+  gearLever->SetValue(gearLever->Snap(std::clamp(gearLever->value() + static_cast<float>(steps) * step, 0.0f, 1.0f)));
+  return true;
+}
+
 void ControlShortcuts::Update() {
   const auto* input = platform::input::InputSystem::Of(engine());
   if (input == nullptr) return;
@@ -38,6 +48,11 @@ void ControlShortcuts::Update() {
   if (input->ActionPressed(Action::Handbrake)) Press(handbrakeButton);
   if (input->ActionPressed(Action::Reset)) Press(resetButton);
   if (input->ActionPressed(Action::Camera)) Press(cameraButton);
+  if (input->ActionPressed(Action::Headlights)) Press(headlightsButton);
+  if (input->ActionPressed(Action::BlinkLeft)) Press(leftBlinkerButton);
+  if (input->ActionPressed(Action::BlinkRight)) Press(rightBlinkerButton);
+  if (input->ActionPressed(Action::GearUp)) MoveLever(1);
+  if (input->ActionPressed(Action::GearDown)) MoveLever(-1);
   if (input->ActionPressed(Action::Pause) && !Press(pauseContinueButton)) Press(pauseButton);
   if (input->GetKeyDown(Key::Enter) || input->GetKeyDown(Key::KeypadEnter))
     for (const auto& button : enterButtons)

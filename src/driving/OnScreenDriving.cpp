@@ -2,6 +2,7 @@
 
 #include "driving/OnScreenDriving.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -9,7 +10,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefStore.h"
 #include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace driving {
 
@@ -20,20 +23,85 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 }  // namespace
 
+float PedalInput::value() const {
+  if (button) return button->value();
+  if (slider) return std::clamp(slider->value() / kSliderTravel, 0.0f, 1.0f);
+  return 0.0f;
+}
+
+platform::SceneObject* PedalInput::control() const {
+  if (button) return &button->object();
+  if (slider) return &slider->object();
+  return nullptr;
+}
+
 void OnScreenDriving::Start() {
+  ChoosePedals();
   ShowWheel();
   FindCarSoon();
+}
+
+void OnScreenDriving::ChoosePedals() {
+  sliderPedalsON = prefs().GetInt(state::keys::sliderPedalsON);
+  if (sliderPedalsON == 0) {
+    gasButton = PedalInput::Of(gasButtonSimple);
+    brakeButton = PedalInput::Of(brakeButtonSimple);
+  } else if (sliderPedalsON == 1) {
+    gasButton = PedalInput::Of(gasSlider);
+    brakeButton = PedalInput::Of(brakeSlider);
+  }
+  if (platform::SceneObject* brakeObject = brakeButton.control())
+    if (auto* rect = brakeObject->GetComponent<platform::ui::RectTransform>()) {
+      brakeButtonHome = rect->anchoredPosition;
+      hasBrakeButtonHome = true;
+    }
+  ShowPedals();
+}
+
+void OnScreenDriving::ShowPedals() {
+  // The pair in use shows; a pedal of the other pair hides (a control in both stays).
+  platform::SceneObject* inUse[] = {gasButton.control(), brakeButton.control()};
+  const auto show = [&inUse](platform::SceneObject* pedal) {
+    if (pedal == nullptr) return;
+    const bool shown = pedal == inUse[0] || pedal == inUse[1];
+    if (pedal->activeSelf() != shown) pedal->SetActive(shown);
+  };
+  show(gasButtonSimple ? &gasButtonSimple->object() : nullptr);
+  show(brakeButtonSimple ? &brakeButtonSimple->object() : nullptr);
+  show(gasSlider ? &gasSlider->object() : nullptr);
+  show(brakeSlider ? &brakeSlider->object() : nullptr);
 }
 
 void OnScreenDriving::OnEnable() {
   // Hidden before the car was found (the sequence ends with the canvas): look again when shown.
   if (started() && !looked_) FindCarSoon();
+  if (hasBrakeButtonHome)
+    if (platform::SceneObject* brakeObject = brakeButton.control())
+      if (auto* rect = brakeObject->GetComponent<platform::ui::RectTransform>())
+        rect->anchoredPosition = brakeButtonHome;
 }
 
 void OnScreenDriving::OnDisable() {
   // A hidden canvas must not leave the car steering: the wheel lets go and is straight when shown.
   if (steeringWheel) steeringWheel->LetGo();
+  // Nor braking: a slider pedal springs back, and the brake lights hear the release.
+  for (const PedalInput* pedal : {&gasButton, &brakeButton})
+    if (pedal->slider) pedal->slider->SetValue(0.0f);
+  if (brakeDown_) {
+    brakeDown_ = false;
+    onBrakeReleased.Invoke();
+  }
   ShowWheel();
+}
+
+void OnScreenDriving::WatchBrake() {
+  const bool down = brake() > 0.0f;
+  if (down == brakeDown_) return;
+  brakeDown_ = down;
+  if (down)
+    onBrakePressed.Invoke();
+  else
+    onBrakeReleased.Invoke();
 }
 
 void OnScreenDriving::FindCarSoon() {
@@ -64,6 +132,7 @@ void OnScreenDriving::PlugInto(platform::vehicle::CarController& controller) {
 }
 
 void OnScreenDriving::Update() {
+  WatchBrake();
   if (steeringWheel) steeringWheel->ReturnTowardsCentre(time().unscaledDeltaTime());
   ShowWheel();
 }

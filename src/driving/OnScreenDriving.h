@@ -2,24 +2,52 @@
 // OnScreenDriving: on the driving-controls canvas, the link between its touch controls and the
 // player's car. A short wait after it starts it finds the car (tag "Player2") and plugs the canvas
 // into the car's CarController: the steering wheel (turned by dragging round its centre, springing
-// back to straight when let go), the gas and brake pedals (1 while held) and the handbrake toggle.
-// Each control follows its own pointer (WheelAndPedals.h). Keys and pads keep working through the
-// controller's own actions. It also returns the released wheel to straight each frame and turns the
-// wheel's picture. Depends on core, ui (Image, RectTransform), the wheel and pedal controls and
+// back to straight when let go), the gas and brake pedals and the handbrake toggle. Each control
+// follows its own pointer (WheelAndPedals.h). Keys and pads keep working through the controller's own
+// actions. It also returns the released wheel to straight each frame and turns the wheel's picture.
+//
+// The canvas carries two pedal pairs: push buttons (1 while held) and sliders (0..1000, read as
+// 0..1). When it starts, the saved "sliderPedalsON" picks the pair the car reads: 0 (or missing) the
+// push buttons, 1 the sliders, anything else the pair as authored; the pair in use is shown, the
+// other hidden, and the brake pedal's place is remembered so the canvas puts it back when shown.
+// Depends on core, prefs, ui (Image, RectTransform, Slider, Event), the wheel and pedal controls and
 // vehicle (CarController, HandbrakeControl).
 
+#include <cstdint>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "driving/WheelAndPedals.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/HandbrakeControl.h"
 
 namespace driving {
+
+// A pedal as the car reads it, 0..1: a push-button pedal (1 while held) or a slider pedal (its
+// 0..1000 travel). Empty reads 0.
+struct PedalInput {
+  static constexpr float kSliderTravel = 1000.0f;
+
+  platform::Ref<PedalControl> button;
+  platform::Ref<platform::ui::Slider> slider;
+
+  static PedalInput Of(const platform::Ref<PedalControl>& pushButton) { return {.button = pushButton, .slider = {}}; }
+  static PedalInput Of(const platform::Ref<platform::ui::Slider>& pedalSlider) {
+    return {.button = {}, .slider = pedalSlider};
+  }
+  float value() const;
+  // The control's object, or null.
+  platform::SceneObject* control() const;
+  explicit operator bool() const { return control() != nullptr; }
+};
 
 class OnScreenDriving : public platform::Behaviour {
  public:
@@ -27,9 +55,24 @@ class OnScreenDriving : public platform::Behaviour {
 
   // --- Controls, set when the canvas is authored --------------------------------------------
   platform::Ref<SteeringWheelControl> steeringWheel;
-  platform::Ref<PedalControl> gasPedal;
-  platform::Ref<PedalControl> brakePedal;
   platform::Ref<platform::vehicle::HandbrakeControl> handbrakeControl;
+
+  // --- The pedals ---------------------------------------------------------------------------
+  std::int32_t sliderPedalsON = 0;  // the saved choice, read when the canvas starts
+  platform::Ref<PedalControl> gasButtonSimple;
+  platform::Ref<PedalControl> brakeButtonSimple;
+  platform::Ref<platform::ui::Slider> gasSlider;    // 0..1000
+  platform::Ref<platform::ui::Slider> brakeSlider;  // 0..1000
+  // The pedals the car reads; authored as one pair, replaced by the saved choice when it starts.
+  PedalInput gasButton;
+  PedalInput brakeButton;
+  // Where the brake pedal in use stands (its anchored position), once the choice is made.
+  glm::vec2 brakeButtonHome{0.0f};
+  bool hasBrakeButtonHome = false;
+  // Fired when the brake pedal in use goes down (its value leaves 0) and when it comes back up, for
+  // the brake lights; a canvas hidden with the brake down fires the release.
+  platform::ui::Event<> onBrakePressed;
+  platform::ui::Event<> onBrakeReleased;
 
   // --- The wheel's look (all optional) ------------------------------------------------------
   // `wheelFrames` show the wheel picture turned in equal steps through one period of its symmetry,
@@ -48,9 +91,10 @@ class OnScreenDriving : public platform::Behaviour {
   float wheelDegrees() const { return steeringWheel ? steeringWheel->degrees() : 0.0f; }
   // −1..1, positive right.
   float steering() const { return steeringWheel ? steeringWheel->steering() : 0.0f; }
-  // 1 while the pedal is held, else 0.
-  float gas() const { return gasPedal ? gasPedal->value() : 0.0f; }
-  float brake() const { return brakePedal ? brakePedal->value() : 0.0f; }
+  // 0..1: a push-button pedal is 1 while held, a slider pedal its depth.
+  float gas() const { return gasButton.value(); }
+  float brake() const { return brakeButton.value(); }
+  bool brakeDown() const { return brakeDown_; }
   bool wheelHeld() const { return steeringWheel && steeringWheel->held(); }
   // The car the controls drive, once found.
   const platform::Ref<platform::vehicle::CarController>& car() const { return car_; }
@@ -62,6 +106,9 @@ class OnScreenDriving : public platform::Behaviour {
   void OnDisable() override;
 
  private:
+  void ChoosePedals();
+  void ShowPedals();
+  void WatchBrake();
   void FindCarSoon();
   void FindCar();
   void PlugInto(platform::vehicle::CarController& controller);
@@ -69,6 +116,7 @@ class OnScreenDriving : public platform::Behaviour {
 
   platform::Ref<platform::vehicle::CarController> car_;
   bool looked_ = false;
+  bool brakeDown_ = false;
   float shownDegrees_ = 1e9f;  // what the picture shows; forces the first draw
 };
 

@@ -43,6 +43,9 @@ class GameManager : public platform::Behaviour {
   void allWheelFalse();
   void ResetEverything();
   void DisableAdBonusUI();
+  // Press and release targets of the handbrake button; the toggle itself lives on RayFL's RayScript.
+  void HandBrakePointerDown() {}
+  void HandBrakePointerUP() {}
 
   // Menu scene navigation.
   void PlayGame();

@@ -58,6 +58,22 @@ inline constexpr std::string_view kCamTargetName = "Cam Target";   // made by a 
 inline constexpr std::string_view kNeedleName = "Needle";
 inline constexpr std::string_view kSpeedLabelTemplateName = "speedLabelTemplate";
 inline constexpr std::string_view kSpeedTextName = "speedText";  // the label's text, under the template
+// The car's back-up camera, under the car root; drawn into the back-up image while in Reverse.
+inline constexpr std::string_view kBackUpCameraName = "BACKUPCamera";
+// The lamps of a car model, and its blinker objects (each holds its blinker clips).
+inline constexpr std::string_view kLowBeamName = "LowBeam";
+inline constexpr std::string_view kHighBeamName = "HighBeam";
+inline constexpr std::string_view kDayLightsName = "DayLightRunningLights";
+inline constexpr std::string_view kRearLedLightsName = "RearLedLights";
+inline constexpr std::string_view kBrakeLightsName = "BrakeLights";
+inline constexpr std::string_view kLeftHeadlampStripName = "LeftBlinkerFRONT";  // car 14 only
+inline constexpr std::string_view kRightHeadlampStripName = "RightBlinkerFRONT";
+inline constexpr std::string_view kLeftBlinkerName = "LeftBlinker";
+inline constexpr std::string_view kRightBlinkerName = "RightBlinker";
+inline constexpr std::string_view kLeftFrontBlinkerName = "LeftBlinkerFront";
+inline constexpr std::string_view kRightFrontBlinkerName = "RightBlinkerFront";
+// The picture on a button made by the screen kit.
+inline constexpr std::string_view kButtonIconName = "Icon";
 
 // ---- Tags ----------------------------------------------------------------------------------------
 inline constexpr std::string_view kPlayerCarTag = "Player2";        // the player's car root
@@ -65,10 +81,13 @@ inline constexpr std::string_view kParkingSpotTag = "ParkingSpot";  // the bay s
 inline constexpr std::string_view kObstacleTag = "Obstacle";        // a counted hit
 inline constexpr std::string_view kOtherCarTag = "Player";          // a counted hit as well
 inline constexpr std::string_view kRoadTag = "Road";                // streets, lots, pads and kerbs
+inline constexpr std::string_view kMusicTag = "music";              // the menu music object
 
 // ---- Animation clips -----------------------------------------------------------------------------
 inline constexpr std::string_view kHandbrakePressedClip = "HandbrakePressed";
 inline constexpr std::string_view kCrashTextClip = "CrashTextAnim";
 inline constexpr std::string_view kGameOverExitClip = "GameOverUIAnimationExit";
+inline constexpr std::string_view kBlinkerButtonClip = "BlinkerButtonAnimation";
+inline constexpr std::string_view kRightRearBlinkerClip = "RightRearBlinker";
 
 }  // namespace state

@@ -12,12 +12,16 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/ParkingCityUi.h"
+#include "driving/GearLever.h"
+#include "driving/OnScreenDriving.h"
 #include "parking/CrashManager.h"
 #include "parking/GameManager.h"
 #include "parking/ObjectHolderScript.h"
@@ -30,6 +34,8 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/HandbrakeControl.h"
 #include "platform/vehicle/VehicleBody.h"
@@ -86,6 +92,11 @@ void BuildStandInCity(Scene& scene) {
   car.AddComponent<parking::CrashManager>();
   auto& rays = scene.CreateObject("RayFL", &car).AddComponent<parking::RayScript>();
   rays.player = car;
+  // The back-up camera, off until the lever shows it, as on the car models.
+  SceneObject& backup = scene.CreateObject("BACKUPCamera", &car);
+  backup.transform().SetLocalPosition({0.0f, 0.9f, -2.2f});
+  backup.transform().SetLocalEulerAngles({20, 180, 0});
+  backup.AddComponent<platform::render::Camera>().SetEnabled(false);
 }
 
 void RegisterStandInCity(platform::SceneManager& scenes) {
@@ -463,9 +474,11 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
       {"tablet 4:3", {2048, 1536}, {0, 0, 2048, 1536}},
       {"old tablet 4:3", {1024, 768}, {0, 0, 1024, 768}},
   };
-  const char* controls[] = {"PauseButton",    "ResetButton",     "CrashPanel",         "MoneyTextPill",
-                            "RubiesTextPill", "GaugesUI",        "SteeringWheel",      "GasPedal",
-                            "BrakePedal",     "HandbrakeButton", "FingerPointingIcon", "CameraButton"};
+  const char* controls[] = {"PauseButton",      "ResetButton",       "CrashPanel",         "MoneyTextPill",
+                            "RubiesTextPill",   "GaugesUI",          "SteeringWheel",      "GasPedal",
+                            "BrakePedal",       "HandbrakeButton",   "FingerPointingIcon", "CameraButton",
+                            "HeadlightsButton", "LeftBlinkerButton", "RightBlinkerButton", "GearLever",
+                            "DashboardGears",   "BackUpCameraView"};
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     engine.SetScreenSize(screen.size, screen.safeArea);
@@ -481,7 +494,8 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
     for (std::size_t i = 0; i < rects.size(); ++i)
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
         const glm::vec2 overlap = rects[i].Intersect(rects[j]).size;
-        EXPECT_TRUE(overlap.x <= 0.0f || overlap.y <= 0.0f) << controls[i] << " overlaps " << controls[j];
+        EXPECT_TRUE(overlap.x <= 0.0f || overlap.y <= 0.0f)
+            << controls[i] << " overlaps " << controls[j] << " by " << overlap.x << "x" << overlap.y;
       }
     // Thumb reach: the wheel in the left third, pedals and handbrake in the right third.
     const float third = static_cast<float>(screen.size.x) / 3.0f;
@@ -489,6 +503,173 @@ TEST_F(ParkingCityUiTest, ControlsStayOnScreenAndApartOnPhonesAndTablets) {
     for (std::size_t i : {7u, 8u, 9u})
       EXPECT_GT(rects[i].min.x, screen.safeArea.x + screen.safeArea.z - third) << controls[i];
   }
+}
+
+// ---- Pedal style and gear lever -------------------------------------------------------------
+
+TEST_F(ParkingCityUiTest, SavedPedalStylePicksThePedalsTheCarReads) {
+  struct Case {
+    const char* name;
+    std::optional<int> saved;
+    bool sliders;  // else the push buttons
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, false}, {"0", 0, false}, {"1", 1, true}, {"2: as authored", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().DeleteAll();
+    if (c.saved) prefs().SetInt(state::keys::sliderPedalsON, *c.saved);
+    Load(kCityName);
+    engine.RunFrames(20);
+    auto& driving = On<driving::OnScreenDriving>("DrivingControlsCanvas");
+    EXPECT_EQ(driving.sliderPedalsON, c.saved.value_or(0));
+    EXPECT_EQ(Shown("GasSlider"), c.sliders);
+    EXPECT_EQ(Shown("BrakeSlider"), c.sliders);
+    EXPECT_EQ(Shown("GasPedal"), !c.sliders);
+    EXPECT_EQ(Shown("BrakePedal"), !c.sliders);
+    ASSERT_TRUE(driving.hasBrakeButtonHome);
+
+    // A finger near the top of the gas pedal, another in the middle of the brake.
+    const char* gas = c.sliders ? "GasSlider" : "GasPedal";
+    const char* brake = c.sliders ? "BrakeSlider" : "BrakePedal";
+    const platform::ui::UiRect gasRect = platform::ui::RectTransform::ScreenRectOf(Object(gas));
+    Script().TouchBegan(1, {gasRect.center().x, gasRect.min.y + 0.03f * gasRect.size.y});
+    Script().TouchBegan(2, Centre(brake));
+    engine.RunFrames(1);
+    CarController& car = Controller();
+    EXPECT_GT(car.gasPedal(), c.sliders ? 0.95f : 0.99f);
+    EXPECT_NEAR(car.brakePedal(), c.sliders ? 0.5f : 1.0f, 0.02f) << "a slider reads its depth";
+    Script().TouchEnded(1);
+    Script().TouchEnded(2);
+    engine.RunFrames(2);
+    EXPECT_EQ(car.gasPedal(), 0.0f) << "released";
+    EXPECT_EQ(car.brakePedal(), 0.0f);
+  }
+
+  // The brake pedal goes back to its place when the controls show again.
+  auto& driving = On<driving::OnScreenDriving>("DrivingControlsCanvas");
+  auto& rect = On<platform::ui::RectTransform>("BrakePedal");
+  const glm::vec2 home = rect.anchoredPosition;
+  EXPECT_EQ(driving.brakeButtonHome, home);
+  rect.anchoredPosition += glm::vec2(-200, -100);
+  Show("DrivingControlsCanvas", false);
+  Show("DrivingControlsCanvas", true);
+  EXPECT_EQ(rect.anchoredPosition, home);
+}
+
+TEST_F(ParkingCityUiTest, BrakePressAndReleaseAreHeardFromEitherPedalStyle) {
+  for (int sliders : {0, 1}) {
+    SCOPED_TRACE(sliders);
+    prefs().SetInt(state::keys::sliderPedalsON, sliders);
+    Load(kCityName);
+    engine.RunFrames(20);
+    auto& driving = On<driving::OnScreenDriving>("DrivingControlsCanvas");
+    int pressed = 0, released = 0;
+    driving.onBrakePressed.Add([&pressed] { ++pressed; });
+    driving.onBrakeReleased.Add([&released] { ++released; });
+    const char* brake = sliders == 1 ? "BrakeSlider" : "BrakePedal";
+    Script().TouchBegan(1, Centre(brake));
+    engine.RunFrames(3);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(released, 0);
+    Script().TouchEnded(1);
+    engine.RunFrames(2);
+    EXPECT_EQ(released, 1);
+    // Hidden with the brake down: the release is heard too.
+    Script().TouchBegan(2, Centre(brake));
+    engine.RunFrames(1);
+    Show("DrivingControlsCanvas", false);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(released, 2);
+    Script().TouchEnded(2);
+    Show("DrivingControlsCanvas", true);
+    engine.RunFrames(1);
+  }
+}
+
+TEST_F(ParkingCityUiTest, GearLeverDrivesTheGearboxMarksAndBackUpView) {
+  CarController& car = Controller();
+  auto& lever = On<platform::ui::Scrollbar>("GearLever");
+  auto& gears = On<driving::GearLever>("GearLever");
+  const char* marks[] = {"TransmissionReverse",          "TransmissionPark",          "TransmissionDrive",
+                         "TransmissionReverseDashboard", "TransmissionParkDashboard", "TransmissionDriveDashboard"};
+  const auto lit = [&](int position) {
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Shown(marks[i]), i % 3 == position) << marks[i];
+  };
+  auto& camera = *engine.activeScene().FindIncludingInactive("BACKUPCamera")->GetComponent<platform::render::Camera>();
+
+  // Authored at Reverse, applied nothing: the automatic box drives, nothing lit, no back-up view.
+  EXPECT_EQ(lever.value(), 0.0f);
+  EXPECT_EQ(gears.backupCameraObj.get(), &camera.object());
+  EXPECT_FALSE(car.semiAutomaticGear);
+  EXPECT_FALSE(Shown("BackUpCameraView"));
+  for (const char* mark : marks) EXPECT_FALSE(Shown(mark)) << mark;
+  gears.ChangeGear();  // the same position again
+  EXPECT_FALSE(car.semiAutomaticGear);
+
+  // Park: neutral, semi-automatic, and no gear request (the gear stays what it was).
+  car.GearChange(CarController::kReverseGear);
+  Tap(Key::E);
+  EXPECT_EQ(lever.value(), 0.5f);
+  EXPECT_EQ(gears.gearDirection, driving::GearLever::kPark);
+  EXPECT_TRUE(car.semiAutomaticGear);
+  EXPECT_TRUE(car.neutralGear);
+  EXPECT_EQ(car.currentGear(), CarController::kReverseGear);
+  lit(1);
+  EXPECT_FALSE(Shown("BackUpCameraView"));
+
+  // Drive.
+  Tap(Key::E);
+  EXPECT_FALSE(car.neutralGear);
+  EXPECT_EQ(car.currentGear(), CarController::kFirstGear);
+  lit(2);
+  Tap(Key::E);  // already at the end
+  EXPECT_EQ(lever.value(), 1.0f);
+
+  // Reverse, two steps down: the back-up camera draws into the picture.
+  Tap(Key::Q);
+  Tap(Key::Q);
+  EXPECT_EQ(car.currentGear(), CarController::kReverseGear);
+  EXPECT_FALSE(car.neutralGear);
+  lit(0);
+  EXPECT_TRUE(Shown("BackUpCameraView"));
+  EXPECT_TRUE(camera.enabled() && camera.object().activeSelf());
+  ASSERT_TRUE(camera.targetTexture);
+  EXPECT_EQ(camera.targetTexture, On<platform::ui::Image>("BackUpCameraImage").renderTexture);
+  // Semi-automatic reverse: the gas drives backwards.
+  car.gasPedal = [] { return 0.8f; };
+  engine.RunFrames(1);
+  EXPECT_LT(On<platform::vehicle::VehicleBody>("Car").throttle, 0.0f);
+  car.gasPedal = nullptr;
+
+  // A drag to the top of the lever is Drive, and hides the view again.
+  const platform::ui::UiRect rect = platform::ui::RectTransform::ScreenRectOf(lever.object());
+  Script().TouchBegan(1, {rect.center().x, rect.max().y - 10.0f});
+  engine.RunFrames(1);
+  Script().TouchMoved(1, {rect.center().x, rect.min.y + 10.0f});
+  engine.RunFrames(1);
+  Script().TouchEnded(1);
+  engine.RunFrames(1);
+  EXPECT_EQ(gears.gearDirection, driving::GearLever::kDrive);
+  EXPECT_FALSE(Shown("BackUpCameraView"));
+  EXPECT_FALSE(camera.object().activeSelf());
+
+  // Under the pause panel the keys leave the lever alone.
+  Click("PauseButton");
+  Tap(Key::Q);
+  EXPECT_EQ(lever.value(), 1.0f);
+  Click("PauseContinueButton");
+
+  // Without an active car the lever changes nothing.
+  Object("Car").SetActive(false);
+  Tap(Key::Q);
+  EXPECT_EQ(gears.gearDirection, driving::GearLever::kDrive);
+  EXPECT_TRUE(Shown("TransmissionDrive"));
+}
+
+TEST(GearLeverPosition, ValueToPosition) {
+  const std::pair<float, int> cases[] = {{0.0f, 0}, {0.2f, 1}, {0.5f, 1}, {0.51f, 2}, {1.0f, 2}};
+  for (const auto& [value, position] : cases) EXPECT_EQ(driving::GearLever::PositionOf(value), position) << value;
 }
 
 TEST(ParkingCityUiWithoutManagers, ButtonsSayWhatIsMissingAndDoNothing) {

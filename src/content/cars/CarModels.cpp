@@ -13,6 +13,8 @@
 #include "content/cars/CarSpecs.h"
 #include "content/cars/CarWheels.h"
 #include "content/cars/MeshWriter.h"
+#include "driving/BlinkerPlay.h"
+#include "driving/CarLights.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Scene.h"
@@ -33,7 +35,7 @@ using platform::render::MeshRef;
 using platform::render::MeshRenderer;
 
 constexpr glm::vec3 kPlateSize{0.52f, 0.11f, 0.012f};
-constexpr float kBlinkPeriod = 0.8f;  // seconds per on/off cycle
+constexpr float kBlinkPeriod = kBlinkerPeriodSeconds;
 
 // A lamp standing alone (a blinker): its centre in car space, its lens centred on it.
 struct SingleLamp {
@@ -238,12 +240,17 @@ SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& e
   Lamp(scene, root, "DayLightRunningLights", a.dayLights, LampMaterial(LampColor::Head));
   Lamp(scene, root, "RearLedLights", a.rearLeds, LampMaterial(LampColor::Tail));
   SceneObject& brake = Lamp(scene, root, "BrakeLights", a.brakeLights, LampMaterial(LampColor::Tail));
-  if (s.brakeLightHides) {
+  if (driving::CarLights::BrakeLightHides(s.index)) {
     // This car's brake lens shows only while braking; its tail lamps stay in view beneath it.
     brake.GetComponent<MeshRenderer>()->SetEnabled(false);
     Lamp(scene, root, "TailLamps", a.tailHousings, finish.lampHousing);
   }
-  const BlinkerClips clips = ResolvedBlinkerClips(s);
+  // The clips the blinker behaviour plays on this car; an index with none (never a catalogue car)
+  // keeps the default pair.
+  const driving::BlinkerPlay::CarBlinkerClips clips =
+      driving::BlinkerPlay::CarClips(s.index).value_or(driving::BlinkerPlay::CarBlinkerClips{
+          driving::BlinkerPlay::kDefaultLeftClip, driving::BlinkerPlay::kDefaultLeftClip,
+          driving::BlinkerPlay::kDefaultRightClip, driving::BlinkerPlay::kDefaultRightClip});
   Blinker(scene, root, "LeftBlinker", a.blinkerRear[0], clips.leftRear);
   Blinker(scene, root, "RightBlinker", a.blinkerRear[1], clips.rightRear);
   Blinker(scene, root, "LeftBlinkerFront", a.blinkerFront[0], clips.leftFront);
@@ -300,6 +307,11 @@ SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& e
   camera.fieldOfView = 75.0f;
   camera.nearClip = 0.05f;
   camera.depth = 1.0f;
+  // A small picture of the few metres behind the car: no shadows, nothing far off, 30 pictures a
+  // second, so opening it costs the frame little.
+  camera.shadows = false;
+  camera.farClip = 80.0f;
+  camera.drawEvery = 2;
   camera.SetEnabled(false);  // shown only in reverse
   return root;
 }

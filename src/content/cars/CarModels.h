@@ -13,6 +13,11 @@ namespace content::cars {
 // Names of the wheel markers the parking detector casts from (front-left carries the detector).
 inline constexpr const char* kWheelMarkerNames[4] = {"RayFL", "RayFR", "RayRL", "RayRR"};
 
+// One on-and-off cycle of every blinker clip, seconds: the lamp is dark for the first half, lit for
+// the second (the first frame is the lamp off). The blinker's tick and the HUD's blinker buttons keep
+// the same beat.
+inline constexpr float kBlinkerPeriodSeconds = 0.8f;
+
 // The model of car `carIndex`, built once and shared; null outside 1..26.
 platform::PrefabRef CarModel(int carIndex);
 

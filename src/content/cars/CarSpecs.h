@@ -24,15 +24,6 @@ enum class DriveLayout { Front, Rear, All };
 enum class WheelSlot { FrontLeft = 0, FrontRight = 1, RearLeft = 2, RearRight = 3 };
 inline constexpr int kWheelCount = 4;
 
-// Names of the four blinker clips a car's blinker objects hold: left rear, left front, right rear,
-// right front. Empty means the shared default clip of that side.
-struct BlinkerClips {
-  std::string_view leftRear;
-  std::string_view leftFront;
-  std::string_view rightRear;
-  std::string_view rightFront;
-};
-
 struct CarSpec {
   int index;                  // car index, 1..26
   std::string_view bodyName;  // painted body object
@@ -56,21 +47,13 @@ struct CarSpec {
   float rearRun;        // horizontal run of the rear window / tailgate glass
   float roofTaper;      // roof width over body width seen from the front
 
-  // Cars whose brake-light lens is only shown while braking; the tail lamps stay visible anyway.
-  bool brakeLightHides;
   // Cars with amber corner strips in the headlamps ("LeftBlinkerFRONT", "RightBlinkerFRONT") that
   // light with the headlights.
   bool headlampStrips;
-  BlinkerClips blinkerClips{};
 };
 
 // The row of `carIndex`, or null outside 1..26.
 const CarSpec* FindCarSpec(int carIndex);
-
-// Shared default blinker clips, and the clip a car's blinker object holds (empty names resolved).
-inline constexpr std::string_view kDefaultLeftBlinkerClip = "MercGLELeftBlinkerWater";
-inline constexpr std::string_view kDefaultRightBlinkerClip = "MercGLERightBlinkerWater";
-BlinkerClips ResolvedBlinkerClips(const CarSpec& spec);
 
 // Derived measures used by the model and by the driving set-up.
 float RearOverhang(const CarSpec& spec);

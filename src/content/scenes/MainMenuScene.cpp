@@ -6,10 +6,13 @@
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "menus/AudioPlayerScript.h"
 #include "menus/FirstStartSetup.h"
 #include "menus/LevelLoader.h"
 #include "menus/LoadingScreenScreenshotChanger.h"
 #include "menus/TipTextChanger.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -75,6 +78,19 @@ SceneObject& LoadingScreen(SceneObject& canvas, menus::LevelLoader& loader) {
   return screen.object();
 }
 
+// The menu music: one loop that plays on through the menus and stops in the driving scenes.
+void MenuMusic(Scene& scene) {
+  SceneObject& music = scene.CreateObject("MenuMusic");
+  music.SetTag(std::string(state::kMusicTag));
+  // The script first: a copy it removes is hidden before its source could start.
+  music.AddComponent<menus::AudioPlayerScript>();
+  auto& source = music.AddComponent<platform::audio::AudioSource>();
+  source.UseClip(platform::audio::ClipLibrary::kMenuMusic);
+  source.loop = true;
+  source.volume = 0.6f;
+  source.playOnAwake = true;
+}
+
 }  // namespace
 
 void BuildMainMenu(platform::SceneStages& stages) {
@@ -122,6 +138,7 @@ void BuildMainMenu(platform::SceneStages& stages) {
     refresh.rubiesText = rubies;
     scene.CreateObject("GameControl").AddComponent<state::GameControlScript>();
     scene.CreateObject("FirstStartSetup").AddComponent<menus::FirstStartSetup>();
+    MenuMusic(scene);
 
     // The level loader and its loading screen, drawn above everything else.
     auto& loader = scene.CreateObject("LevelLoader").AddComponent<menus::LevelLoader>();

@@ -210,6 +210,9 @@ void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
   keys.resetButton = *ui.resetButton;
   keys.pauseButton = *ui.pauseButton;
   keys.pauseContinueButton = *ui.pauseContinueButton;
+  keys.headlightsButton = *ui.headlightsButton;
+  keys.leftBlinkerButton = *ui.leftBlinkerButton;
+  keys.rightBlinkerButton = *ui.rightBlinkerButton;
   keys.enterButtons.clear();
   for (platform::ui::Button* button : ui.enterButtons) keys.enterButtons.push_back(*button);
 }

@@ -19,14 +19,22 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/cars/CarMaterials.h"
+#include "content/cars/CarModels.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/SpeedometerDial.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "driving/BackUpGuideLines.h"
+#include "driving/BlinkerPlay.h"
+#include "driving/BrakeLightSwitch.h"
+#include "driving/CarLights.h"
 #include "driving/ControlShortcuts.h"
 #include "driving/DriveHud.h"
+#include "driving/GearLever.h"
 #include "driving/OnScreenDriving.h"
+#include "driving/SoundEffectsManager.h"
 #include "driving/WheelAndPedals.h"
 #include "parking/GameManager.h"
 #include "parking/GameOverAnimations.h"
@@ -36,6 +44,8 @@
 #include "parking/RayScript.h"
 #include "parking/ResetCarManager.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Call.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -210,7 +220,104 @@ struct Controls {
   SceneObject* canvas = nullptr;
   Button* handbrake = nullptr;
   SceneObject* fingerIcon = nullptr;
+  Scrollbar* gearLever = nullptr;
 };
+
+// One lit letter of a gear row: a dim letter always there, the lit one over it shown for its gear.
+SceneObject& GearMark(SceneObject& parent, const std::string& name, const std::string& letter, const RectDef& rect,
+                      float fontSize) {
+  MakeLabel(parent, {.name = name + "Dim",
+                     .rect = rect,
+                     .text = letter,
+                     .fontSize = fontSize,
+                     .color = glm::vec4(kSoftText.r, kSoftText.g, kSoftText.b, 0.45f),
+                     .wrap = false});
+  Text& lit = MakeLabel(
+      parent, {.name = name, .rect = rect, .text = letter, .fontSize = fontSize, .color = kGold, .wrap = false});
+  lit.object().SetActive(false);  // nothing is lit until the lever first moves
+  return lit.object();
+}
+
+// The gear lever between the speed dial and the brake pedal: D at the top, P, R at the bottom, the
+// grip on the current position; the dashboard row of R P D above the dial; and the back-up picture,
+// framed, top right under the balances, with its guide lines.
+Scrollbar& GearControls(SceneObject& canvas) {
+  // Low enough to pass under the blinker buttons, which close in on it on a 4:3 screen.
+  constexpr glm::vec2 kLeverSize{150.0f, 172.0f};
+  Scrollbar& lever =
+      MakeScrollbar(canvas, {.name = "GearLever",
+                             .rect = {.anchor = Anchor::BottomRight, .position = {-575, -16}, .size = kLeverSize},
+                             .direction = ScrollbarDirection::BottomToTop,
+                             .value = 0.0f,
+                             .size = 1.0f / 3.0f,
+                             .steps = 3});
+  SceneObject& object = lever.object();
+  Image& track = *object.GetComponent<Image>();
+  track.color = kHudGlass;
+  track.cornerRadius = 28.0f;
+  if (Graphic* grip = lever.targetGraphic.get()) {
+    grip->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.16f);
+    if (auto* gripImage = dynamic_cast<Image*>(grip)) gripImage->cornerRadius = 20.0f;
+  }
+  auto& gears = object.AddComponent<driving::GearLever>();
+  const float third = kLeverSize.y / 3.0f;
+  const auto slot = [third](int fromTop) {
+    return RectDef{.anchor = Anchor::Top,
+                   .position = {0, third * static_cast<float>(fromTop) + 2.0f},
+                   .size = {110, third - 4.0f}};
+  };
+  gears.transmissionDrive = GearMark(object, "TransmissionDrive", "D", slot(0), 46);
+  gears.transmissionPark = GearMark(object, "TransmissionPark", "P", slot(1), 46);
+  gears.transmissionReverse = GearMark(object, "TransmissionReverse", "R", slot(2), 46);
+
+  // The dashboard row, just above the dial.
+  SceneObject& row = MakePanel(canvas, {.name = "DashboardGears",
+                                        .rect = {.anchor = Anchor::Bottom, .position = {-30, -272}, .size = {170, 46}},
+                                        .color = kHudGlass,
+                                        .cornerRadius = 23.0f,
+                                        .raycastTarget = false})
+                         .object();
+  const auto cell = [](int i) {
+    return RectDef{.anchor = Anchor::Center, .position = {-50.0f + 50.0f * static_cast<float>(i), 0}, .size = {46, 46}};
+  };
+  gears.transmissionReverseDashboard = GearMark(row, "TransmissionReverseDashboard", "R", cell(0), 34);
+  gears.transmissionParkDashboard = GearMark(row, "TransmissionParkDashboard", "P", cell(1), 34);
+  gears.transmissionDriveDashboard = GearMark(row, "TransmissionDriveDashboard", "D", cell(2), 34);
+
+  // The back-up picture: a small texture (the camera draws only while it shows), framed.
+  constexpr glm::vec2 kViewSize{352.0f, 198.0f};  // 16:9, clear of the handbrake on a 20:9 phone
+  Image& frame =
+      Glass(canvas, "BackUpCameraView",
+            {.anchor = Anchor::TopRight, .position = {-40, 258}, .size = kViewSize + glm::vec2(16, 16)}, 22.0f);
+  Image& picture = MakeImage(
+      frame.object(),
+      {.name = "BackUpCameraImage", .rect = {.anchor = Anchor::Center, .size = kViewSize}, .preserveAspect = false});
+  picture.renderTexture =
+      std::make_shared<platform::render::RenderTexture>(platform::render::RenderTexture{.width = 320, .height = 180});
+  picture.cornerRadius = 14.0f;
+  picture.clipChildren = true;
+  auto& lines = picture.object().AddComponent<driving::BackUpGuideLines>();
+  lines.view = *picture.object().GetComponent<RectTransform>();
+  static constexpr glm::vec4 kBandColours[] = {
+      {0.96f, 0.26f, 0.22f, 0.95f}, {1.0f, 0.84f, 0.20f, 0.95f}, {0.25f, 0.90f, 0.40f, 0.95f}};
+  for (int i = 0; i < driving::BackUpGuideLines::kSegmentCount; ++i) {
+    Image& segment = MakePanel(picture.object(), {.name = "GuideLine",
+                                                  .rect = {.anchor = Anchor::Center, .size = {10, lines.lineWidth}},
+                                                  .color = kBandColours[driving::BackUpGuideLines::BandOf(i)],
+                                                  .cornerRadius = lines.lineWidth * 0.5f,
+                                                  .raycastTarget = false});
+    lines.segments.push_back(*segment.object().GetComponent<RectTransform>());
+  }
+  MakeLabel(frame.object(), {.name = "BackUpCameraCaption",
+                             .rect = {.anchor = Anchor::TopLeft, .position = {22, 14}, .size = {200, 40}},
+                             .text = "REAR VIEW",
+                             .fontSize = 28,
+                             .color = kWhite,
+                             .align = TextAlign::Left,
+                             .wrap = false});
+  gears.backUpCameraImage = frame.object();
+  return lever;
+}
 
 Button& HandbrakeButton(SceneObject& canvas) {
   Button& button =
@@ -298,11 +405,27 @@ Controls BuildDrivingControls(Scene& scene) {
   driving.wheelMark = *mark.object().GetComponent<RectTransform>();
   driving.wheelMarkRadius = kWheelSize * kWheelRimRadius;
 
-  // Pedals and handbrake, bottom right under the right thumb.
-  driving.gasPedal = Pedal(root, "GasPedal", "GAS", kGasGreen,
-                           {.anchor = Anchor::BottomRight, .position = {-50, -50}, .size = {200, 330}}, 5);
-  driving.brakePedal = Pedal(root, "BrakePedal", "BRAKE", kBrakeRed,
-                             {.anchor = Anchor::BottomRight, .position = {-280, -50}, .size = {250, 230}}, 3);
+  // Pedals and handbrake, bottom right under the right thumb: push buttons or sliders in the same
+  // places, the saved choice showing one pair when the canvas starts.
+  const RectDef gasRect{.anchor = Anchor::BottomRight, .position = {-50, -50}, .size = {200, 330}};
+  const RectDef brakeRect{.anchor = Anchor::BottomRight, .position = {-280, -50}, .size = {250, 230}};
+  driving.gasButtonSimple = Pedal(root, "GasPedal", "GAS", kGasGreen, gasRect, 5);
+  driving.brakeButtonSimple = Pedal(root, "BrakePedal", "BRAKE", kBrakeRed, brakeRect, 3);
+  Slider& gasSlider = SliderPedal(root, "GasSlider", "GAS", kGasGreen, gasRect);
+  Slider& brakeSlider = SliderPedal(root, "BrakeSlider", "BRAKE", kBrakeRed, brakeRect);
+  for (Slider* pedal : {&gasSlider, &brakeSlider}) {
+    const Ref<Slider> self(*pedal);
+    pedal->onPointerUp.Add([self] {
+      if (self) self->SetValue(0.0f);
+    });
+  }
+  gasSlider.object().SetActive(false);
+  brakeSlider.object().SetActive(false);
+  driving.gasSlider = gasSlider;
+  driving.brakeSlider = brakeSlider;
+  driving.gasButton = driving::PedalInput::Of(driving.gasButtonSimple);
+  driving.brakeButton = driving::PedalInput::Of(driving.brakeButtonSimple);
+  controls.gearLever = &GearControls(root);
   Button& handbrake = HandbrakeButton(root);
   driving.handbrakeControl = *handbrake.object().GetComponent<platform::vehicle::HandbrakeControl>();
   controls.handbrake = &handbrake;
@@ -322,6 +445,88 @@ Controls BuildDrivingControls(Scene& scene) {
   finger.object().SetActive(false);
   controls.fingerIcon = &finger.object();
   return controls;
+}
+
+// ---- Lights and blinkers ----------------------------------------------------------------------
+
+struct LightControls {
+  Button* headlights = nullptr;
+  Button* leftBlinker = nullptr;
+  Button* rightBlinker = nullptr;
+  Ref<driving::CarLights> lights;
+  Ref<driving::BrakeLightSwitch> brakeSwitch;
+  Ref<driving::SoundEffectsManager> sounds;
+};
+
+const glm::vec4 kBlinkerUnlit{1.0f, 1.0f, 1.0f, 0.45f};
+const glm::vec4 kBlinkerLit{0.25f, 1.0f, 0.35f, 1.0f};
+
+// A blinker button: an arrow dim at the clip's first frame and green for the second half of each
+// beat, in step with the car's lamps and the tick.
+Button& BlinkerButton(SceneObject& root, const char* name, bool right, float x) {
+  Button& button = MakeButton(root, {.name = name,
+                                     .rect = {.anchor = Anchor::Bottom, .position = {x, -190}, .size = {110, 110}},
+                                     .style = Style::Dark,
+                                     .icon = BlinkerArrow(right),
+                                     .cornerRadius = kHudButtonRadius});
+  if (SceneObject* icon = button.object().FindChild(state::kButtonIconName))
+    icon->GetComponent<Image>()->color = kBlinkerUnlit;
+  constexpr float beat = cars::kBlinkerPeriodSeconds;
+  button.object().AddComponent<platform::anim::Animation>().AddClip(
+      platform::anim::AnimationClip(std::string(state::kBlinkerButtonClip), beat)
+          .Loop()
+          .Color({{0.0f, kBlinkerUnlit}, {0.5f * beat, kBlinkerLit}, {beat, kBlinkerUnlit}},
+                 platform::anim::Interp::Constant, std::string(state::kButtonIconName)));
+  return button;
+}
+
+// The headlight button in the top bar left of the balances (right of the camera button it would run
+// into the crash counter on a 4:3 screen), the blinker buttons either side of the top of the speed
+// dial, and the behaviours behind them on the HUD: the lights, the blinkers, the sounds and the brake
+// pedal's switch.
+LightControls BuildLightControls(SceneObject& root) {
+  LightControls out;
+  auto& lights = root.AddComponent<driving::CarLights>();
+  lights.headlightsON = cars::LampMaterial(cars::LampColor::Head, true);
+  lights.headlightsOFF = cars::LampMaterial(cars::LampColor::Head, false);
+  lights.brakeLightsON = cars::LampMaterial(cars::LampColor::Tail, true);
+  lights.brakeLightsOFF = cars::LampMaterial(cars::LampColor::Tail, false);
+  out.lights = lights;
+  out.headlights = &MakeButton(root, {.name = "HeadlightsButton",
+                                      .rect = {.anchor = Anchor::TopRight, .position = {-390, 36}, .size = {120, 120}},
+                                      .style = Style::Dark,
+                                      .icon = HeadlightIcon(),
+                                      .cornerRadius = kHudButtonRadius,
+                                      .onClick = Call(out.lights, &driving::CarLights::Headlights)});
+  lights.headlightsButton = *out.headlights;
+  out.brakeSwitch = root.AddComponent<driving::BrakeLightSwitch>();
+  out.brakeSwitch->carLights = lights;
+
+  auto& tick = root.AddComponent<platform::audio::AudioSource>();
+  tick.UseClip(platform::audio::ClipLibrary::kBlinkerTick);
+  tick.loop = true;
+  tick.volume = 0.7f;
+  auto& ratchet = root.AddComponent<platform::audio::AudioSource>();
+  ratchet.UseClip(platform::audio::ClipLibrary::kHandbrakeRatchet);
+  ratchet.volume = 0.8f;
+  auto& sounds = root.AddComponent<driving::SoundEffectsManager>();
+  sounds.handbrakeAudioSource = ratchet;
+  sounds.blinkersAudioSource = tick;
+  out.sounds = sounds;
+
+  // The dial's centre stands 30 units left of the screen's; the buttons flank its top.
+  auto& blinkers = root.AddComponent<driving::BlinkerPlay>();
+  blinkers.blinkersAudioSource = tick;
+  const Ref<driving::BlinkerPlay> blinkersRef(blinkers);
+  out.leftBlinker = &BlinkerButton(root, "LeftBlinkerButton", false, -220.0f);
+  out.leftBlinker->onClick.Add(Calls(Call(blinkersRef, &driving::BlinkerPlay::LeftBlinkerReset),
+                                     Call(blinkersRef, &driving::BlinkerPlay::LeftBlinkerPlay)));
+  blinkers.leftBlinkerButtonAnim = *out.leftBlinker->object().GetComponent<platform::anim::Animation>();
+  out.rightBlinker = &BlinkerButton(root, "RightBlinkerButton", true, 160.0f);
+  out.rightBlinker->onClick.Add(Calls(Call(blinkersRef, &driving::BlinkerPlay::RightBlinkerReset),
+                                      Call(blinkersRef, &driving::BlinkerPlay::RightBlinkerPlay)));
+  blinkers.rightBlinkerButtonAnim = *out.rightBlinker->object().GetComponent<platform::anim::Animation>();
+  return out;
 }
 
 // ---- The panels -------------------------------------------------------------------------------
@@ -456,6 +661,10 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   const Hud hud = BuildHud(scene, actions);
   const Controls controls = BuildDrivingControls(scene);
   const Panels panels = BuildPanels(scene, actions, hud.wallet);
+  const LightControls lights = BuildLightControls(*hud.root);
+  // The brake pedal lights the brake lights; the handbrake button ratchets.
+  if (auto* pedals = controls.canvas->GetComponent<driving::OnScreenDriving>()) lights.brakeSwitch->pedals = *pedals;
+  controls.handbrake->onClick.Add(Call(lights.sounds, &driving::SoundEffectsManager::HandBrakeSoundEffectPlay));
 
   ParkingCityUi ui;
   ui.drivingControlsCanvas = controls.canvas;
@@ -471,9 +680,14 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.crashTextAnim = hud.crashTextAnim;
   ui.pauseScript = hud.pauseScript;
   ui.shortcuts = hud.shortcuts;
+  // The gear keys move the lever itself.
+  if (hud.shortcuts != nullptr && controls.gearLever != nullptr) hud.shortcuts->gearLever = *controls.gearLever;
   ui.handbrakeButton = controls.handbrake;
   ui.resetButton = hud.resetButton;
   ui.cameraButton = hud.cameraButton;
+  ui.headlightsButton = lights.headlights;
+  ui.leftBlinkerButton = lights.leftBlinker;
+  ui.rightBlinkerButton = lights.rightBlinker;
   ui.pauseButton = hud.pauseButton;
   ui.pauseContinueButton = panels.pauseContinue;
   // Top-most first: the bonus can open over the level-complete panel.

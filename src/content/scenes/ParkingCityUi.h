@@ -1,9 +1,9 @@
 #pragma once
 // The parking city's user interface, as an editor would author it: the HUD (crash counter, balances,
-// speed, pause and reset), the on-screen driving controls (steering wheel, pedals, handbrake button
-// and the finger pointing at it) and the level-complete, game-over, pause and ad-bonus panels, with
-// every button bound to the behaviours it is given. The returned objects are what the scene's wiring
-// step hands on (the object holder, the managers' fields, the key shortcuts).
+// speed, pause and reset, headlights and blinkers), the on-screen driving controls (steering wheel, pedals, handbrake
+// button and the finger pointing at it) and the level-complete, game-over, pause and ad-bonus panels, with every button
+// bound to the behaviours it is given. The returned objects are what the scene's wiring step hands on (the object
+// holder, the managers' fields, the key shortcuts).
 
 #include <vector>
 
@@ -55,6 +55,9 @@ struct ParkingCityUi {
   platform::ui::Button* handbrakeButton = nullptr;
   platform::ui::Button* resetButton = nullptr;
   platform::ui::Button* cameraButton = nullptr;  // changes the view; bound by the scene
+  platform::ui::Button* headlightsButton = nullptr;
+  platform::ui::Button* leftBlinkerButton = nullptr;
+  platform::ui::Button* rightBlinkerButton = nullptr;
   platform::ui::Button* pauseButton = nullptr;
   platform::ui::Button* pauseContinueButton = nullptr;
   std::vector<platform::ui::Button*> enterButtons;  // the main button of each panel, top-most first

@@ -182,6 +182,35 @@ const ImageRef& CameraIcon() {
   return picture;
 }
 
+const ImageRef& HeadlightIcon() {
+  static const ImageRef picture = Paint(96, [](glm::vec2 p) {
+    // The lamp: a half disc flat side left, with five beams running left from the flat side.
+    const glm::vec2 d = p - glm::vec2(0.52f, 0.5f);
+    const bool lamp = d.x >= -0.02f && glm::length(glm::vec2(d.x * 1.25f, d.y)) < 0.26f &&
+                      !(d.x > 0.04f && glm::length(glm::vec2(d.x * 1.25f, d.y)) < 0.15f);
+    const bool flat = std::abs(d.x + 0.01f) < 0.035f && std::abs(d.y) < 0.26f;
+    bool beam = false;
+    for (int i = 0; i < 5; ++i) {
+      const float y = 0.30f + 0.10f * static_cast<float>(i);
+      beam = beam || SegmentDistance(p, {0.10f, y + 0.03f}, {0.40f, y}) < 0.028f;
+    }
+    return lamp || flat || beam ? kWhite : glm::vec4(0.0f);
+  });
+  return picture;
+}
+
+const ImageRef& BlinkerArrow(bool right) {
+  auto shade = [](glm::vec2 p) {
+    // A left arrow: a triangular head and a short shaft.
+    const glm::vec2 head[] = {{0.10f, 0.50f}, {0.50f, 0.16f}, {0.50f, 0.84f}};
+    const bool shaft = p.x >= 0.48f && p.x <= 0.88f && std::abs(p.y - 0.5f) < 0.15f;
+    return InsidePolygon(p, head, 3) || shaft ? kWhite : glm::vec4(0.0f);
+  };
+  static const ImageRef left = Paint(96, shade);
+  static const ImageRef rightArrow = Paint(96, [shade](glm::vec2 p) { return shade({1.0f - p.x, p.y}); });
+  return right ? rightArrow : left;
+}
+
 void PaintAllPictures() {
   CoinIcon();
   RubyIcon();
@@ -192,6 +221,9 @@ void PaintAllPictures() {
   PointingArrow();
   ResetIcon();
   CameraIcon();
+  HeadlightIcon();
+  BlinkerArrow(false);
+  BlinkerArrow(true);
 }
 
 }  // namespace content::ui

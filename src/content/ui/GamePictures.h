@@ -2,7 +2,7 @@
 // The game's pictures painted in code: the coin and the ruby of the balances, a tick and a drop-down
 // arrow for the controls, and the HUD's steering
 // wheel (a frame every 5 degrees of its 120-degree period), handbrake symbol, pointing arrow, reset
-// arrow and camera. Each is painted once per run and shared.
+// arrow, camera, headlamp and blinker arrows. Each is painted once per run and shared.
 
 #include <vector>
 
@@ -29,6 +29,11 @@ const platform::render::ImageRef& PointingArrow();
 const platform::render::ImageRef& ResetIcon();
 // A camera: the HUD's button that changes the view.
 const platform::render::ImageRef& CameraIcon();
+
+// White, so the light buttons' tints show through: a headlamp with its beams (the beams to the left),
+// and a blinker arrow pointing left or right.
+const platform::render::ImageRef& HeadlightIcon();
+const platform::render::ImageRef& BlinkerArrow(bool right);
 
 // Paints every picture above now; safe on any thread (a call elsewhere meanwhile waits for the
 // picture it asks for), so a worker can paint them while the window opens.

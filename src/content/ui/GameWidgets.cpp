@@ -131,4 +131,60 @@ driving::PedalControl& Pedal(SceneObject& canvas, const std::string& name, const
   return pedal;
 }
 
+// A slider pedal in a push pedal's place: pushed up from rest (0) to the floor (1000), a wide grip
+// riding on a track that fills with the pedal's colour so the press depth reads; let go, it springs
+// back to 0 (the caller binds the release).
+platform::ui::Slider& SliderPedal(SceneObject& canvas, const std::string& name, const std::string& label,
+                                  glm::vec4 colour, const RectDef& rect) {
+  constexpr float kLabelHeight = 60.0f;
+  constexpr float kGripHeight = 54.0f;
+  SceneObject& object =
+      MakePanel(canvas, {.name = name, .rect = rect, .style = Style::Dark, .cornerRadius = 30.0f}).object();
+  MakeLabel(object, {.name = name + "Label",
+                     .rect = {.anchor = Anchor::Bottom, .position = {0, -12}, .size = {rect.size.x, 50}},
+                     .text = label,
+                     .fontSize = 40,
+                     .color = colour,
+                     .wrap = false});
+  // The grip travels inside this area, clear of the label.
+  SceneObject& area = MakePanel(object, {.name = "SlideArea",
+                                         .rect = {.anchor = Anchor::Stretch,
+                                                  .position = {0, -kLabelHeight * 0.5f + 6.0f},
+                                                  .size = {0, -kLabelHeight - kGripHeight - 12.0f}},
+                                         .color = glm::vec4(0.0f),
+                                         .raycastTarget = false})
+                          .object();
+  MakePanel(area, {.name = "Track",
+                   .rect = {.anchor = Anchor::Stretch, .size = {-(rect.size.x - 36.0f), kGripHeight * 0.6f}},
+                   .color = glm::vec4(0, 0, 0, 0.45f),
+                   .cornerRadius = 18.0f,
+                   .raycastTarget = false});
+  platform::ui::Image& fill = MakePanel(area, {.name = "Fill",
+                                               .rect = {.anchor = Anchor::Stretch, .size = {-(rect.size.x - 36.0f), 0}},
+                                               .color = glm::vec4(colour.r, colour.g, colour.b, 0.9f),
+                                               .cornerRadius = 18.0f,
+                                               .raycastTarget = false});
+  platform::ui::Image& grip = MakePanel(area, {.name = "Handle",
+                                               .rect = {.size = {rect.size.x - 44.0f, kGripHeight}},
+                                               .color = glm::vec4(0.80f, 0.83f, 0.90f, 1.0f),
+                                               .cornerRadius = 16.0f,
+                                               .raycastTarget = false});
+  for (float y : {-12.0f, 0.0f, 12.0f})
+    MakePanel(grip.object(), {.name = "GripRib",
+                              .rect = {.anchor = Anchor::Center, .position = {0, y}, .size = {rect.size.x - 90.0f, 5}},
+                              .color = glm::vec4(0.36f, 0.39f, 0.47f, 1.0f),
+                              .cornerRadius = 2.5f,
+                              .raycastTarget = false});
+  auto& slider = object.AddComponent<platform::ui::Slider>();
+  slider.direction = platform::ui::SliderDirection::BottomToTop;
+  slider.minValue = 0.0f;
+  slider.maxValue = kPedalSliderTravel;
+  slider.wholeNumbers = true;
+  slider.fillRect = *fill.object().GetComponent<platform::ui::RectTransform>();
+  slider.handleRect = *grip.object().GetComponent<platform::ui::RectTransform>();
+  slider.targetGraphic = grip;
+  slider.SetValueWithoutNotify(0.0f);
+  return slider;
+}
+
 }  // namespace content::ui

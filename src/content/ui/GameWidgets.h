@@ -52,4 +52,11 @@ void RewardBox(platform::SceneObject& card, const std::string& name, float y);
 driving::PedalControl& Pedal(platform::SceneObject& canvas, const std::string& name, const std::string& label,
                              glm::vec4 labelColour, const RectDef& rect, int ribs);
 
+// A slider pedal for a push pedal's place: 0 at rest to kPedalSliderTravel fully pressed, pushed
+// up; a wide grip on a track that fills with `colour`, so the press depth reads. The caller binds the
+// release (a pedal springs back to 0).
+inline constexpr float kPedalSliderTravel = 1000.0f;
+platform::ui::Slider& SliderPedal(platform::SceneObject& canvas, const std::string& name, const std::string& label,
+                                  glm::vec4 colour, const RectDef& rect);
+
 }  // namespace content::ui

@@ -113,16 +113,17 @@ std::vector<float> EngineNote() {
   return s;
 }
 
+// One beat of a blinker (0.8 s, 75 flashes a minute): the relay's tock as the lamp goes dark at the
+// start, its tick as the lamp lights halfway, each a pair of resonances and a bit of noise.
 std::vector<float> BlinkerTick() {
-  std::vector<float> s = Silence(0.7f);
+  std::vector<float> s = Silence(0.8f);
   Noise noise(7);
-  // Tick (relay closing) and tock (opening), each a pair of resonances and a bit of noise.
-  AddPing(s, 0.002f, 2300.0f, 0.8f, 0.004f);
-  AddPing(s, 0.002f, 3400.0f, 0.4f, 0.003f);
-  AddNoiseBurst(s, noise, 0.002f, 0.3f, 0.002f);
-  AddPing(s, 0.352f, 1700.0f, 0.7f, 0.005f);
-  AddPing(s, 0.352f, 2600.0f, 0.3f, 0.003f);
-  AddNoiseBurst(s, noise, 0.352f, 0.25f, 0.002f);
+  AddPing(s, 0.002f, 1700.0f, 0.7f, 0.005f);
+  AddPing(s, 0.002f, 2600.0f, 0.3f, 0.003f);
+  AddNoiseBurst(s, noise, 0.002f, 0.25f, 0.002f);
+  AddPing(s, 0.402f, 2300.0f, 0.8f, 0.004f);
+  AddPing(s, 0.402f, 3400.0f, 0.4f, 0.003f);
+  AddNoiseBurst(s, noise, 0.402f, 0.3f, 0.002f);
   Normalize(s, 0.8f);
   return s;
 }

@@ -3,7 +3,8 @@
 // Every clip is deterministic: the same samples on every run.
 //
 //   "EngineNote"       loop, 1 s: a harmonic-rich 44 Hz engine drone; play it with pitch = f(speed)
-//   "BlinkerTick"      loop, 0.7 s: the tick and the tock of one blinker cycle
+//   "BlinkerTick"      loop, 0.8 s: the tock (lamp off, at 0) and the tick (lamp on, at 0.4 s) of one
+//                      blinker cycle
 //   "HandbrakeRatchet" 0.45 s: rapid ratchet clicks
 //   "CrashThud"        0.9 s: low noise burst with a falling body thump
 //   "CameraFlash"      0.8 s: a bright click, then the rising whine of the flash recharging

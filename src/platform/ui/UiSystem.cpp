@@ -118,11 +118,8 @@ void DrawImage(UiMesh& mesh, const Image& image, const UiLayout& layout) {
   brush.image = image.sprite;
   brush.renderTexture = image.renderTexture;
   brush.color = image.DrawColor();
-  if (brush.renderTexture) {
-    brush.image = nullptr;
-    brush.uv0 = {0, 1};  // its rows are bottom-up
-    brush.uv1 = {1, 0};
-  }
+  // A render texture's rows run bottom-up; the back end turns them over as it draws.
+  if (brush.renderTexture) brush.image = nullptr;
   UiRect r = layout.rect;
   if (image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0) {
     const float aspect = static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);

@@ -141,7 +141,6 @@ TEST_F(CarModelsTest, LampsStartDarkAndOnlyTheSevenHidingBrakeLensesStartHidden)
   const std::set<int> hiding{1, 6, 7, 9, 19, 22, 23};
   for (int i = 1; i <= kCarModelCount; ++i) {
     SCOPED_TRACE("car " + std::to_string(i));
-    EXPECT_EQ(FindCarSpec(i)->brakeLightHides, hiding.count(i) == 1);
     SceneObject& root = Spawn(i);
     const auto all = Hierarchy(root);
     auto* brake = Named(all, "BrakeLights")->GetComponent<MeshRenderer>();
