@@ -269,8 +269,11 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       std::array<glm::vec3, kMaxSpotLights> pos{}, dir{}, color{}, cone{};
       const int count = static_cast<int>(viewSpots.size());
       for (int k = 0; k < count; ++k) {
-        const FrameSpot& spot = viewSpots[static_cast<std::size_t>(k)];
-        pos[k] = spot.position, dir[k] = spot.direction, color[k] = spot.color, cone[k] = spot.cone;
+        const auto at = static_cast<std::size_t>(k);
+        pos[at] = viewSpots[at].position;
+        dir[at] = viewSpots[at].direction;
+        color[at] = viewSpots[at].color;
+        cone[at] = viewSpots[at].cone;
       }
       GlProgram::Set(u.spotCount, count);
       GlProgram::Set(u.spotPos, pos.data(), count);
