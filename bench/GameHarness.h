@@ -5,6 +5,7 @@
 // without anti-aliasing, to compare other changes without its cost.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,7 +29,8 @@ struct Game {
   platform::Backends backends;
 };
 
-inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
+inline Game StartGame(const std::string& scene, int carSel, bool draw = true,
+                      const content::SceneOptions& sceneOptions = {}) {
   Game game;
   platform::EngineConfig config;
   config.dataDir = std::filesystem::temp_directory_path() / "curbside-bench";
@@ -45,7 +47,7 @@ inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
     quality.antiAliasing = platform::render::AntiAliasing::Off;
     game.backends.renderer->SetQuality(quality);
   }
-  content::RegisterScenes(game.engine->scenes());
+  content::RegisterScenes(game.engine->scenes(), sceneOptions);
   game.engine->scenes().LoadScene(scene);
   game.engine->scenes().ProcessLoads();
   return game;
@@ -54,6 +56,17 @@ inline Game StartGame(const std::string& scene, int carSel, bool draw = true) {
 inline void Frame(Game& game) {
   game.engine->Frame(1.0f / 60.0f);
   if (game.backends.renderer != nullptr) game.backends.renderer->Present();
+}
+
+// The CPU time of every thread of the process so far (llvmpipe rasterises on many): steadier than the
+// wall clock on a busy machine.
+inline double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+  };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // Median and mean frame time and the FPS of the mean, as counters.

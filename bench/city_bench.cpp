@@ -2,7 +2,7 @@
 // drivable, the headless frame (physics and every behaviour, no drawing) with the car driving down a
 // street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here). Prints
 // medians, means, FPS and the process's peak memory (VmHWM). The two frames again with the gear lever in
-// Reverse and the back-up picture open.
+// Reverse and the back-up picture open, at dusk with the low beam on, and with both.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,9 @@ using Clock = std::chrono::steady_clock;
 using bench::Frame;
 using bench::Game;
 
-Game StartCity(bool draw) { return bench::StartGame(std::string(::state::kParkingCityScene), 10, draw); }
+Game StartCity(bool draw, const content::SceneOptions& options = {}) {
+  return bench::StartGame(std::string(::state::kParkingCityScene), 10, draw, options);
+}
 
 double PeakMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -73,9 +75,10 @@ BENCHMARK(BM_CitySceneBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Frames while the car drives down the street with the gas held; with `backUpView`, the gear lever
 // is in Reverse first, so the car backs down the street with the back-up picture on show (its
-// camera drawing into its texture every frame).
-void CityFrames(benchmark::State& state, bool draw, bool backUpView = false) {
-  Game game = StartCity(draw);
+// camera drawing into its texture every frame). `options` set the light (dusk, the low beam).
+void CityFrames(benchmark::State& state, bool draw, bool backUpView = false,
+                const content::SceneOptions& options = {}) {
+  Game game = StartCity(draw, options);
   if (draw && game.backends.renderer == nullptr) {
     state.SkipWithError("no GL context");
     return;
@@ -94,11 +97,13 @@ void CityFrames(benchmark::State& state, bool draw, bool backUpView = false) {
   game.backends.input->scripted().KeyDown(platform::input::Key::W);
   for (int i = 0; i < 30; ++i) Frame(game);
   std::vector<double> ms;
+  const double cpuBefore = bench::ProcessCpuMs();
   for (auto _ : state) {
     const auto start = Clock::now();
     Frame(game);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
+  state.counters["cpu_ms_all_threads"] = (bench::ProcessCpuMs() - cpuBefore) / static_cast<double>(ms.size());
   Report(state, ms);
   if (draw) {
     state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
@@ -109,9 +114,26 @@ void BM_CityHeadlessFrame(benchmark::State& state) { CityFrames(state, false); }
 void BM_CityDrawnFrame(benchmark::State& state) { CityFrames(state, true); }
 void BM_CityHeadlessFrameBackUpView(benchmark::State& state) { CityFrames(state, false, true); }
 void BM_CityDrawnFrameBackUpView(benchmark::State& state) { CityFrames(state, true, true); }
+// At dusk with the low beam on: the two cones lighting the road ahead of the car.
+content::SceneOptions AtDusk(bool headlights) {
+  content::SceneOptions options;
+  options.dusk = true;
+  options.headlights = headlights;
+  return options;
+}
+// Dusk alone, to tell what the low sun costs from what the beams do.
+void BM_CityDrawnFrameDusk(benchmark::State& state) { CityFrames(state, true, false, AtDusk(false)); }
+void BM_CityHeadlessFrameHeadlights(benchmark::State& state) { CityFrames(state, false, false, AtDusk(true)); }
+void BM_CityDrawnFrameHeadlights(benchmark::State& state) { CityFrames(state, true, false, AtDusk(true)); }
+// The low beam on and the back-up view open (it looks away from the beams).
+void BM_CityDrawnFrameHeadlightsBackUpView(benchmark::State& state) { CityFrames(state, true, true, AtDusk(true)); }
 BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityHeadlessFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityHeadlessFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameDusk)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameHeadlightsBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

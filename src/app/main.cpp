@@ -243,6 +243,10 @@ int main(int argc, char** argv) {
       ->type_name("NAME");
   bool noMinimap = false;
   app.add_flag("--no-minimap", noMinimap, "Leave the city's minimap out, to time the frame without it");
+  bool dusk = false;
+  app.add_flag("--dusk", dusk, "Drive at dusk: a dark sky and a low sun, so the headlights show");
+  bool headlights = false;
+  app.add_flag("--headlights", headlights, "Hold the car's low beam on, to time the frame with the headlights lit");
   app.failure_message(PlainParseError);
   try {
     app.parse(argc, argv);
@@ -290,6 +294,8 @@ int main(int argc, char** argv) {
   }
 
   sceneOptions.minimap = !noMinimap;
+  sceneOptions.dusk = dusk;
+  sceneOptions.headlights = headlights;
   platform::EngineConfig config;
   config.dataDir = dataDir ? fs::path(*dataDir) : DefaultDataDir();
   config.randomSeed = seed ? *seed : std::random_device{}();

@@ -20,7 +20,8 @@ namespace content::cars {
 struct CarSpec;
 
 // Components a scene adds on a built car model's root (DriveKit, ParkingKit, or one of the scene's
-// own). Kits add components only; the objects and names are the model's.
+// own). Kits add components, and the drive kit its headlight beams; every other object and name is
+// the model's.
 using CarKit = std::function<void(platform::SceneObject& root, const CarSpec& spec)>;
 
 struct CarTemplateDef {

@@ -4,9 +4,12 @@
 
 #include "content/cars/CarSpecs.h"
 #include "parking/ParkingLayers.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpotLight.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/VehicleBody.h"
@@ -34,6 +37,41 @@ CarFigures FiguresOf(const CarSpec& spec) {
                                               : Drive::All;
   return f;
 }
+
+namespace {
+
+// The low beam's light on the road: a warm cone from each low-beam lamp, ahead and a little down,
+// hidden until the controller's low-beam flag shows it. Null when the model has no low-beam lamps.
+platform::SceneObject* HeadlightBeams(platform::SceneObject& root) {
+  const platform::SceneObject* lamps = root.FindChild("LowBeam");
+  const auto* lens = lamps != nullptr ? lamps->GetComponent<platform::render::MeshRenderer>() : nullptr;
+  if (lens == nullptr || !lens->mesh) return nullptr;
+  // The right lamp is the lens's vertices right of the middle (the pair is mirrored in x).
+  platform::render::Bounds right;
+  for (const glm::vec3& p : lens->mesh->positions)
+    if (p.x > 0.0f) right.Encapsulate(p);
+  if (right.empty()) return nullptr;
+  const glm::vec3 lampLS = lamps->transform().localPosition() + right.center();
+
+  platform::Scene& scene = root.scene();
+  platform::SceneObject& beams = scene.CreateObject("HeadlightBeams", &root);
+  for (const float side : {-1.0f, 1.0f}) {
+    platform::SceneObject& beam = scene.CreateObject(side < 0.0f ? "LeftBeam" : "RightBeam", &beams);
+    // Just ahead of the lens, so the lamp and the bumper behind it stay out of their own light.
+    beam.transform().SetLocalPosition({side * lampLS.x, lampLS.y, right.max.z + 0.15f});
+    beam.transform().SetLocalEulerAngles({5.0f, side * 3.0f, 0.0f});  // down to the road, toed out
+    auto& spot = beam.AddComponent<platform::render::SpotLight>();
+    spot.color = {1.0f, 0.91f, 0.76f};
+    spot.intensity = 2.4f;
+    spot.range = 28.0f;
+    spot.innerAngle = 11.0f;
+    spot.outerAngle = 26.0f;
+  }
+  beams.SetActive(false);
+  return &beams;
+}
+
+}  // namespace
 
 void DriveKit(platform::SceneObject& root, const CarSpec& spec) {
   const CarFigures figures = FiguresOf(spec);
@@ -67,7 +105,8 @@ void DriveKit(platform::SceneObject& root, const CarSpec& spec) {
   body.angularDrag = 0.1f;
 
   root.AddComponent<platform::vehicle::EngineSound>();
-  root.AddComponent<platform::vehicle::CarController>();
+  auto& controller = root.AddComponent<platform::vehicle::CarController>();
+  controller.lowBeamLights = HeadlightBeams(root);
 }
 
 }  // namespace content::cars

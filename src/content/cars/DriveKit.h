@@ -2,7 +2,9 @@
 // The drive kit: what makes a car model drivable by the player. On the model's root it puts the tag
 // "Player2", the player's-car layer (the parking rays skip it), the chassis collider and rigid body,
 // the vehicle physics with its wheels, the engine sound and the car controller, tuned from the car's
-// real figures. Depends on core SceneObject, physics, vehicle, CarSpecs and the parking layers.
+// real figures; and "HeadlightBeams", the two spot lights of the low beam, which the controller shows
+// while the low beam is on. Depends on core SceneObject, physics, vehicle, the render spot light, CarSpecs and the
+// parking layers.
 
 #include "platform/vehicle/VehicleTuning.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // What every driving scene sets up the same way: the render settings (sky, fog, shadow distance), the
-// sun, and the main camera that follows the player's car once it is spawned: a chase camera of its
+// sun (by day, or at dusk), and the main camera that follows the player's car once it is spawned: a chase camera of its
 // own, or the orbit camera on a pivot that a chase rig keeps on the car ("CameraPivot" over
 // "MainCamera").
 
@@ -27,5 +27,10 @@ struct EnvironmentDef {
 };
 
 void DrivingEnvironment(platform::Scene& scene, const EnvironmentDef& def);
+
+// Turns a driving scene set up by DrivingEnvironment to dusk: a deep blue sky going orange at the
+// horizon, a low warm sun, little ambient light and a darker fog, so headlights and lit lamps show.
+// Call it once the scene is built (before anything reads the sky, as the rain does).
+void MakeDusk(platform::Scene& scene);
 
 }  // namespace content

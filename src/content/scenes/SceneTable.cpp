@@ -1,38 +1,68 @@
 #include "content/scenes/SceneTable.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "content/city/CityLayout.h"
+#include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/SpeedometerDial.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/vehicle/CarController.h"
 #include "state/ContentNames.h"
 
 namespace content {
 
 namespace {
 
+// Dusk and the held low beam of a driving scene, once it is built.
+void AddLightingStages(platform::SceneStages& stages, const SceneOptions& options) {
+  if (options.dusk) stages.Add([](platform::Scene& scene) { MakeDusk(scene); });
+  if (options.headlights)
+    stages.Add([](platform::Scene& scene) {
+      // The car is spawned a moment after the scene starts, and the game's own light switch may turn
+      // the beam off: look for it and hold the beam on four times a second.
+      auto& holder = scene.CreateObject("HeadlightsHeldOn").AddComponent<platform::Behaviour>();
+      holder.InvokeRepeating(
+          [&scene] {
+            if (platform::SceneObject* car = scene.engine().FindWithTag(state::kPlayerCarTag))
+              if (auto* controller = car->GetComponent<platform::vehicle::CarController>())
+                controller->lowBeamHeadlightsOn = true;
+          },
+          0.0, 0.25);
+    });
+}
+
 // The table; with `keptCity` every load of the parking city shares the city laid out by the first
 // (a retry only creates objects), without it each load lays out its own.
 std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& keptCity, const SceneOptions& options) {
-  auto parkingCity = [keptCity, view = options.view, minimap = options.minimap](platform::SceneStages& stages) {
+  auto parkingCity = [keptCity, options](platform::SceneStages& stages) {
+    const std::optional<CityView> view = options.view;
     auto slot = keptCity != nullptr ? keptCity : std::make_shared<city::CitySlot>();
     BuildParkingCity(stages, slot);
     if (view) stages.Add([slot, view](platform::Scene& scene) { HoldCityView(scene, slot->city(), *view); });
-    if (!minimap)
+    if (!options.minimap)
       stages.Add([](platform::Scene& scene) {
         for (std::string_view name : {state::kMinimapCameraName, std::string_view("MinimapFrame")})
           if (platform::SceneObject* o = scene.Find(name)) o->SetActive(false);
       });
+    AddLightingStages(stages, options);
+  };
+  auto testTrack = [options](platform::SceneStages& stages) {
+    BuildDrivingTest(stages);
+    AddLightingStages(stages, options);
   };
   return {
       {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},
-      {std::string(state::kTestTrackScene), state::kTestTrackIndex, BuildDrivingTest},
+      {std::string(state::kTestTrackScene), state::kTestTrackIndex, testTrack},
   };
 }
 

@@ -22,6 +22,10 @@ struct SceneOptions {
   std::optional<CityView> view;
   // The city's minimap drawn and shown (off only to time the frame without it).
   bool minimap = true;
+  // The driving scenes at dusk (a dark sky for the headlights) instead of by day.
+  bool dusk = false;
+  // The player's low beam held on from the start, to time the frame with the headlights lit.
+  bool headlights = false;
 };
 
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for

@@ -76,6 +76,7 @@ void GlProgram::Set(int location, int v) { glUniform1i(location, v); }
 void GlProgram::Set(int location, float v) { glUniform1f(location, v); }
 void GlProgram::Set(int location, const glm::vec2& v) { glUniform2fv(location, 1, glm::value_ptr(v)); }
 void GlProgram::Set(int location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
+void GlProgram::Set(int location, const glm::vec3* v, int count) { glUniform3fv(location, count, glm::value_ptr(*v)); }
 void GlProgram::Set(int location, const glm::vec4& v) { glUniform4fv(location, 1, glm::value_ptr(v)); }
 void GlProgram::Set(int location, const glm::mat3& v) { glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(v)); }
 void GlProgram::Set(int location, const glm::mat4& v) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(v)); }

@@ -34,6 +34,8 @@ class GlProgram {
   static void Set(int location, float v);
   static void Set(int location, const glm::vec2& v);
   static void Set(int location, const glm::vec3& v);
+  // `count` elements of an array uniform from its first element's location.
+  static void Set(int location, const glm::vec3* v, int count);
   static void Set(int location, const glm::vec4& v);
   static void Set(int location, const glm::mat3& v);
   static void Set(int location, const glm::mat4& v);

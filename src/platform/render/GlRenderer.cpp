@@ -12,6 +12,8 @@
 #include <cstring>
 #include <exception>
 
+#include <glm/trigonometric.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -24,6 +26,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/SpotLight.h"
 
 namespace platform::render {
 
@@ -40,6 +43,7 @@ void Gather(RenderWorld& world, Gathered& out) {
   append(world.All<LineRenderer>(), out.lines);
   append(world.All<Billboard>(), out.billboards);
   append(world.All<ParticleSystem>(), out.particles);
+  append(world.All<SpotLight>(), out.spots);
   // A later world's sun and settings (the active scene's) win over an earlier one's.
   if (Light* sun = world.All<Light>().front()) out.sun = sun;
   if (RenderSettings* settings = world.All<RenderSettings>().front()) out.settings = settings;
@@ -102,6 +106,21 @@ void GlRenderer::Draw(Engine& engine) {
       env.sunColor = sun->color * std::max(0.0f, sun->intensity);
       env.shadows = sun->shadows;
       env.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    }
+
+    // The spots that light anything, in world space; each camera takes the nearest of them.
+    d.spots.clear();
+    for (const SpotLight* spot : g.spots) {
+      const glm::vec3 forward = spot->transform().forward();
+      const float outer = std::clamp(spot->outerAngle, 0.1f, 89.0f);
+      const float inner = std::clamp(spot->innerAngle, 0.0f, outer);
+      const glm::vec3 color = spot->color * std::max(0.0f, spot->intensity);
+      if (spot->range <= 0.0f || glm::length(forward) < 1e-6f || color == glm::vec3(0.0f)) continue;
+      const float cosOuter = std::cos(glm::radians(outer));
+      const float cosInner = std::cos(glm::radians(inner));
+      d.spots.push_back(
+          FrameSpot{spot->transform().position(), glm::normalize(forward), color, spot->range, outer,
+                    glm::vec3(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 1.0f / spot->range)});
     }
 
     std::vector<Camera*> textureCameras, screenCameras;

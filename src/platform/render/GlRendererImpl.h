@@ -36,6 +36,7 @@ class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class SpotLight;
 
 inline constexpr int kMaxTargetSize = 8192;
 
@@ -88,8 +89,19 @@ struct Gathered {
   std::vector<LineRenderer*> lines;
   std::vector<Billboard*> billboards;
   std::vector<ParticleSystem*> particles;
+  std::vector<SpotLight*> spots;
   Light* sun = nullptr;
   RenderSettings* settings = nullptr;
+};
+
+// A spot light that lights something this frame, in world space.
+struct FrameSpot {
+  glm::vec3 position;
+  glm::vec3 direction;  // unit
+  glm::vec3 color;      // times intensity
+  float range;
+  float outerDegrees;
+  glm::vec3 cone;  // as the shader takes it: cos outer, 1 / (cos inner - cos outer), 1 / range
 };
 
 // A mesh renderer as the frame sees it: its GPU mesh, world matrix and bounds, worked out once a
@@ -135,12 +147,19 @@ struct ShadowFrame {
 // Uniform locations, looked up once after the programs are built.
 struct LitUniforms {
   int model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, toSun, baseColor, emissive, specular, shininess,
-      sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel, shadowFade, fog, fogColor;
+      sunColor, ambientSky, ambientGround, eyePos, shadowStrength, shadowTexel, shadowFade, fog, fogColor, spotCount,
+      spotPos, spotDir, spotColor, spotCone;
 };
 // What one variant of the lit program does (see kLitFragment); a draw uses the variant with what
 // it needs and nothing more.
-enum LitFeature : unsigned { kLitTextured = 1u, kLitUnlit = 2u, kLitShadows = 4u, kLitSoftShadows = 8u };
-inline constexpr unsigned kLitVariantCount = 16;
+enum LitFeature : unsigned {
+  kLitTextured = 1u,
+  kLitUnlit = 2u,
+  kLitShadows = 4u,
+  kLitSoftShadows = 8u,
+  kLitSpots = 16u
+};
+inline constexpr unsigned kLitVariantCount = 32;
 // One variant, built the first time a draw needs it.
 struct LitVariant {
   GlProgram program;
@@ -234,6 +253,8 @@ struct GlRenderer::Impl {
   std::vector<TransparentItem> transparent;
   std::vector<std::uint32_t> casters;
   ShadowFrame shadow;
+  std::vector<FrameSpot> spots;      // the frame's lit spot lights
+  std::vector<FrameSpot> viewSpots;  // those lighting the camera being drawn, nearest first
   std::vector<EffectVertex> effectVertices;
   std::vector<EffectBatch> effectBatches;
   std::uint64_t frame = 0;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/render/GlShaders.h"
+#include "platform/render/SpotLight.h"
 
 namespace platform::render {
 
@@ -93,6 +94,7 @@ std::string GlRenderer::Impl::BuildLit(unsigned features) {
   if (features & kLitUnlit) defines += "#define UNLIT\n";
   if (features & kLitShadows) defines += "#define SHADOWS\n";
   if (features & kLitSoftShadows) defines += "#define SOFT\n";
+  if (features & kLitSpots) defines += fmt::format("#define SPOTS\n#define MAX_SPOTS {}\n", kMaxSpotLights);
   const std::string error =
       v.program.Build(Expand(glshaders::kLitVertex, defines).c_str(), Expand(glshaders::kLitFragment, defines).c_str());
   if (!error.empty()) return fmt::format("lit shader (variant {}): {}", features, error);
@@ -107,7 +109,8 @@ std::string GlRenderer::Impl::BuildLit(unsigned features) {
                     p.Uniform("uShininess"),      p.Uniform("uSunColor"),      p.Uniform("uAmbientSky"),
                     p.Uniform("uAmbientGround"),  p.Uniform("uEyePos"),        p.Uniform("uShadowStrength"),
                     p.Uniform("uShadowTexel"),    p.Uniform("uShadowFade"),    p.Uniform("uFog"),
-                    p.Uniform("uFogColor")};
+                    p.Uniform("uFogColor"),       p.Uniform("uSpotCount"),     p.Uniform("uSpotPos"),
+                    p.Uniform("uSpotDir"),        p.Uniform("uSpotColor"),     p.Uniform("uSpotCone")};
   // clang-format on
   v.built = true;
   return {};

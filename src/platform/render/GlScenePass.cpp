@@ -1,17 +1,23 @@
 // GL back end: one camera's view — the frame's objects culled, opaque submeshes by their material's
 // draw order and near to far within one (ties grouped by program, material and mesh), the sky behind
-// them, transparent objects far to near, effects on top.
+// them, transparent objects far to near, effects on top. The spot lights nearest the camera light the
+// objects their cones reach.
 
 #include "platform/render/GlRendererImpl.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpotLight.h"
 
 namespace platform::render {
 
@@ -24,6 +30,48 @@ const Material& DefaultMaterial() {
     return m;
   }();
   return material;
+}
+
+// The part of viewport `vp` (target pixels: x, y, width, height) the spots can light. A cone lights
+// only inside the hull of its apex and the disc where its range ends along its axis, so the rectangle
+// round their projections holds all it lights. The whole viewport when a cone reaches from in front
+// of the camera to behind it; zero size when no cone is in view.
+glm::ivec4 SpotArea(const std::vector<FrameSpot>& spots, const glm::mat4& viewProj, glm::ivec4 vp) {
+  constexpr int kRim = 16;
+  glm::vec2 lo(1.0f), hi(-1.0f);
+  for (const FrameSpot& spot : spots) {
+    // The 16-gon through these points holds the disc.
+    const float radius = spot.range * std::tan(glm::radians(spot.outerDegrees)) / std::cos(glm::pi<float>() / kRim);
+    const glm::vec3 side = glm::normalize(
+        glm::cross(spot.direction, std::abs(spot.direction.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 up = glm::cross(side, spot.direction);
+    const glm::vec3 end = spot.position + spot.direction * spot.range;
+    std::array<glm::vec4, kRim + 1> clip;
+    int behind = 0;
+    for (int k = 0; k <= kRim; ++k) {
+      const float a = glm::two_pi<float>() * static_cast<float>(k) / kRim;
+      const glm::vec3 p = k == kRim ? spot.position : end + (side * std::cos(a) + up * std::sin(a)) * radius;
+      clip[static_cast<std::size_t>(k)] = viewProj * glm::vec4(p, 1.0f);
+      behind += clip[static_cast<std::size_t>(k)].w <= 1e-3f ? 1 : 0;
+    }
+    if (behind == kRim + 1) continue;  // wholly behind the camera (a back-up view of a headlight)
+    if (behind > 0) return vp;
+    for (const glm::vec4& c : clip) {
+      lo = glm::min(lo, glm::vec2(c) / c.w);
+      hi = glm::max(hi, glm::vec2(c) / c.w);
+    }
+  }
+  lo = glm::clamp(lo, glm::vec2(-1.0f), glm::vec2(1.0f));
+  hi = glm::clamp(hi, glm::vec2(-1.0f), glm::vec2(1.0f));
+  if (hi.x <= lo.x || hi.y <= lo.y) return {vp.x, vp.y, 0, 0};
+  // To whole pixels, a pixel wider each way.
+  auto pixel = [&](float ndc, int origin, int size, float round) {
+    const float at = static_cast<float>(origin) + (ndc * 0.5f + 0.5f) * static_cast<float>(size) + round;
+    return std::clamp(static_cast<int>(round < 0.0f ? std::floor(at) : std::ceil(at)), origin, origin + size);
+  };
+  const int x0 = pixel(lo.x, vp.x, vp.z, -1.0f), x1 = pixel(hi.x, vp.x, vp.z, 1.0f);
+  const int y0 = pixel(lo.y, vp.y, vp.w, -1.0f), y1 = pixel(hi.y, vp.y, vp.w, 1.0f);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -71,15 +119,41 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   opaque.clear();
   transparent.clear();
   materialRanks.clear();
+  // The spots nearest the camera light its view; an object pays for them only where a cone reaches it.
+  viewSpots = spots;
+  std::sort(viewSpots.begin(), viewSpots.end(), [&](const FrameSpot& a, const FrameSpot& b) {
+    return glm::length(a.position - eye) < glm::length(b.position - eye);
+  });
+  if (viewSpots.size() > static_cast<std::size_t>(kMaxSpotLights)) viewSpots.resize(kMaxSpotLights);
+  // An opaque object in a cone's reach pays for the spots only inside the part of the view they can
+  // light (with a software rasteriser every pixel of a draw runs the whole program, and one ground
+  // tile of the city fills most of the view); the rest of it is drawn without them, in up to four
+  // bands round that part.
+  const glm::ivec4 spotArea = viewSpots.empty() ? glm::ivec4(vp.x, vp.y, 0, 0) : SpotArea(viewSpots, viewProj, vp);
+  if (spotArea.z == 0 || spotArea.w == 0) viewSpots.clear();
+  std::vector<glm::ivec4> spotBands;
+  if (!viewSpots.empty() && spotArea != vp) {
+    const int top = spotArea.y + spotArea.w, right = spotArea.x + spotArea.z;
+    for (const glm::ivec4& band :
+         {glm::ivec4(vp.x, vp.y, vp.z, spotArea.y - vp.y), glm::ivec4(vp.x, top, vp.z, vp.y + vp.w - top),
+          glm::ivec4(vp.x, spotArea.y, spotArea.x - vp.x, spotArea.w),
+          glm::ivec4(right, spotArea.y, vp.x + vp.z - right, spotArea.w)})
+      if (band.z > 0 && band.w > 0) spotBands.push_back(band);
+  }
+  auto spotLit = [&](const FrameObject& o) {
+    for (const FrameSpot& spot : viewSpots)
+      if (SpotMayReach(spot.position, spot.direction, spot.range, spot.outerDegrees, o.bounds)) return true;
+    return false;
+  };
   const bool shadows = camera.shadows && shadow.drawn;
   const unsigned shadowBits =
       shadows ? (kLitShadows | (quality.shadowFilter == ShadowFilter::Soft ? kLitSoftShadows : 0u)) : 0u;
   // The program a submesh needs: shadow lookups only where a shadow can fall (an object wholly
   // beyond the shadow distance sees none, as the shadows fade out there), the texture only when
   // there is one.
-  auto variantOf = [&](const FrameObject& o, const Material* m) {
+  auto variantOf = [&](const FrameObject& o, const Material* m, bool inSpot) {
     if (m != nullptr && m->unlit) return kLitUnlit | (m->texture ? kLitTextured : 0u);
-    unsigned v = (m != nullptr && m->texture) ? kLitTextured : 0u;
+    unsigned v = ((m != nullptr && m->texture) ? kLitTextured : 0u) | (inSpot ? kLitSpots : 0u);
     if (shadowBits != 0 && o.renderer->receiveShadows && o.bounds.DistanceTo(eye) < env.shadowDistance) v |= shadowBits;
     return v;
   };
@@ -98,11 +172,13 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       transparent.push_back(TransparentItem{distance, i});
       continue;
     }
+    const bool inSpot = !viewSpots.empty() && spotLit(o);
     for (int s = 0; s < mr.mesh->submeshCount(); ++s) {
       if (mr.mesh->submesh(s).indexCount == 0) continue;
       const Material* m = mr.MaterialFor(s);
       const auto rank = materialRanks.emplace(m, static_cast<std::uint32_t>(materialRanks.size())).first->second;
-      opaque.push_back(OpaqueItem{m != nullptr ? m->drawOrder : 0, variantOf(o, m), rank, o.meshRank, distance, i, s});
+      opaque.push_back(
+          OpaqueItem{m != nullptr ? m->drawOrder : 0, variantOf(o, m, inSpot), rank, o.meshRank, distance, i, s});
     }
   }
   stats.objectsDrawn += drawn;
@@ -189,6 +265,22 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
       GlProgram::Set(u.shadowNormalOffset, shadow.texelWorld * 1.5f);
       GlProgram::Set(u.shadowFade, glm::vec2(env.shadowDistance * 0.8f, env.shadowDistance));
     }
+    if ((variant & kLitSpots) != 0) {
+      std::array<glm::vec3, kMaxSpotLights> pos{}, dir{}, color{}, cone{};
+      const int count = static_cast<int>(viewSpots.size());
+      for (int k = 0; k < count; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        pos[at] = viewSpots[at].position;
+        dir[at] = viewSpots[at].direction;
+        color[at] = viewSpots[at].color;
+        cone[at] = viewSpots[at].cone;
+      }
+      GlProgram::Set(u.spotCount, count);
+      GlProgram::Set(u.spotPos, pos.data(), count);
+      GlProgram::Set(u.spotDir, dir.data(), count);
+      GlProgram::Set(u.spotColor, color.data(), count);
+      GlProgram::Set(u.spotCone, cone.data(), count);
+    }
     return true;
   };
   // False when the object's mesh cannot be drawn.
@@ -230,8 +322,26 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   setCull(true);
+  auto scissorTo = [&](const glm::ivec4& rect) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+  };
   for (const OpaqueItem& item : opaque) {
+    if ((item.variant & kLitSpots) == 0 || spotBands.empty()) {
+      if (useProgram(item.variant) && bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+      continue;
+    }
+    scissorTo(spotArea);
     if (useProgram(item.variant) && bindObject(item.object)) drawSubmesh(objects[item.object], item.submesh);
+    for (const glm::ivec4& band : spotBands) {
+      scissorTo(band);
+      if (useProgram(item.variant & ~kLitSpots) && bindObject(item.object))
+        drawSubmesh(objects[item.object], item.submesh);
+    }
+    if (partial)
+      glScissor(vp.x, vp.y, vp.z, vp.w);
+    else
+      glDisable(GL_SCISSOR_TEST);
   }
   // The sky after the opaque world, at the far plane behind it: only the pixels nothing covers are
   // shaded (about a third of a street view instead of all of it).
@@ -258,8 +368,9 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
     glDepthMask(GL_FALSE);
     for (const TransparentItem& item : transparent) {
       const FrameObject& o = objects[item.object];
+      const bool inSpot = !viewSpots.empty() && spotLit(o);
       for (int s = 0; s < o.renderer->mesh->submeshCount(); ++s) {
-        if (!useProgram(variantOf(o, o.renderer->MaterialFor(s))) || !bindObject(item.object)) continue;
+        if (!useProgram(variantOf(o, o.renderer->MaterialFor(s), inSpot)) || !bindObject(item.object)) continue;
         drawSubmesh(o, s);
       }
     }

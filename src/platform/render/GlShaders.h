@@ -18,8 +18,9 @@ vec3 Fogged(vec3 color, float dist) {
 // Scene meshes: Blinn-Phong sun + hemispheric ambient + emissive, PCF shadow lookups, linear fog.
 // Built in variants (the defines put after the version line): TEXTURED samples the material's
 // picture; SHADOWS (with SOFT for four lookups instead of one) darkens what the sun's shadow map
-// hides; UNLIT shows the colour as it is. A software rasteriser runs both sides of every branch, so
-// what a draw does not need is left out of its program rather than skipped at run time.
+// hides; SPOTS adds the view's spot lights (diffuse, unshadowed); UNLIT shows the colour as it is. A software
+// rasteriser runs both sides of every branch, so what a draw does not need is left out of its program rather than
+// skipped at run time.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -100,6 +101,32 @@ float SunVisibility() {
 #endif
 }
 #endif
+#ifdef SPOTS
+// Up to MAX_SPOTS cones (kMaxSpotLights); each: position, the unit axis it shines along, colour
+// times intensity, and (cos of the outer angle, 1 / (cos inner - cos outer), 1 / range).
+uniform int uSpotCount;
+uniform vec3 uSpotPos[MAX_SPOTS];
+uniform vec3 uSpotDir[MAX_SPOTS];
+uniform vec3 uSpotColor[MAX_SPOTS];
+uniform vec3 uSpotCone[MAX_SPOTS];
+
+vec3 SpotLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uSpotCount; ++i) {
+    vec3 d = uSpotPos[i] - vWorldPos;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    float edge = clamp((dot(-l, uSpotDir[i]) - uSpotCone[i].x) * uSpotCone[i].y, 0.0, 1.0);
+    // Smooth at both ends: the pool fades into the dark over the cone's rim and towards its range.
+    float reach = clamp(1.0 - dist * dist * uSpotCone[i].z * uSpotCone[i].z, 0.0, 1.0);
+    float falloff = reach * reach;
+    // The square root lifts light that grazes a surface (a road seen from a lamp at knee height),
+    // which would otherwise go dark a few metres out.
+    sum += uSpotColor[i] * (sqrt(max(dot(n, l), 0.0)) * edge * edge * (3.0 - 2.0 * edge) * falloff);
+  }
+  return sum;
+}
+#endif
 #pragma fog
 out vec4 fragColor;
 
@@ -124,7 +151,11 @@ void main() {
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 h = normalize(uToSun + toEye / max(dist, 1e-6));
   float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
-  color = albedo.rgb * (ambient + uSunColor * ndl * sun) + uSunColor * spec * sun;
+  vec3 light = ambient + uSunColor * ndl * sun;
+#ifdef SPOTS
+  light += SpotLight(n);
+#endif
+  color = albedo.rgb * light + uSunColor * spec * sun;
 #endif
   color += uEmissive;
   fragColor = vec4(Fogged(color, dist), albedo.a);

@@ -1,6 +1,7 @@
 #pragma once
 // Light: the sun. A directional light shining along its object's forward axis; the first live one in
-// the active scene (then the persistent one) lights the view and casts the shadow map.
+// the active scene (then the persistent one) lights the view and casts the shadow map. Lamps that
+// light a patch of the world (headlights) are SpotLights.
 // Depends on RenderComponent, glm.
 
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 // RenderComponent: the base of everything the renderer draws or reads (mesh renderers, lines,
-// billboards, particles, cameras, the sun, the lighting settings). While live it is listed in its
+// billboards, particles, cameras, the sun, spot lights, the lighting settings). While live it is listed in its
 // scene's RenderWorld, so the renderer walks those lists and never the scene. Depends on core.
 
 #include <cstdint>
@@ -11,8 +11,8 @@ namespace platform::render {
 
 class RenderWorld;
 
-enum class RenderKind : std::uint8_t { Mesh, Line, Billboard, Particles, Camera, Light, Settings };
-inline constexpr int kRenderKindCount = 7;
+enum class RenderKind : std::uint8_t { Mesh, Line, Billboard, Particles, Camera, Light, Spot, Settings };
+inline constexpr int kRenderKindCount = 8;
 
 class RenderComponent : public Component {
  public:

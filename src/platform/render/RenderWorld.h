@@ -23,6 +23,7 @@ class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class SpotLight;
 
 template <class T>
 struct RenderKindOf;
@@ -33,6 +34,7 @@ template <> struct RenderKindOf<Billboard> { static constexpr RenderKind value =
 template <> struct RenderKindOf<ParticleSystem> { static constexpr RenderKind value = RenderKind::Particles; };
 template <> struct RenderKindOf<Camera> { static constexpr RenderKind value = RenderKind::Camera; };
 template <> struct RenderKindOf<Light> { static constexpr RenderKind value = RenderKind::Light; };
+template <> struct RenderKindOf<SpotLight> { static constexpr RenderKind value = RenderKind::Spot; };
 template <> struct RenderKindOf<RenderSettings> { static constexpr RenderKind value = RenderKind::Settings; };
 // clang-format on
 

@@ -1,10 +1,11 @@
 // A car model is bare — no behaviour, collider, body or tag — and each kit adds its own parts and
-// nothing else: the drive kit makes the model the player's drivable car, the parking kit gives it
-// the detector on its wheel markers and the crash counter. Templates put the kits on in order and
-// stand the car where the scene starts it.
+// nothing else: the drive kit makes the model the player's drivable car, with the low beam's light on
+// the road, the parking kit gives it the detector on its wheel markers and the crash counter.
+// Templates put the kits on in order and stand the car where the scene starts it.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpotLight.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "state/CarCatalogue.h"
@@ -112,6 +115,48 @@ TEST_F(CarKitsTest, EachKitAddsItsPartsAndOnlyThose) {
       }
       scene().Destroy(root);
     }
+  }
+}
+
+TEST_F(CarKitsTest, TheDriveKitsBeamsShineAheadFromTheLowBeamsWhileTheLowBeamIsOn) {
+  for (int i : {1, 14, 26}) {
+    SCOPED_TRACE("car " + std::to_string(i));
+    SceneObject& root = scene().Instantiate(*CarTemplate(i, {.kits = {DriveKit}}));
+    SceneObject* beams = root.FindChild("HeadlightBeams");
+    ASSERT_NE(beams, nullptr);
+    auto& controller = *root.GetComponent<platform::vehicle::CarController>();
+    EXPECT_EQ(controller.lowBeamLights.get(), beams);
+    EXPECT_FALSE(beams->activeInHierarchy()) << "dark at the start";
+
+    const platform::render::Bounds lamps =
+        root.FindChild("LowBeam")->GetComponent<platform::render::MeshRenderer>()->mesh->bounds;
+    std::vector<platform::render::SpotLight*> spots;
+    for (SceneObject* o : Hierarchy(*beams))
+      for (auto* spot : o->GetComponents<platform::render::SpotLight>()) spots.push_back(spot);
+    ASSERT_EQ(spots.size(), 2u);
+    float sideSum = 0.0f;
+    for (const platform::render::SpotLight* spot : spots) {
+      const glm::vec3 at = spot->transform().localPosition() + spot->transform().parent()->localPosition();
+      EXPECT_GT(std::abs(at.x), 0.3f * lamps.max.x) << "at a lamp, not between them";
+      EXPECT_LT(std::abs(at.x), lamps.max.x);
+      EXPECT_NEAR(at.y, lamps.center().y, 0.05f);
+      EXPECT_GT(at.z, lamps.max.z) << "ahead of the lens";
+      const glm::vec3 along = spot->transform().forward();
+      EXPECT_GT(along.z, 0.95f) << "ahead";
+      EXPECT_LT(along.y, -0.03f) << "a little down, onto the road";
+      EXPECT_GE(spot->range, 20.0f);
+      sideSum += at.x;
+    }
+    EXPECT_NEAR(sideSum, 0.0f, 1e-4f) << "one on each side";
+
+    controller.lowBeamHeadlightsOn = true;
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(beams->activeInHierarchy());
+    controller.lowBeamHeadlightsOn = false;
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(beams->activeInHierarchy());
+    scene().Destroy(root);
+    engine.Frame(1.0f / 60.0f);
   }
 }
 
