@@ -85,7 +85,8 @@ void CityFrames(benchmark::State& state, bool draw, bool backUpView = false,
   }
   for (int i = 0; i < 60; ++i) Frame(game);  // the car is found, shaders compiled, caches warm
   if (backUpView) {
-    for (platform::input::Key key : {platform::input::Key::E, platform::input::Key::Q}) {  // to Park, to Reverse
+    // Down to Reverse from wherever the lever shows the gearbox standing (two steps reach it from Drive).
+    for (platform::input::Key key : {platform::input::Key::Q, platform::input::Key::Q}) {
       game.backends.input->scripted().TapKey(key);
       Frame(game);
     }
