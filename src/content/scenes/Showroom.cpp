@@ -202,7 +202,7 @@ void ViewerCamera(Scene& scene) {
   SceneObject& eye = scene.CreateObject(std::string(state::kMainCameraName));
   // Three quarters from the front right, a little above the roof line.
   eye.transform().SetEulerAngles({11.0f, 218.0f, 0.0f});
-  eye.transform().SetPosition(kCarCentreWS - eye.transform().forward() * 8.6f);
+  eye.transform().SetPosition(kCarCentreWS - eye.transform().forward() * 9.6f);
   auto& camera = eye.AddComponent<platform::render::Camera>();
   camera.fieldOfView = 40.0f;
   camera.farClip = 80.0f;
