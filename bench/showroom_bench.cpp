@@ -102,4 +102,25 @@ void BM_GarageCarStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GarageCarStep)->Iterations(260)->Unit(benchmark::kMillisecond);
 
+// The worst step: to car 26 in the garage's first frame, before the staged building reached it, so its
+// model is built (the first time in the process) and drawn in that frame. Compare with BM_GarageFrame.
+void BM_GarageStepToUnbuiltCarFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game = MenuGame();
+    if (game.backends.renderer == nullptr) {
+      state.SkipWithError("no GL context");
+      return;
+    }
+    game.engine->prefs().SetInt(::state::CarSoldKey(26), 1);
+    OpenMs(game, ::state::kCarSelectorScene);
+    auto* showroom = game.engine->Find(::state::kCarSelectorName)->GetComponent<garage::CarSelector>();
+    const auto start = Clock::now();
+    showroom->carSelected = 26;
+    showroom->OnClickInvoke();
+    Frame(game);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_GarageStepToUnbuiltCarFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
