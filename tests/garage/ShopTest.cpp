@@ -161,9 +161,10 @@ TEST_F(ShopTest, BuyingTheFerrariAsksItsPriceAndLeavesTheChange) {
   EXPECT_EQ(prefs().GetInt(SoldKey(6)), 1);
   EXPECT_EQ(Money(), "40,000");
   EXPECT_EQ(Price(), "OWNED");
-  // An owned car is never charged again.
+  // An owned car is never charged again, however much money there is.
+  prefs().SetInt(MoneyAmount, 600000);
   shop->BuyCar();
-  EXPECT_EQ(prefs().GetInt(MoneyAmount), 40000);
+  EXPECT_EQ(prefs().GetInt(MoneyAmount), 600000);
 }
 
 TEST_F(ShopTest, ACarBoughtEarlierShowsOwnedFromTheFirstFrame) {
