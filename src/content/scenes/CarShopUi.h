@@ -1,0 +1,61 @@
+#pragma once
+// The car shop's user interface, as an editor would author it: balances, the shown car's name, its
+// four specifications and its price with the coin, BUY with its confirmation panel (YES / NO), the
+// previous and next steps, EXIT, and, for debug builds of the scene only, a control that takes every
+// car back. It creates the shop's behaviours (ShopControl, ButtonManagerShop, SpecsManager) on its
+// objects with their labels and buttons set and every control bound; the showroom they work on is
+// given, so it builds on any scene.
+
+#include <functional>
+
+#include "garage/ButtonManagerShop.h"
+#include "garage/ShopControl.h"
+#include "garage/ShopShowroom.h"
+#include "garage/SpecsManager.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Scene;
+class SceneObject;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace platform
+
+namespace content {
+
+struct CarShopShowroom {
+  garage::ShopShowroom index;
+  // Shows the model of the (stepped) index: the showroom's update, run after each step and before
+  // the shop's own updates. Empty when the showroom follows its index by itself.
+  std::function<void()> showShownCar;
+};
+
+struct CarShopUiOptions {
+  bool debugControls = false;  // adds "ResetCarsButton", which runs ShopControl.ResetCarOwnership
+};
+
+struct CarShopUi {
+  platform::SceneObject* canvas = nullptr;       // "ShopCanvas"
+  platform::SceneObject* buyCarPanel = nullptr;  // "BuyCarPanel", hidden
+  platform::Ref<garage::ShopControl> shop;
+  platform::Ref<garage::ButtonManagerShop> steps;
+  platform::Ref<garage::SpecsManager> specs;
+  platform::ui::Text* carName = nullptr;
+  platform::ui::Text* carPrice = nullptr;
+  platform::ui::Text* buyQuestion = nullptr;
+  platform::ui::Button* buyButton = nullptr;
+  platform::ui::Button* carLeft = nullptr;
+  platform::ui::Button* carRight = nullptr;
+  platform::ui::Button* yesButton = nullptr;
+  platform::ui::Button* noButton = nullptr;
+  platform::ui::Button* exitButton = nullptr;
+  platform::ui::Button* resetButton = nullptr;  // only with debugControls
+};
+
+// Build while the scene is being authored, after the showroom, so the shop starts on the car the
+// showroom has settled on.
+CarShopUi BuildCarShopUi(platform::Scene& scene, const CarShopShowroom& showroom, const CarShopUiOptions& options = {});
+
+}  // namespace content
