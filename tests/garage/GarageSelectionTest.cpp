@@ -119,9 +119,9 @@ TEST_F(GarageSelectionTest, TheShopStepsThroughEveryCarOwnedOrNot) {
   prefs().SetInt("carSelect", 26);
   Load("CarShop");
   std::vector<int> seen;
-  for (int i = 0; i < 3; ++i) seen.push_back(Press("NextCarButton"));
+  for (int i = 0; i < 3; ++i) seen.push_back(Press("CarRightButton"));
   EXPECT_EQ(seen, (std::vector<int>{26, 26, 26}));
-  for (int i = 0; i < 2; ++i) seen.push_back(Press("PreviousCarButton"));
+  for (int i = 0; i < 2; ++i) seen.push_back(Press("CarLeftButton"));
   EXPECT_EQ(seen.back(), 24);
 }
 
