@@ -34,7 +34,8 @@ inline constexpr int kTestTrackIndex = 9;
 // ---- Objects looked up by name -------------------------------------------------------------------
 inline constexpr std::string_view kObjectHolderName = "ObjectHolder";
 inline constexpr std::string_view kDataHandlerName = "DataHandler";
-inline constexpr std::string_view kRayFLName = "RayFL";  // the car's front-left wheel marker
+inline constexpr std::string_view kCarSelectorName = "CarSelector";  // the showroom of garage and shop
+inline constexpr std::string_view kRayFLName = "RayFL";              // the car's front-left wheel marker
 inline constexpr std::string_view kRouteGuideMarkerName = "Capsule";
 inline constexpr std::string_view kRouteTargetName = "RouteTarget";
 inline constexpr std::string_view kParkingBayName = "ParkingBay";

@@ -156,8 +156,18 @@ void BuildMainMenu(platform::SceneStages& stages) {
                         if (loaderRef) loaderRef->LoadLevel(state::kParkingCityIndex);
                       }});
     platform::Engine* engine = &scene.engine();
+    MakeButton(root, {.name = "GarageButton",
+                      .rect = {.anchor = Anchor::Center, .position = {-215, 280}, .size = {400, 120}},
+                      .style = Style::Accent,
+                      .label = "GARAGE",
+                      .onClick = [engine] { engine->scenes().LoadScene(state::kCarSelectorScene); }});
+    MakeButton(root, {.name = "CarShopButton",
+                      .rect = {.anchor = Anchor::Center, .position = {215, 280}, .size = {400, 120}},
+                      .style = Style::Accent,
+                      .label = "CAR SHOP",
+                      .onClick = [engine] { engine->scenes().LoadScene(state::kCarShopIndex); }});
     MakeButton(root, {.name = "QuitButton",
-                      .rect = {.anchor = Anchor::Center, .position = {0, 290}, .size = {380, 110}},
+                      .rect = {.anchor = Anchor::Center, .position = {0, 430}, .size = {380, 110}},
                       .style = Style::Secondary,
                       .label = "QUIT",
                       .onClick = [engine] { engine->RequestQuit(); }});

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "content/city/CityLayout.h"
+#include "content/scenes/CarSelectorScene.h"
+#include "content/scenes/CarShopScene.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/MainMenuScene.h"
@@ -61,7 +63,9 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
   };
   return {
       {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},
+      {std::string(state::kCarSelectorScene), state::kCarSelectorIndex, BuildCarSelector},
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},
+      {std::string(state::kCarShopScene), state::kCarShopIndex, BuildCarShop},
       {std::string(state::kTestTrackScene), state::kTestTrackIndex, testTrack},
   };
 }

@@ -1,0 +1,71 @@
+#include "content/scenes/CarSelectorScene.h"
+
+#include "content/scenes/Showroom.h"
+#include "content/scenes/ShowroomUi.h"
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
+#include "garage/ButtonManager.h"
+#include "garage/CarSelector.h"
+#include "garage/DataHandler.h"
+#include "garage/UpdateCarSelector.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+
+namespace content {
+
+using namespace content::ui;
+using platform::Ref;
+using platform::Scene;
+
+void BuildCarSelector(platform::SceneStages& stages) {
+  stages.Add([](Scene& scene) {
+    const Showroom showroom = BuildShowroom(scene);
+    ShowroomControls controls = BuildShowroomUi(scene, *showroom.carSelector, "GARAGE");
+    platform::ui::Button& select =
+        MakeButton(*controls.canvas, {.name = "SelectCarButton",
+                                      .rect = {.anchor = Anchor::Bottom, .position = {0, -50}, .size = {520, 150}},
+                                      .style = Style::Primary,
+                                      .label = "SELECT",
+                                      .fontSize = kBigButtonSize});
+
+    auto& buttons = scene.CreateObject("ButtonManager").AddComponent<garage::ButtonManager>();
+    auto& skipper = scene.CreateObject("UpdateCarSelector").AddComponent<garage::UpdateCarSelector>();
+
+    // Wiring: every cross-reference, then the controls' operations in the order the stepping needs.
+    buttons.carLeft = *controls.previous;
+    buttons.carRight = *controls.next;
+    buttons.carSelectorBUTTON = select;
+    skipper.carSelector = showroom.carSelector->object();
+    showroom.dataHandler->carSelectorBUTTON = select.object();
+    Ref<garage::ButtonManager> manager = buttons;
+    Ref<garage::CarSelector> selector = *showroom.carSelector;
+    Ref<garage::UpdateCarSelector> skip = skipper;
+    Ref<garage::DataHandler> data = *showroom.dataHandler;
+    controls.next->onClick.Add([manager] {
+      if (manager) manager->CarRight();
+    });
+    controls.next->onClick.Add([selector] {
+      if (selector) selector->OnClickInvoke();
+    });
+    controls.next->onClick.Add([skip] {
+      if (skip) skip->SkipRight();
+    });
+    controls.previous->onClick.Add([manager] {
+      if (manager) manager->CarLeft();
+    });
+    controls.previous->onClick.Add([selector] {
+      if (selector) selector->OnClickInvoke();
+    });
+    controls.previous->onClick.Add([skip] {
+      if (skip) skip->SkipLeft();
+    });
+    select.onClick.Add([manager] {
+      if (manager) manager->CarSelectorBUTTON();
+    });
+    select.onClick.Add([data] {
+      if (data) data->selectCar();
+    });
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#include "content/scenes/CarShopScene.h"
+
+#include "content/scenes/CarShopUi.h"
+#include "content/scenes/Showroom.h"
+#include "garage/CarSelector.h"
+#include "garage/ShopShowroom.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+
+namespace content {
+
+void BuildCarShop(platform::SceneStages& stages) {
+  stages.Add([](platform::Scene& scene) {
+    const Showroom showroom = BuildShowroom(scene);
+    // In the shop every car is shown, owned or not: a step moves the index by one and the showroom
+    // shows that car at once.
+    platform::Ref<garage::CarSelector> selector = *showroom.carSelector;
+    BuildCarShopUi(scene, {.index = garage::ShopShowroom::Of(*showroom.carSelector), .showShownCar = [selector] {
+                             if (selector) selector->OnClickInvoke();
+                           }});
+  });
+}
+
+}  // namespace content
