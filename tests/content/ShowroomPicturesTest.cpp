@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Text.h"
+#include "state/CarCatalogue.h"
 #include "state/ContentNames.h"
 #include "support/PictureFixture.h"
 
@@ -33,9 +35,13 @@ TEST_F(ShowroomPicturesTest, TheGarageAndTheShopShowTheChosenCarInTheStudio) {
 
   engine->prefs().SetInt("carSelect", 13);
   engine->scenes().LoadScene(state::kCarShopScene);
-  const Image shop = Shoot("car_shop", 30);
+  const Image shop = Shoot("car_shop_scene", 30);
   EXPECT_GT(Share(shop, {{520, 280}, {240, 150}}, [](glm::vec3 c) { return c.r + c.g + c.b > 0.9f; }), 0.2f)
       << "a lit car in the middle";
+  // The name is the shown car's, not the one the screen was authored with.
+  const platform::SceneObject* name = engine->Find("CarName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetComponent<platform::ui::Text>()->text, std::string(state::FindCar(13)->modelName));
 }
 
 }  // namespace

@@ -15,9 +15,17 @@ void BuildCarShop(platform::SceneStages& stages) {
     // In the shop every car is shown, owned or not: a step moves the index by one and the showroom
     // shows that car at once.
     platform::Ref<garage::CarSelector> selector = *showroom.carSelector;
-    BuildCarShopUi(scene, {.index = garage::ShopShowroom::Of(*showroom.carSelector), .showShownCar = [selector] {
-                             if (selector) selector->OnClickInvoke();
-                           }});
+    const CarShopUi ui =
+        BuildCarShopUi(scene, {.index = garage::ShopShowroom::Of(*showroom.carSelector), .showShownCar = [selector] {
+                                 if (selector) selector->OnClickInvoke();
+                               }});
+    // The showroom settles on the chosen car when it starts, after the screen was written: the name
+    // follows the shown car from the first frame (the shop's own steps write the rest).
+    if (ui.carName != nullptr) {
+      ShowroomLabels labels;
+      labels.name = *ui.carName;
+      FollowShownCar(*showroom.carSelector, labels);
+    }
   });
 }
 
