@@ -15,6 +15,7 @@
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
 #include "support/PictureFixture.h"
+#include "support/StandInShowroom.h"
 
 namespace {
 
@@ -22,17 +23,7 @@ using platform::ui::Button;
 using platform::ui::Text;
 using state::keys::MoneyAmount;
 
-// Holds the shown index, counts the times it was asked to show its car, and brings an index stepped
-// past either end back into 1..26 at its next frame.
-class StandInShowroom : public platform::Behaviour {
- public:
-  std::int32_t carSelected = 1;
-  int shows = 0;
-  void Show() { ++shows; }
-
- protected:
-  void Update() override { carSelected = std::clamp(carSelected, 1, state::kCarCount); }
-};
+using testsupport::StandInShowroom;
 
 content::CarShopUi BuildShop(platform::Engine& engine, int startCar, content::CarShopUiOptions options = {}) {
   platform::Scene& scene = engine.activeScene();

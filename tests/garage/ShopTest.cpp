@@ -13,6 +13,7 @@
 #include "state/CarCatalogue.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
+#include "support/StandInShowroom.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ using platform::ui::Button;
 using platform::ui::Text;
 using state::keys::MoneyAmount;
 
-// Stands in for the showroom: it holds the shown index and brings a step past either end back into
-// 1..26 at its next frame.
-class StandInShowroom : public platform::Behaviour {
- public:
-  std::int32_t carSelected = 1;
-
- protected:
-  void Update() override { carSelected = std::clamp(carSelected, 1, state::kCarCount); }
-};
+using testsupport::StandInShowroom;
 
 std::string SoldKey(int car) { return std::string(state::FindCar(car)->soldKey); }
 
