@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Text.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -40,6 +42,9 @@ class GarageSelectionTest : public GameTest {
     EXPECT_EQ(Shown(), std::vector<int>{showroom().carSelected});
     EXPECT_EQ(prefs().GetInt("carSelected"), showroom().carSelected) << "the saved index follows the model";
     return showroom().carSelected;
+  }
+  std::string SelectLabel() {
+    return Object("SelectCarButton").FindChild("Label")->GetComponent<platform::ui::Text>()->text;
   }
   bool SelectEnabled() { return Object("SelectCarButton").GetComponent<platform::ui::Button>()->interactable; }
 };
@@ -87,6 +92,12 @@ TEST_F(GarageSelectionTest, SelectingTheShownCarChoosesItForTheNextDriveAndTheNe
   EXPECT_EQ(prefs().GetInt("carSel"), 5);
   EXPECT_EQ(Object("DataHandler").GetComponent<garage::DataHandler>()->carSel, 5);
   EXPECT_FALSE(SelectEnabled()) << "disabled until the next step";
+  engine.RunFrames(1);
+  EXPECT_EQ(SelectLabel(), "SELECTED") << "the button says the shown car is the one chosen";
+  Press("NextCarButton");
+  engine.RunFrames(1);
+  EXPECT_EQ(SelectLabel(), "SELECT");
+  Press("PreviousCarButton");
 
   Click("BackButton");
   engine.RunFrames(2);

@@ -10,12 +10,39 @@
 #include "garage/UpdateCarSelector.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
 using namespace content::ui;
 using platform::Ref;
 using platform::Scene;
+
+namespace {
+
+// The select button says whether the shown car is the one already chosen: "SELECT" while it can be
+// pressed, "SELECTED" (and a dimmer label) once it is the car the player drives.
+class SelectButtonLabel : public platform::Behaviour {
+ public:
+  Ref<platform::ui::Button> button;
+  Ref<platform::ui::Text> label;
+
+ protected:
+  void LateUpdate() override {
+    if (!button || !label) return;
+    const bool canSelect = button->interactable;
+    if (shown_ == static_cast<int>(canSelect)) return;
+    shown_ = static_cast<int>(canSelect);
+    label->text = canSelect ? "SELECT" : "SELECTED";
+    label->color.a = canSelect ? 1.0f : 0.6f;
+  }
+
+ private:
+  int shown_ = -1;
+};
+
+}  // namespace
 
 void BuildCarSelector(platform::SceneStages& stages) {
   stages.Add([](Scene& scene) {
@@ -27,6 +54,13 @@ void BuildCarSelector(platform::SceneStages& stages) {
                                       .style = Style::Primary,
                                       .label = "SELECT",
                                       .fontSize = kBigButtonSize});
+
+    if (platform::SceneObject* text = select.object().FindChild("Label"))
+      if (auto* label = text->GetComponent<platform::ui::Text>()) {
+        auto& follow = select.object().AddComponent<SelectButtonLabel>();
+        follow.button = select;
+        follow.label = *label;
+      }
 
     auto& buttons = scene.CreateObject("ButtonManager").AddComponent<garage::ButtonManager>();
     auto& skipper = scene.CreateObject("UpdateCarSelector").AddComponent<garage::UpdateCarSelector>();
