@@ -1,5 +1,5 @@
 #pragma once
-// SpecsManager: the shop's four specification labels for the car the showroom shows, filled from the
+// SpecsManager: the shop's four figure labels for the car the showroom shows, filled from the
 // catalogue (fuel, power, torque, year; for some cars also the fuel label's font size).
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class SpecsManager : public platform::Behaviour {
   platform::Ref<platform::ui::Text> torque;
   platform::Ref<platform::ui::Text> year;
 
-  // Shows the shown car's specifications; an index outside 1..26 changes nothing.
+  // Shows the shown car's figures; an index outside 1..26 changes nothing.
   void SpecsCheck();
 
  protected:

@@ -1,6 +1,6 @@
 // Pictures of the garage and the shop with a car on the turntable, drawn through the offscreen driver
 // and saved under pictures/ for people to look at; checked where it matters: the car stands in the
-// middle of the studio, lit, and its name and specifications are drawn.
+// middle of the studio, lit, and its name and figures are drawn.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST_F(ShowroomPicturesTest, TheGarageAndTheShopShowTheChosenCarInTheStudio) {
   EXPECT_GT(Share(garage, RectOf("CarNameText"), [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }),
             0.02f)
       << "the car's name in gold";
-  EXPECT_GT(Share(garage, RectOf("TorqueText"), White), 0.02f) << "a specification";
+  EXPECT_GT(Share(garage, RectOf("TorqueText"), White), 0.02f) << "one of the figures";
 
   engine->prefs().SetInt("carSelect", 13);
   engine->scenes().LoadScene(state::kCarShopScene);

@@ -25,10 +25,10 @@ using platform::Calls;
 using platform::Ref;
 using platform::SceneObject;
 
-// The specification values sit in a group scaled so that the catalogue's fuel font sizes (16, and 10
+// The figures sit in a group scaled so that the catalogue's fuel font sizes (16, and 10
 // for the long "ELECTRICITY") read at the HUD's caption size.
 constexpr float kSpecsScale = 2.75f;
-constexpr float kSpecValueSize = 16.0f;  // before any car's specifications are shown
+constexpr float kSpecValueSize = 16.0f;  // before any car's figures are shown
 constexpr float kSpecRowHeight = 92.0f;
 
 Text& SpecRow(SceneObject& panel, const std::string& name, const std::string& caption, int row) {
@@ -81,7 +81,7 @@ CarShopUi BuildCarShopUi(platform::Scene& scene, const CarShopShowroom& showroom
                                      .label = "EXIT",
                                      .onClick = Call(ui.shop, &ShopControl::ExitShop)});
 
-  // Specifications, left.
+  // The figures, left.
   {
     Image& panel =
         Glass(root, "SpecsPanel",
@@ -129,7 +129,7 @@ CarShopUi BuildCarShopUi(platform::Scene& scene, const CarShopShowroom& showroom
   };
   showName();
 
-  // The steps: the showroom follows first, then the buy control, the price and the specifications.
+  // The steps: the showroom follows first, then the buy control, the price and the figures.
   auto afterStep = [shown = showroom.showShownCar,
                     update =
                         Calls(Call(ui.shop, &ShopControl::UpdateCarState), Call(ui.shop, &ShopControl::UpdateCarPrice),

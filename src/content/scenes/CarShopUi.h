@@ -1,6 +1,6 @@
 #pragma once
 // The car shop's user interface, as an editor would author it: balances, the shown car's name, its
-// four specifications and its price with the coin, BUY with its confirmation panel (YES / NO), the
+// four figures (fuel, power, torque, year) and its price with the coin, BUY with its confirmation panel (YES / NO), the
 // previous and next steps, EXIT, and, for debug builds of the scene only, a control that takes every
 // car back. It creates the shop's behaviours (ShopControl, ButtonManagerShop, SpecsManager) on its
 // objects with their labels and buttons set and every control bound; the showroom they work on is

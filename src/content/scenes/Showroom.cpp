@@ -106,7 +106,7 @@ class ShowroomMouse : public platform::Behaviour {
   bool dragging_ = false;
 };
 
-// Keeps the name and specification labels on the car the showroom shows.
+// Keeps the name and figure labels on the car the showroom shows.
 class ShownCarLabels : public platform::Behaviour {
  public:
   Ref<garage::CarSelector> showroom;

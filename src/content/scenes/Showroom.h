@@ -28,7 +28,7 @@ struct Showroom {
 // Builds the studio and the showroom into `scene`; call it in the scene's first stage.
 Showroom BuildShowroom(platform::Scene& scene);
 
-// The label of the shown car's name and its four specifications, kept up to date with the showroom.
+// The label of the shown car's name and its four figures (fuel, power, torque, year), kept up to date with the showroom.
 struct ShowroomLabels {
   platform::Ref<platform::ui::Text> name, fuel, power, torque, year;
 };

@@ -18,7 +18,7 @@ using namespace platform::ui;
 using namespace content::ui;
 using platform::SceneObject;
 
-// The card at the left: the car's name over its four specifications, a caption beside each value.
+// The card at the left: the car's name over its four figures (fuel, power, torque, year), a caption beside each value.
 ShowroomLabels CarCard(SceneObject& root) {
   Image& card = Glass(root, "CarCard", {.anchor = Anchor::Left, .position = {40, -40}, .size = {600, 430}}, 36.0f);
   ShowroomLabels labels;

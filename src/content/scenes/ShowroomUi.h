@@ -1,6 +1,6 @@
 #pragma once
 // The screen parts the garage and the shop share over the showroom: the title, BACK to the main
-// menu, the shown car's name and specifications, and the previous and next controls.
+// menu, the shown car's name and figures, and the previous and next controls.
 
 #include <string>
 
