@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -78,6 +79,22 @@ inline void ReportFrameTimes(benchmark::State& state, const std::vector<double>&
   state.counters["median_ms"] = sorted[sorted.size() / 2];
   state.counters["mean_ms"] = mean;
   state.counters["fps"] = 1000.0 / mean;
+}
+
+// Times one frame per benchmark iteration and reports the frame times, with the triangles and draw
+// calls of the last frame when the game draws.
+inline void TimeFrames(benchmark::State& state, Game& game) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Frame(game);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  ReportFrameTimes(state, ms);
+  if (game.backends.renderer != nullptr) {
+    state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
+    state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
+  }
 }
 
 }  // namespace bench

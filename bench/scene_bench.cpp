@@ -42,15 +42,7 @@ void SceneFrames(benchmark::State& state, std::string_view scene, int carSel) {
     return;
   }
   for (int i = 0; i < 30; ++i) Frame(game);  // shaders compiled, caches warm
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    Frame(game);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  bench::ReportFrameTimes(state, ms);
-  state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
-  state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
+  bench::TimeFrames(state, game);
 }
 void BM_MainMenuFrame(benchmark::State& state) { SceneFrames(state, ::state::kMainMenuScene, 0); }
 void BM_TestDriveFrame(benchmark::State& state) { SceneFrames(state, ::state::kTestTrackScene, 14); }

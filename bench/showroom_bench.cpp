@@ -64,15 +64,7 @@ void BM_GarageFrame(benchmark::State& state) {
   }
   OpenMs(game, ::state::kCarSelectorScene);
   for (int i = 0; i < 40; ++i) Frame(game);  // every model built, shaders compiled
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    Frame(game);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  bench::ReportFrameTimes(state, ms);
-  state.counters["triangles"] = static_cast<double>(game.backends.renderer->stats().triangles);
-  state.counters["draw_calls"] = static_cast<double>(game.backends.renderer->stats().drawCalls);
+  bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_GarageFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -79,9 +79,16 @@ void GearLever::ShowBackUpView(bool shown) {
 }
 
 platform::vehicle::CarController* GearLever::PlayerController() {
-  platform::SceneObject* player = FindWithTag(state::kPlayerCarTag);
-  return player != nullptr && player->activeInHierarchy() ? player->GetComponent<platform::vehicle::CarController>()
-                                                          : nullptr;
+  // The car is looked up once and kept; only a car gone or hidden is looked for again, so the lever
+  // following the gearbox does not scan the scene every frame while the car drives.
+  if (!player_ || !player_->object().activeInHierarchy()) {
+    player_ = {};
+    platform::SceneObject* player = FindWithTag(state::kPlayerCarTag);
+    auto* controller = player != nullptr ? player->GetComponent<platform::vehicle::CarController>() : nullptr;
+    if (controller == nullptr) return nullptr;
+    player_ = *controller;
+  }
+  return player_->object().activeInHierarchy() ? player_.get() : nullptr;
 }
 
 void GearLever::ChangeGear() {

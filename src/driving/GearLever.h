@@ -19,10 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Scrollbar.h"
-
-namespace platform::vehicle {
-class CarController;
-}
+#include "platform/vehicle/CarController.h"
 
 namespace driving {
 
@@ -62,6 +59,7 @@ class GearLever : public platform::Behaviour {
 
  private:
   platform::vehicle::CarController* PlayerController();
+  platform::Ref<platform::vehicle::CarController> player_;
   void FindBackUpCamera();
   void ShowBackUpView(bool shown);
   // The back-up view and the marks for position `d`.
