@@ -255,6 +255,9 @@ void UiSystem::SetFocus(Selectable* selectable) {
   focused_ = Ref<Selectable>(selectable);
   if (old != nullptr) old->OnBlur();
   if (selectable != nullptr) selectable->OnFocus();
+  const bool wasTyping = dynamic_cast<InputField*>(old) != nullptr;
+  const bool typing = dynamic_cast<InputField*>(selectable) != nullptr;
+  if (wasTyping != typing && textInputWanted) textInputWanted(typing);
 }
 
 void UiSystem::ReleasePointer(int id, PointerState& state, glm::vec2 position, bool click) {

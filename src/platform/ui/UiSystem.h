@@ -48,6 +48,9 @@ class UiSystem : public UiModule {
   static UiSystem* Of(Engine& engine);
 
   std::function<UiInput(Engine&)> inputSource;
+  // Called with true when an input field takes the focus and false when the last one loses it, so
+  // the platform delivers typing (and a touch device shows its on-screen keyboard) only meanwhile.
+  std::function<void(bool)> textInputWanted;
 
   void DispatchEvents(Engine& engine) override;
   // The layout groups that need it, parents before the groups inside them, then the scroll views
