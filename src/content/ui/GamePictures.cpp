@@ -208,7 +208,6 @@ void PaintAllPictures() {
   CheckIcon();
   ArrowDownIcon();
   WheelPicture();
-  PaintSteeringWheelPictures();
   HandbrakeSymbol();
   PointingArrow();
   ResetIcon();
@@ -216,6 +215,7 @@ void PaintAllPictures() {
   HeadlightIcon();
   BlinkerArrow(false);
   BlinkerArrow(true);
+  PaintSteeringWheelPictures();  // the slowest, last
 }
 
 }  // namespace content::ui

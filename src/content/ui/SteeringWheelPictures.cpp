@@ -114,17 +114,22 @@ bool InBoss(glm::vec2 d, Boss shape, float s) {
       return InsidePolygon(d / s, outline, 5);
     }
     case Boss::Hexagon: {
-      glm::vec2 corners[6];
-      for (int i = 0; i < 6; ++i) corners[i] = Direction(30.0f + 60.0f * static_cast<float>(i)) * 0.14f;
-      return InsidePolygon(d / s, corners, 6);
+      static const std::array<glm::vec2, 6> corners = [] {
+        std::array<glm::vec2, 6> out;
+        for (std::size_t k = 0; k < out.size(); ++k) out[k] = Direction(30.0f + 60.0f * static_cast<float>(k)) * 0.14f;
+        return out;
+      }();
+      return InsidePolygon(d / s, corners.data(), 6);
     }
   }
   return false;
 }
 
-glm::vec4 Shade(const WheelLook& w, glm::vec2 p) {
+// `lowest`: the spoke nearest straight down, which some wheels colour apart.
+glm::vec4 Shade(const WheelLook& w, float lowest, glm::vec2 p) {
   const glm::vec2 d = p - glm::vec2(0.5f);
   const float radius = glm::length(d);
+  if (radius > 0.5f) return glm::vec4(0.0f);
   float angle = std::atan2(d.x, -d.y) * 180.0f / kPi;  // 0 at the top, clockwise
   if (angle < 0.0f) angle += 360.0f;
   const float topAngle = std::min(angle, 360.0f - angle);  // 0..180 from the top
@@ -159,8 +164,6 @@ glm::vec4 Shade(const WheelLook& w, glm::vec2 p) {
     return glm::vec4(0.10f, 0.11f, 0.14f, 1.0f);
   }
 
-  const float lowest = *std::max_element(w.spokes.begin(), w.spokes.end(),
-                                         [](float a, float b) { return std::abs(a - 180.0f) > std::abs(b - 180.0f); });
   for (float spoke : w.spokes) {
     const float width = w.spokeWidth - radius * 0.04f;  // tapers towards the rim
     const glm::vec2 dir = Direction(spoke);
@@ -185,9 +188,14 @@ const ImageRef& SteeringWheelPicture(int index) {
   assert(index >= 0 && index < kSteeringWheelPictureCount);
   static const std::array<ImageRef, kSteeringWheelPictureCount> pictures = [] {
     std::array<ImageRef, kSteeringWheelPictureCount> out;
-    for (int i = 0; i < kSteeringWheelPictureCount; ++i)
+    for (int i = 0; i < kSteeringWheelPictureCount; ++i) {
+      const WheelLook& look = Look(i);
+      const float lowest = *std::max_element(look.spokes.begin(), look.spokes.end(), [](float a, float b) {
+        return std::abs(a - 180.0f) > std::abs(b - 180.0f);
+      });
       out[static_cast<std::size_t>(i)] = Paint(
-          kPixels, [&look = Look(i)](glm::vec2 p) { return Shade(look, p); }, 2);
+          kPixels, [&look, lowest](glm::vec2 p) { return Shade(look, lowest, p); }, 2);
+    }
     return out;
   }();
   return pictures[static_cast<std::size_t>(index)];
