@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "content/ui/PlateWidgets.h"
+#include "platform/Backends.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/UiTestSupport.h"
+#include "support/SharedClips.h"
 
 namespace {
 
@@ -46,6 +49,22 @@ TEST_F(InputFieldFilterTest, ThePlatformTypesOnlyWhileAFieldHasTheFocus) {
   Click({640, 670});  // straight to the second: still typing
   Click({640, 360});  // a button takes no typing
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+// The engine's own wiring: the UI's wish reaches the input layer, which starts the platform's typing.
+TEST(InputFieldTextInput, TheBackEndsStartTypingWhileAFieldIsFocused) {
+  platform::Engine engine(testsupport::TestEngineConfig());
+  platform::BackendOptions options;
+  options.clips = testsupport::SharedClips();
+  const platform::Backends backends = platform::InstallBackends(engine, options);
+  auto& canvas = MakeCanvas(engine.activeScene(), {.name = "Canvas"});
+  InputField& field = MakePlateInput(canvas.object(), {});
+  engine.RunFrames(1);
+  EXPECT_FALSE(backends.input->textInputOn());
+  backends.ui->SetFocus(&field);
+  EXPECT_TRUE(backends.input->textInputOn());
+  backends.ui->SetFocus(nullptr);
+  EXPECT_FALSE(backends.input->textInputOn());
 }
 
 TEST_F(InputFieldFilterTest, APlateTakesTenCapitalsDigitsSpacesAndHyphens) {
