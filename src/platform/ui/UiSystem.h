@@ -104,6 +104,7 @@ class UiSystem : public UiModule {
   void Scroll(Selectable& hovered, glm::vec2 notches);
   void ReleasePointer(int id, PointerState& state, glm::vec2 position, bool click);
   void LoadFonts();
+  void WantTyping(bool on);
 
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
@@ -115,6 +116,7 @@ class UiSystem : public UiModule {
   std::unique_ptr<Font> regular_;
   std::unique_ptr<Font> bold_;
   bool fontsLoaded_ = false;
+  bool typing_ = false;  // what textInputWanted was last told
 };
 
 }  // namespace platform::ui

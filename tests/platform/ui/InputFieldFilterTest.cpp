@@ -49,6 +49,14 @@ TEST_F(InputFieldFilterTest, ThePlatformTypesOnlyWhileAFieldHasTheFocus) {
   Click({640, 670});  // straight to the second: still typing
   Click({640, 360});  // a button takes no typing
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+
+  // A focused field that goes with its scene ends the typing too.
+  InputField& doomed = MakeInputField(
+      root(), {.rect = {.anchor = Anchor::Left, .size = {200, 100}}, .onValueChanged = {}, .onEndEdit = {}});
+  Click({100, 360});
+  scene().Destroy(doomed.object());
+  engine.RunFrames(2);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false, true, false}));
 }
 
 // The engine's own wiring: the UI's wish reaches the input layer, which starts the platform's typing.
