@@ -74,8 +74,9 @@ void WorldText::Rasterise() {
     for (int k = 0; k < 4; ++k)
       image.rgba[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
   };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) put(x, y, 0.0f);
+  put(0, 0, 0.0f);
+  for (std::size_t i = 4; i < image.rgba.size(); i += 4)
+    std::copy_n(image.rgba.begin(), 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(i));
   ++image.revision;
 
   const std::vector<char32_t> text = Utf8::Decode(text_);
