@@ -146,14 +146,8 @@ void OnScreenDriving::ShowWheel() {
   const float degrees = shownWheelDegrees();
   if (degrees == shownDegrees_) return;
   shownDegrees_ = degrees;
-  if (wheelImage && !wheelFrames.empty() && wheelFramePeriodDegrees > 0.0f) {
-    const float period = wheelFramePeriodDegrees;
-    float phase = std::fmod(degrees, period);
-    if (phase < 0.0f) phase += period;
-    const auto count = static_cast<long>(wheelFrames.size());
-    const long frame = std::lround(phase / period * static_cast<float>(count)) % count;
-    wheelImage->sprite = wheelFrames[static_cast<std::size_t>(frame)];
-  }
+  if (wheelImage)
+    wheelImage->object().transform().SetLocalEulerAngles({0.0f, 0.0f, -degrees});  // z turns anticlockwise
   if (wheelMark) {
     const float radians = degrees / kDegreesPerRadian;
     wheelMark->anchoredPosition = {wheelMarkRadius * std::sin(radians), -wheelMarkRadius * std::cos(radians)};

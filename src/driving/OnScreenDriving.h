@@ -16,14 +16,12 @@
 // vehicle (CarController, HandbrakeControl).
 
 #include <cstdint>
-#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "driving/WheelAndPedals.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Image.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -77,12 +75,9 @@ class OnScreenDriving : public platform::Behaviour {
   platform::ui::Event<> onBrakeReleased;
 
   // --- The wheel's look (all optional) ------------------------------------------------------
-  // `wheelFrames` show the wheel picture turned in equal steps through one period of its symmetry,
-  // `wheelFramePeriodDegrees` (360 for a picture without symmetry); `wheelImage` shows the frame
-  // nearest the wheel's angle.
+  // The wheel's picture, standing straight; its object is turned about its pivot to the wheel's
+  // angle, so a picture of any spokes turns true.
   platform::Ref<platform::ui::Image> wheelImage;
-  std::vector<platform::render::ImageRef> wheelFrames;
-  float wheelFramePeriodDegrees = 360.0f;
   // A mark at the top of the rim when the wheel is straight, carried round with it; anchored at the
   // wheel's centre, `wheelMarkRadius` layout units out.
   platform::Ref<platform::ui::RectTransform> wheelMark;

@@ -64,6 +64,7 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
 
   input::InputSystem* input = out.input;
   out.ui->inputSource = [input](Engine&) { return UiInputOf(*input); };
+  out.ui->textInputWanted = [input](bool on) { input->SetTextInput(on); };
   if (out.renderer != nullptr) {
     render::Window* window = &out.renderer->window();
     out.input->onRawEvent = [window](const void* sdlEvent) { window->HandleEvent(sdlEvent); };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
@@ -424,6 +425,9 @@ TEST_F(ParkingCityUiTest, KeysAndAStickTurnTheWheelOnTheScreenAndAFingerOverrule
   const auto& mark = On<platform::ui::RectTransform>("SteeringWheelMark");
   // The wheel's shown angle, from the mark on its rim: degrees clockwise from the top.
   auto shown = [&] { return glm::degrees(std::atan2(mark.anchoredPosition.x, -mark.anchoredPosition.y)); };
+  // The picture's own turn, clockwise on the screen (a turn about z is anticlockwise).
+  const platform::Transform& picture = Object("SteeringWheelImage").transform();
+  auto turned = [&] { return -glm::degrees(glm::roll(picture.localRotation())); };
   CarController& car = Controller();
   ASSERT_NEAR(shown(), 0.0f, 0.5f);
 
@@ -431,6 +435,7 @@ TEST_F(ParkingCityUiTest, KeysAndAStickTurnTheWheelOnTheScreenAndAFingerOverrule
   engine.RunFrames(10);
   EXPECT_GT(shown(), 30.0f) << "the key turns the wheel right, ramping as the car's steering does";
   EXPECT_NEAR(shown(), car.handSteerInput() * 180.0f, 8.0f);
+  EXPECT_NEAR(turned(), shown(), 0.5f) << "the picture turns with the mark";
   Script().KeyUp(Key::D);
   engine.RunFrames(30);
   EXPECT_NEAR(shown(), 0.0f, 0.5f) << "and back to straight";
@@ -449,6 +454,7 @@ TEST_F(ParkingCityUiTest, KeysAndAStickTurnTheWheelOnTheScreenAndAFingerOverrule
   Script().TouchMoved(1, OnWheel(-60.0f));
   engine.RunFrames(20);
   EXPECT_NEAR(shown(), -60.0f, 2.0f);
+  EXPECT_NEAR(turned(), -60.0f, 2.0f);
   Script().TouchEnded(1);
   Script().KeyUp(Key::D);
   engine.RunFrames(30);

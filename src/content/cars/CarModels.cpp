@@ -13,6 +13,7 @@
 #include "content/cars/CarSpecs.h"
 #include "content/cars/CarWheels.h"
 #include "content/cars/MeshWriter.h"
+#include "customize/LicensePlateApply.h"
 #include "driving/BlinkerPlay.h"
 #include "driving/CarLights.h"
 #include "platform/anim/Animation.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/WorldText.h"
 #include "state/CarCatalogue.h"
 #include "state/ContentNames.h"
 
@@ -35,6 +37,8 @@ using platform::render::MeshRef;
 using platform::render::MeshRenderer;
 
 constexpr glm::vec3 kPlateSize{0.52f, 0.11f, 0.012f};
+// The printed face of a plate, a hair in front of its outer side, inside a thin white edge.
+constexpr glm::vec2 kPlateFaceSize{0.508f, 0.100f};
 constexpr float kBlinkPeriod = kBlinkerPeriodSeconds;
 
 // A lamp standing alone (a blinker): its centre in car space, its lens centred on it.
@@ -213,6 +217,38 @@ SceneObject& Blinker(Scene& scene, SceneObject& root, const char* name, const Si
   return o;
 }
 
+// The printed face: a quad on the plate's outer side (-z; the plate objects turn it outwards), its
+// uvs running from the top-left of the text as read from outside (the -x end).
+MeshRef PlateFace() {
+  static const MeshRef face = [] {
+    auto mesh = std::make_shared<platform::render::Mesh>();
+    mesh->name = "LicensePlateFace";
+    const float hx = 0.5f * kPlateFaceSize.x, hy = 0.5f * kPlateFaceSize.y, z = -0.5f * kPlateSize.z - 0.0006f;
+    mesh->positions = {{hx, hy, z}, {hx, -hy, z}, {-hx, -hy, z}, {-hx, hy, z}};
+    mesh->normals.assign(4, glm::vec3(0.0f, 0.0f, -1.0f));
+    mesh->uvs = {{1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    return mesh;
+  }();
+  return face;
+}
+
+// A plate and its printed face, which shows the saved plate text when the model starts.
+SceneObject& Plate(Scene& scene, SceneObject& root, const char* name, const MeshRef& plate,
+                   const MaterialRef& material) {
+  SceneObject& o = scene.CreateObject(name, &root);
+  AddRenderer(o, plate, material);
+  SceneObject& face = scene.CreateObject("PlateText", &o);
+  MeshRenderer& faceRenderer = AddRenderer(face, PlateFace(), material);
+  faceRenderer.castShadows = false;
+  auto& text = o.AddComponent<platform::ui::WorldText>();
+  text.renderer = faceRenderer;
+  text.pixelSize = {512, 100};
+  o.AddComponent<customize::LicensePlateApply>().licensePlateDisplay = text;
+  return o;
+}
+
 // Authored colour of the model before the saved paint is applied: spread over the palette so a
 // line-up of cars is told apart at a glance.
 MaterialRef AuthoredPaint(int carIndex) { return BodyPaints()[static_cast<std::size_t>((carIndex * 3) % kPaintCount)]; }
@@ -266,13 +302,10 @@ SceneObject& BuildModel(Scene& scene, const CarSpec& s, const state::CarEntry& e
 
   // Plates: the plate text is drawn on these objects, reading from outside the car (the back plate
   // is seen looking along +z, the front one is turned to be seen looking along -z).
-  SceneObject& backPlate = scene.CreateObject("backLicensePlate", &root);
-  backPlate.transform().SetLocalPosition(a.backPlateLS);
-  AddRenderer(backPlate, a.plate, finish.plate);
-  SceneObject& frontPlate = scene.CreateObject("frontLicensePlate", &root);
+  Plate(scene, root, "backLicensePlate", a.plate, finish.plate).transform().SetLocalPosition(a.backPlateLS);
+  SceneObject& frontPlate = Plate(scene, root, "frontLicensePlate", a.plate, finish.plate);
   frontPlate.transform().SetLocalPosition(a.frontPlateLS);
   frontPlate.transform().SetLocalEulerAngles({0, 180, 0});
-  AddRenderer(frontPlate, a.plate, finish.plate);
 
   CarParts& parts = root.AddComponent<CarParts>();
   parts.carIndex = s.index;

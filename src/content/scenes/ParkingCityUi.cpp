@@ -25,9 +25,11 @@
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/SpeedometerDial.h"
+#include "content/ui/SteeringWheelPictures.h"
 #include "content/ui/Theme.h"
 #include "content/ui/WheelIndicatorPanel.h"
 #include "content/ui/Widgets.h"
+#include "customize/SteeringWheelChange.h"
 #include "driving/BackUpGuideLines.h"
 #include "driving/BlinkerPlay.h"
 #include "driving/BrakeLightSwitch.h"
@@ -403,9 +405,13 @@ Controls BuildDrivingControls(Scene& scene) {
                        .rect = {.anchor = Anchor::BottomLeft, .position = {60, -50}, .size = {kWheelSize, kWheelSize}},
                        .color = glm::vec4(0.02f, 0.03f, 0.06f, 0.30f),
                        .cornerRadius = kWheelSize * 0.5f});
-  Image& wheelImage = MakeImage(wheelBase.object(), {.name = "SteeringWheelImage",
-                                                     .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                                                     .sprite = WheelFrames().front()});
+  Image& wheelImage = MakeImage(
+      wheelBase.object(),
+      {.name = "SteeringWheelImage", .rect = {.anchor = Anchor::Stretch, .size = {0, 0}}, .sprite = WheelPicture()});
+  // The driven car's own wheel replaces the authored one when the controls start.
+  auto& wheelChange = wheelImage.object().AddComponent<customize::SteeringWheelChange>();
+  for (std::size_t i = 0; i < customize::SteeringWheelChange::kPictureCount; ++i)
+    wheelChange.*customize::SteeringWheelChange::PictureFields()[i] = SteeringWheelPicture(static_cast<int>(i));
   Image& mark = MakePanel(wheelBase.object(), {.name = "SteeringWheelMark",
                                                .rect = {.anchor = Anchor::Center, .size = {34, 34}},
                                                .color = kGold,
@@ -415,8 +421,6 @@ Controls BuildDrivingControls(Scene& scene) {
   wheel.targetGraphic = wheelImage;
   driving.steeringWheel = wheel;
   driving.wheelImage = wheelImage;
-  driving.wheelFrames = WheelFrames();
-  driving.wheelFramePeriodDegrees = kWheelPeriodDegrees;
   driving.wheelMark = *mark.object().GetComponent<RectTransform>();
   driving.wheelMarkRadius = kWheelSize * kWheelRimRadius;
 

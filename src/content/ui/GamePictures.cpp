@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/ui/Painter.h"
+#include "content/ui/SteeringWheelPictures.h"
 #include "content/ui/Theme.h"
 
 namespace content::ui {
@@ -16,9 +17,7 @@ using platform::render::ImageRef;
 
 namespace {
 
-constexpr int kWheelFrameCount = 24;  // 5° steps
-
-constexpr int kWheelPixels = 176;
+constexpr int kWheelPixels = 256;
 
 // The wheel standing straight, lit evenly all round so it can be turned as a picture.
 glm::vec4 Wheel(glm::vec2 p) {
@@ -116,17 +115,9 @@ ImageRef ArrowDownIcon() {
   return picture;
 }
 
-const std::vector<ImageRef>& WheelFrames() {
-  static const std::vector<ImageRef> frames = [] {
-    constexpr int kMasterPixels = kWheelPixels * 2;
-    const std::vector<glm::vec4> master = Sample(kMasterPixels, 2, Wheel);
-    std::vector<ImageRef> out;
-    for (int i = 0; i < kWheelFrameCount; ++i)
-      out.push_back(
-          Turned(master, kMasterPixels, kWheelPixels, kWheelPeriodDegrees * static_cast<float>(i) / kWheelFrameCount));
-    return out;
-  }();
-  return frames;
+const ImageRef& WheelPicture() {
+  static const ImageRef picture = Paint(kWheelPixels, Wheel, 2);
+  return picture;
 }
 
 const ImageRef& HandbrakeSymbol() {
@@ -216,7 +207,7 @@ void PaintAllPictures() {
   RubyIcon();
   CheckIcon();
   ArrowDownIcon();
-  WheelFrames();
+  WheelPicture();
   HandbrakeSymbol();
   PointingArrow();
   ResetIcon();
@@ -224,6 +215,7 @@ void PaintAllPictures() {
   HeadlightIcon();
   BlinkerArrow(false);
   BlinkerArrow(true);
+  PaintSteeringWheelPictures();  // the slowest, last
 }
 
 }  // namespace content::ui

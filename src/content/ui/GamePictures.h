@@ -1,7 +1,6 @@
 #pragma once
 // The game's pictures painted in code: the coin and the ruby of the balances, a tick and a drop-down
-// arrow for the controls, and the HUD's steering
-// wheel (a frame every 5 degrees of its 120-degree period), handbrake symbol, pointing arrow, reset
+// arrow for the controls, and the HUD's steering wheel, handbrake symbol, pointing arrow, reset
 // arrow, camera, headlamp and blinker arrows. Each is painted once per run and shared.
 
 #include <vector>
@@ -16,10 +15,10 @@ platform::render::ImageRef RubyIcon();
 platform::render::ImageRef CheckIcon();
 platform::render::ImageRef ArrowDownIcon();
 
-// The steering wheel has three spokes 120 degrees apart, so frames over 120 degrees show every angle.
-inline constexpr float kWheelPeriodDegrees = 120.0f;
-inline constexpr float kWheelRimRadius = 0.41f;  // share of the picture, the middle of the rim
-const std::vector<platform::render::ImageRef>& WheelFrames();
+// The HUD's own steering wheel, three spokes, standing straight (the HUD turns it); the middle of
+// its rim is kWheelRimRadius of the picture out from the centre.
+inline constexpr float kWheelRimRadius = 0.41f;
+const platform::render::ImageRef& WheelPicture();
 
 // White, so a button's state tint shows through: a "P" in a ring between two brackets.
 const platform::render::ImageRef& HandbrakeSymbol();
@@ -35,8 +34,9 @@ const platform::render::ImageRef& CameraIcon();
 const platform::render::ImageRef& HeadlightIcon();
 const platform::render::ImageRef& BlinkerArrow(bool right);
 
-// Paints every picture above now; safe on any thread (a call elsewhere meanwhile waits for the
-// picture it asks for), so a worker can paint them while the window opens.
+// Paints every picture above, then the sixteen steering wheels, now; safe on any thread (a call
+// elsewhere meanwhile waits for the picture it asks for), so a worker can paint them while the
+// window opens.
 void PaintAllPictures();
 
 }  // namespace content::ui

@@ -90,6 +90,15 @@ InputSystem& InputSystem::Install(Engine& engine, bool useSdl) {
   return ref;
 }
 
+void InputSystem::SetTextInput(bool on) {
+  textInputOn_ = on;
+  if (!useSdl_) return;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 InputSystem* InputSystem::Of(Engine& engine) { return dynamic_cast<InputSystem*>(engine.modules().input.get()); }
 
 InputSystem::InputSystem(Engine& engine, bool useSdl) : engine_(engine), useSdl_(useSdl), bindings_(DefaultBindings()) {

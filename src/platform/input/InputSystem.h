@@ -125,6 +125,11 @@ class InputSystem : public InputModule {
   const std::vector<ActionBinding>& bindings() const { return bindings_; }
   void SetBindings(std::vector<ActionBinding> bindings) { bindings_ = std::move(bindings); }
 
+  // Starts or stops the platform's text input (SDL's, which also shows a touch device's on-screen
+  // keyboard) while a text field wants typing. A desktop's SDL has it on from the start; a phone's
+  // shows no keyboard until asked.
+  void SetTextInput(bool on);
+  bool textInputOn() const { return textInputOn_; }
   // UTF-8 typed this frame.
   const std::string& typedText() const { return typedText_; }
   // Backspace presses this frame, auto-repeats included: holding Backspace keeps deleting.
@@ -153,6 +158,7 @@ class InputSystem : public InputModule {
 
   Engine& engine_;
   bool useSdl_;
+  bool textInputOn_ = false;
   bool sdlReady_ = false;
   ScriptedInput scripted_;
 

@@ -1,4 +1,5 @@
-// InputField editing: UTF-8 insertion with a code-point limit, code-point backspace.
+// InputField editing: UTF-8 insertion through the character check with a code-point limit,
+// code-point backspace.
 #include "platform/ui/InputField.h"
 
 #include "platform/core/SceneObject.h"
@@ -6,7 +7,18 @@
 
 namespace platform::ui {
 
+char32_t InputField::Accept(char32_t cp) const {
+  if (cp < 0x20 || cp == 0x7F) return 0;  // control characters are not text
+  return validateCharacter ? validateCharacter(cp) : cp;
+}
+
 void InputField::SetTextWithoutNotify(std::string text) {
+  if (validateCharacter) {
+    std::string kept;
+    for (std::size_t pos = 0; pos < text.size();)
+      if (const char32_t cp = Accept(Utf8::Next(text, pos)); cp != 0) Utf8::Append(kept, cp);
+    text = std::move(kept);
+  }
   if (characterLimit > 0 && Utf8::CountCodePoints(text) > static_cast<std::size_t>(characterLimit))
     text.erase(Utf8::OffsetOf(text, static_cast<std::size_t>(characterLimit)));
   text_ = std::move(text);
@@ -24,8 +36,8 @@ void InputField::Type(std::string_view utf8) {
   std::string next = text_;
   std::size_t count = Utf8::CountCodePoints(next);
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t cp = Utf8::Next(utf8, pos);
-    if (cp < 0x20 || cp == 0x7F) continue;  // control characters are not text
+    const char32_t cp = Accept(Utf8::Next(utf8, pos));
+    if (cp == 0) continue;
     if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
     Utf8::Append(next, cp);
     ++count;

@@ -1,9 +1,12 @@
 #pragma once
 // ui::InputField: editable single-line text. A press focuses it; typed UTF-8 text is inserted at the
 // end (the caret), backspace removes one code point, Enter or a press elsewhere ends the edit.
-// characterLimit counts code points (0 = none). The shown text goes to textComponent; the
+// characterLimit counts code points (0 = none). validateCharacter, when set, sees every character
+// that would enter the text, typed or set: it returns the character to put in (the same one, or
+// another such as its capital) or 0 to leave it out. The shown text goes to textComponent; the
 // placeholder shows while the text is empty.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -18,6 +21,7 @@ class InputField : public Selectable {
   Ref<Text> textComponent;
   Ref<Text> placeholder;
   int characterLimit = 0;
+  std::function<char32_t(char32_t)> validateCharacter;
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
 
@@ -40,6 +44,8 @@ class InputField : public Selectable {
 
  private:
   void UpdateVisuals();
+  // `cp` as the text takes it, or 0 when it does not.
+  char32_t Accept(char32_t cp) const;
   std::string text_;
   bool focused_ = false;
 };

@@ -255,6 +255,13 @@ void UiSystem::SetFocus(Selectable* selectable) {
   focused_ = Ref<Selectable>(selectable);
   if (old != nullptr) old->OnBlur();
   if (selectable != nullptr) selectable->OnFocus();
+  WantTyping(dynamic_cast<InputField*>(selectable) != nullptr);
+}
+
+void UiSystem::WantTyping(bool on) {
+  if (on == typing_) return;
+  typing_ = on;
+  if (textInputWanted) textInputWanted(on);
 }
 
 void UiSystem::ReleasePointer(int id, PointerState& state, glm::vec2 position, bool click) {
@@ -363,6 +370,8 @@ void UiSystem::DispatchEvents(Engine& engine) {
       if (id < 0)
         if (Selectable* s = state.hoverTarget.get()) Scroll(*s, {input.wheelX, input.wheel});
 
+  // A focused field destroyed (its scene left) takes no blur; the typing it asked for ends here.
+  if (!focused_) WantTyping(false);
   if (auto* field = dynamic_cast<InputField*>(focused_.get())) {
     if (!field->isActiveAndEnabled()) {
       SetFocus(nullptr);

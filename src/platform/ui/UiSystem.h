@@ -48,6 +48,9 @@ class UiSystem : public UiModule {
   static UiSystem* Of(Engine& engine);
 
   std::function<UiInput(Engine&)> inputSource;
+  // Called with true when an input field takes the focus and false when the last one loses it, so
+  // the platform delivers typing (and a touch device shows its on-screen keyboard) only meanwhile.
+  std::function<void(bool)> textInputWanted;
 
   void DispatchEvents(Engine& engine) override;
   // The layout groups that need it, parents before the groups inside them, then the scroll views
@@ -101,6 +104,7 @@ class UiSystem : public UiModule {
   void Scroll(Selectable& hovered, glm::vec2 notches);
   void ReleasePointer(int id, PointerState& state, glm::vec2 position, bool click);
   void LoadFonts();
+  void WantTyping(bool on);
 
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
@@ -112,6 +116,7 @@ class UiSystem : public UiModule {
   std::unique_ptr<Font> regular_;
   std::unique_ptr<Font> bold_;
   bool fontsLoaded_ = false;
+  bool typing_ = false;  // what textInputWanted was last told
 };
 
 }  // namespace platform::ui

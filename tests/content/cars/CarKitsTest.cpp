@@ -14,6 +14,7 @@
 #include "content/cars/CarTemplate.h"
 #include "content/cars/DriveKit.h"
 #include "content/cars/ParkingKit.h"
+#include "customize/LicensePlateApply.h"
 #include "parking/CrashManager.h"
 #include "parking/ParkingLayers.h"
 #include "parking/RayScript.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpotLight.h"
+#include "platform/ui/WorldText.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "state/CarCatalogue.h"
@@ -53,7 +55,15 @@ TEST_F(CarKitsTest, TheModelIsBare) {
     SCOPED_TRACE("car " + std::to_string(i));
     SceneObject& root = scene().Instantiate(*CarModel(i));
     for (SceneObject* o : Hierarchy(root)) {
-      EXPECT_TRUE(o->GetComponents<platform::Behaviour>().empty()) << o->name();
+      // The plates alone carry their text and what shows the saved one on them.
+      const auto behaviours = o->GetComponents<platform::Behaviour>();
+      if (o->name() == "backLicensePlate" || o->name() == "frontLicensePlate") {
+        EXPECT_EQ(behaviours.size(), 2u) << o->name();
+        EXPECT_NE(o->GetComponent<platform::ui::WorldText>(), nullptr) << o->name();
+        EXPECT_NE(o->GetComponent<customize::LicensePlateApply>(), nullptr) << o->name();
+      } else {
+        EXPECT_TRUE(behaviours.empty()) << o->name();
+      }
       EXPECT_EQ(o->GetComponent<platform::Collider>(), nullptr) << o->name();
       EXPECT_EQ(o->tag(), SceneObject::kUntagged) << o->name();
       EXPECT_EQ(o->layer(), 0) << o->name();
