@@ -5,7 +5,11 @@
 
 namespace customize {
 
-void LicensePlateApply::Start() {
+void LicensePlateApply::Start() { Show(); }
+
+void LicensePlateApply::OnEnable() { Show(); }
+
+void LicensePlateApply::Show() {
   if (licensePlateDisplay) licensePlateDisplay->SetText(prefs().GetString(state::keys::theLicensePlate));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // LicensePlateApply: on a car model's plate, shows the saved plate text ("theLicensePlate", one text
-// for every car) when the model starts; a missing key shows an empty plate.
+// for every car) when the model starts; a missing key shows an empty plate. A model shown again (the
+// garage hides the cars it does not show) reads the text again, so a plate bought while it was hidden
+// shows on it too.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -14,6 +16,10 @@ class LicensePlateApply : public platform::Behaviour {
 
  protected:
   void Start() override;
+  void OnEnable() override;
+
+ private:
+  void Show();
 };
 
 }  // namespace customize

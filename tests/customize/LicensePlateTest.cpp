@@ -89,6 +89,11 @@ TEST_F(LicensePlateTest, FiveRubiesBuyTheTypedPlateForTheCarOnShowAndEveryCarTha
   engine.RunFrames(1);
   EXPECT_EQ(Plate(driven, "back"), "AB12");
   EXPECT_EQ(Plate(driven, "front"), "AB12");
+
+  // The garage shows the hidden model again: it reads the plate bought meanwhile.
+  hidden->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(Plate(*hidden, "back"), "AB12");
 }
 
 TEST_F(LicensePlateTest, TheRubiesDecideWhetherItSellsAndTheTextLengthWhetherTheEditorCloses) {
