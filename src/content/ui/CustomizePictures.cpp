@@ -36,7 +36,7 @@ constexpr std::array<RimDesign, 6> kRimDesigns{{
 }};
 
 constexpr float kWheelScale = 0.47f;  // the tyre's outer edge, as a share of the picture
-constexpr int kRimPixels = 160;
+constexpr int kRimPixels = 144;       // drawn at 132 reference pixels
 
 // Metal lit from the top left, with a thin dark edge so a dark finish still reads on the dark tyre.
 glm::vec4 Lit(glm::vec4 finish, glm::vec2 d, float edge) {
@@ -80,7 +80,8 @@ ImageRef RimPicture(int rimNumber) {
   static const std::vector<ImageRef> pictures = [] {
     std::vector<ImageRef> out;
     for (const RimDesign& rim : kRimDesigns)
-      out.push_back(Paint(kRimPixels, [&rim](glm::vec2 p) { return Rim(rim, p); }));
+      out.push_back(Paint(
+          kRimPixels, [&rim](glm::vec2 p) { return Rim(rim, p); }, 2));
     return out;
   }();
   const bool known = rimNumber >= 0 && rimNumber < static_cast<int>(pictures.size());
@@ -89,7 +90,7 @@ ImageRef RimPicture(int rimNumber) {
 
 ImageRef CaliperPicture() {
   static const ImageRef picture = Paint(
-      192,
+      168,
       [](glm::vec2 p) {
         const glm::vec2 d = p - glm::vec2(0.46f, 0.54f);
         const float r = glm::length(d);
@@ -125,7 +126,7 @@ ImageRef CaliperPicture() {
         const float shade = 0.62f + 0.1f * groove - (r > 0.40f ? 0.2f : 0.0f);
         return glm::vec4(shade, shade, shade * 1.03f, 1.0f);
       },
-      3);
+      2);
   return picture;
 }
 

@@ -35,8 +35,8 @@ const platform::render::ImageRef& CameraIcon();
 const platform::render::ImageRef& HeadlightIcon();
 const platform::render::ImageRef& BlinkerArrow(bool right);
 
-// Paints every picture above now; safe on any thread (a call elsewhere meanwhile waits for the
-// picture it asks for), so a worker can paint them while the window opens.
+// Paints every picture above, and the customisation screen's, now; safe on any thread (a call elsewhere meanwhile waits
+// for the picture it asks for), so a worker can paint them while the window opens.
 void PaintAllPictures();
 
 }  // namespace content::ui
