@@ -66,6 +66,8 @@ TEST_F(CustomizationPicturesTest, EachPanelDrawsUnderTheCarAt1280x720) {
       << "CUSTOMIZE in gold";
 
   Press("CustomizeButton");
+  Press("Red");                               // previewed: the halo
+  Named("redCarPriceText").SetActive(false);  // owned: the tick
   const Image colours = Shoot("customize_color", 3);
   ExpectCarInView(colours, "ColorBackground");
   const auto& paints = content::cars::BodyPaints();
@@ -83,6 +85,7 @@ TEST_F(CustomizationPicturesTest, EachPanelDrawsUnderTheCarAt1280x720) {
   EXPECT_GT(Share(colours, RectOf("RubiesText"), White), 0.03f) << "the balance is drawn";
 
   Press("RimsTab");
+  Press("RimSet2Button");
   const Image rims = Shoot("customize_rims", 3);
   ExpectCarInView(rims, "RimBackground");
   // Each rim set has its own picture: the six buttons differ from each other, pixel by pixel.

@@ -164,4 +164,26 @@ TEST_F(CustomizationUiTest, EveryPaintAndRimSetHasItsControlAndAPriceLabelOfFive
   }
 }
 
+TEST_F(CustomizationUiTest, TheItemPressedLastIsMarkedAndAnItemWhosePriceIsHiddenShowsATick) {
+  Open();
+  Click("CustomizeButton");
+  auto shown = [&](const std::string& name) { return engine.Find(name) != nullptr; };
+  EXPECT_FALSE(shown("BlueHalo")) << "nothing is marked before a press";
+  Click("Blue");
+  Click("Gray");
+  EXPECT_FALSE(shown("BlueHalo"));
+  EXPECT_TRUE(shown("GrayHalo")) << "the mark follows the last press";
+
+  Click("RimsTab");
+  Click("RimSet6Button");
+  EXPECT_TRUE(shown("RimSet6Halo"));
+  EXPECT_FALSE(shown("wheelSet6PriceTextOwned"));
+  Object("wheelSet6PriceText").SetActive(false);  // as the purchase controller does once it is owned
+  engine.RunFrames(1);
+  EXPECT_TRUE(shown("wheelSet6PriceTextOwned"));
+  EXPECT_FALSE(shown("wheelSet5PriceTextOwned"));
+  Click("ColorTab");
+  EXPECT_TRUE(shown("GrayHalo")) << "each panel keeps its own mark";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/cars/CarMaterials.h"
 #include "content/ui/CustomizePictures.h"
@@ -108,6 +109,22 @@ class StoredLabels : public platform::Behaviour {
   std::string plate_;
 };
 
+// An item whose price label its controller has hidden is owned: a tick takes the price's place.
+class OwnedTicks : public platform::Behaviour {
+ public:
+  struct Item {
+    Ref<SceneObject> price, tick;
+  };
+  std::vector<Item> items;
+
+ protected:
+  void LateUpdate() override {
+    for (const Item& item : items)
+      if (item.price && item.tick && item.tick->activeSelf() == item.price->activeSelf())
+        item.tick->SetActive(!item.price->activeSelf());
+  }
+};
+
 // A transparent box laid over `rect` that groups what is built into it.
 SceneObject& Group(SceneObject& parent, const std::string& name, const RectDef& rect) {
   return MakePanel(parent, {.name = name, .rect = rect, .color = glm::vec4(0.0f), .raycastTarget = false}).object();
@@ -122,16 +139,47 @@ SceneObject& BottomPanel(SceneObject& screen, const std::string& name) {
   return panel;
 }
 
-// "5 <ruby>" under an item, shown while the car on show does not own it.
-SceneObject& PriceLabel(SceneObject& panel, const std::string& name, float centreX, float y) {
-  return MakeLabel(panel, {.name = name,
-                           .rect = {.anchor = Anchor::TopLeft, .position = {centreX - 70.0f, y}, .size = {140, 52}},
-                           .text = kPrice,
-                           .fontSize = 40,
-                           .color = kRubyText,
-                           .wrap = false,
-                           .spriteSet = CurrencySprites()})
-      .object();
+// "5 <ruby>" under an item, shown while the car on show does not own it; a green tick in its place
+// once it is hidden.
+SceneObject& PriceLabel(SceneObject& panel, const std::string& name, float centreX, float y, OwnedTicks& ticks) {
+  SceneObject& tick =
+      MakeImage(panel, {.name = name + "Owned",
+                        .rect = {.anchor = Anchor::TopLeft, .position = {centreX - 24.0f, y + 2}, .size = {48, 48}},
+                        .sprite = CheckIcon(),
+                        .color = kGasGreen})
+          .object();
+  tick.SetActive(false);
+  SceneObject& price =
+      MakeLabel(panel, {.name = name,
+                        .rect = {.anchor = Anchor::TopLeft, .position = {centreX - 70.0f, y}, .size = {140, 52}},
+                        .text = kPrice,
+                        .fontSize = 40,
+                        .color = kRubyText,
+                        .wrap = false,
+                        .spriteSet = CurrencySprites()})
+          .object();
+  ticks.items.push_back({price, tick});
+  return price;
+}
+
+// A gold halo behind the item pressed last in a panel: the one its BUY buys. Drawn under the
+// controls, so build it before them.
+SceneObject& Halo(SceneObject& panel, const std::string& name, const RectDef& rect, float radius) {
+  SceneObject& halo =
+      MakePanel(panel, {.name = name, .rect = rect, .color = kGold, .cornerRadius = radius, .raycastTarget = false})
+          .object();
+  halo.SetActive(false);
+  return halo;
+}
+
+// Each press shows its item's halo and hides the others.
+template <std::size_t N>
+void MarkPressed(const std::array<Ref<Button>, N>& items, const std::array<Ref<SceneObject>, N>& halos) {
+  for (std::size_t i = 0; i < N; ++i)
+    items[i]->onClick.Add([halos, i] {
+      for (std::size_t k = 0; k < N; ++k)
+        if (halos[k]) halos[k]->SetActive(k == i);
+    });
 }
 
 Button& BuyButton(SceneObject& panel, const std::string& name) {
@@ -144,13 +192,16 @@ Button& BuyButton(SceneObject& panel, const std::string& name) {
 }
 
 // Eight round swatches in the paints' own colours, each over its price, and BUY.
-void ColourPanel(SceneObject& screen, CustomizationUi& ui) {
+void ColourPanel(SceneObject& screen, CustomizationUi& ui, OwnedTicks& ticks) {
   SceneObject& panel = BottomPanel(screen, "ColorBackground");
   ui.colorBackground = panel;
   const auto& paints = cars::BodyPaints();
+  std::array<Ref<SceneObject>, state::kColourCount> halos;
   for (int c = 0; c < state::kColourCount; ++c) {
     const auto i = static_cast<std::size_t>(c);
     const float centreX = 96.0f + 132.0f * static_cast<float>(c);
+    halos[i] = Halo(panel, std::string(kColourNames[c]) + "Halo",
+                    {.anchor = Anchor::TopLeft, .position = {centreX - 64.0f, 16}, .size = {128, 128}}, 64.0f);
     Button& swatch =
         MakeButton(panel, {.name = kColourNames[c],
                            .rect = {.anchor = Anchor::TopLeft, .position = {centreX - 54.0f, 26}, .size = {108, 108}},
@@ -160,19 +211,23 @@ void ColourPanel(SceneObject& screen, CustomizationUi& ui) {
     swatch.object().GetComponent<Image>()->color = glm::vec4(0.80f, 0.83f, 0.90f, 1.0f);
     if (auto* face = FaceOf(swatch).GetComponent<Image>()) face->color = glm::vec4(glm::vec3(paints[i]->baseColor), 1);
     ui.colorButtons[i] = swatch;
-    ui.colorPriceLabels[i] = PriceLabel(panel, kColourPriceNames[c], centreX, 150);
+    ui.colorPriceLabels[i] = PriceLabel(panel, kColourPriceNames[c], centreX, 150, ticks);
   }
+  MarkPressed(ui.colorButtons, halos);
   ui.buyButton = BuyButton(panel, "BuyButton");
 }
 
 // The six rim sets as pictures of their wheels, numbered, each over its price, and BUY.
-void RimPanel(SceneObject& screen, CustomizationUi& ui) {
+void RimPanel(SceneObject& screen, CustomizationUi& ui, OwnedTicks& ticks) {
   SceneObject& panel = BottomPanel(screen, "RimBackground");
   ui.rimBackground = panel;
+  std::array<Ref<SceneObject>, state::kRimSetCount> halos;
   for (int r = 0; r < state::kRimSetCount; ++r) {
     const auto i = static_cast<std::size_t>(r);
     const std::string set = std::to_string(r + 1);
     const float centreX = 118.0f + 176.0f * static_cast<float>(r);
+    halos[i] = Halo(panel, "RimSet" + set + "Halo",
+                    {.anchor = Anchor::TopLeft, .position = {centreX - 83.0f, 6}, .size = {166, 166}}, 38.0f);
     Button& button =
         MakeButton(panel, {.name = "RimSet" + set + "Button",
                            .rect = {.anchor = Anchor::TopLeft, .position = {centreX - 75.0f, 14}, .size = {150, 150}},
@@ -189,8 +244,9 @@ void RimPanel(SceneObject& screen, CustomizationUi& ui) {
                      .color = kGold,
                      .wrap = false});
     ui.rimButtons[i] = button;
-    ui.rimPriceLabels[i] = PriceLabel(panel, "wheelSet" + set + "PriceText", centreX, 174);
+    ui.rimPriceLabels[i] = PriceLabel(panel, "wheelSet" + set + "PriceText", centreX, 174, ticks);
   }
+  MarkPressed(ui.rimButtons, halos);
   ui.buyRimButton = BuyButton(panel, "BuyRimButton");
 }
 
@@ -380,8 +436,9 @@ CustomizationUi BuildCustomizationUi(platform::Scene& scene, SceneObject& canvas
   ui.previous = arrow("CustomizePreviousCarButton", "<", Anchor::Left, 40);
   ui.next = arrow("CustomizeNextCarButton", ">", Anchor::Right, -40);
 
-  ColourPanel(screen, ui);
-  RimPanel(screen, ui);
+  auto& ticks = screen.AddComponent<OwnedTicks>();
+  ColourPanel(screen, ui, ticks);
+  RimPanel(screen, ui, ticks);
   CaliperPanel(screen, ui);
   PlatePanel(screen, ui);
   PlateEditor(screen, ui, scene.engine().prefs().GetString(state::keys::theLicensePlate));

@@ -4,7 +4,8 @@
 // in view, the steps through the cars, the plate editor and the not-enough-rubies notice. It creates
 // the CustomizeButtonManager that switches between the car-selection screen and this one and binds
 // every panel switch to it; the paint, rim and plate controls are returned unbound, for the
-// controllers that preview, sell and store those items.
+// controllers that preview, sell and store those items. The swatch or rim pressed last wears a gold
+// halo (it is the one BUY buys), and an item whose price label is hidden shows a tick instead.
 
 #include <array>
 
