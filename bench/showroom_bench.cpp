@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "content/ui/GamePictures.h"
 #include "garage/CarSelector.h"
 #include "garage/UpdateCarSelector.h"
 #include "platform/core/Engine.h"
@@ -55,6 +56,14 @@ void BM_GarageStartToFirstFrame(benchmark::State& state) { SceneStart(state, ::s
 void BM_CarShopStartToFirstFrame(benchmark::State& state) { SceneStart(state, ::state::kCarShopScene); }
 BENCHMARK(BM_GarageStartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarShopStartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The garage's start as the app meets it: the app paints the game's pictures (the customisation
+// screen's rims and caliper among them) on a worker while the window opens, so they are ready.
+void BM_GarageStartPicturesPainted(benchmark::State& state) {
+  content::ui::PaintAllPictures();
+  SceneStart(state, ::state::kCarSelectorScene);
+}
+BENCHMARK(BM_GarageStartPicturesPainted)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GarageFrame(benchmark::State& state) {
   Game game = MenuGame();

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "content/scenes/SceneTable.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
@@ -61,6 +63,8 @@ class PictureTest : public ::testing::Test {
     platform::BackendOptions options;
     options.window = true;
     options.renderer.window.offscreen = true;
+    options.renderer.window.width = windowSize.x;
+    options.renderer.window.height = windowSize.y;
     options.clips = SharedClips();
     backends = platform::InstallBackends(*engine, options);
     if (backends.renderer == nullptr) GTEST_SKIP() << "no GL context here; pictures not drawn";
@@ -100,6 +104,7 @@ class PictureTest : public ::testing::Test {
 
   std::unique_ptr<platform::Engine> engine;
   platform::Backends backends;
+  glm::ivec2 windowSize{1280, 720};  // set before SetUp runs (in a derived fixture's constructor)
 };
 
 }  // namespace testsupport

@@ -1,5 +1,8 @@
 #include "content/scenes/CarSelectorScene.h"
 
+#include <initializer_list>
+
+#include "content/scenes/CustomizationUi.h"
 #include "content/scenes/Showroom.h"
 #include "content/scenes/ShowroomUi.h"
 #include "content/ui/Theme.h"
@@ -8,6 +11,7 @@
 #include "garage/CarSelector.h"
 #include "garage/DataHandler.h"
 #include "garage/UpdateCarSelector.h"
+#include "platform/core/Call.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -49,7 +53,7 @@ void BuildCarSelector(platform::SceneStages& stages) {
     const Showroom showroom = BuildShowroom(scene);
     ShowroomControls controls = BuildShowroomUi(scene, *showroom.carSelector, "GARAGE");
     platform::ui::Button& select =
-        MakeButton(*controls.canvas, {.name = "SelectCarButton",
+        MakeButton(*controls.screen, {.name = "SelectCarButton",
                                       .rect = {.anchor = Anchor::Bottom, .position = {0, -50}, .size = {520, 150}},
                                       .style = Style::Primary,
                                       .label = "SELECT",
@@ -61,6 +65,18 @@ void BuildCarSelector(platform::SceneStages& stages) {
         follow.button = select;
         follow.label = *label;
       }
+
+    // The way to the customisation screen, beside the car: it opens on the colours.
+    platform::ui::Button& customize =
+        MakeButton(*controls.screen, {.name = "CustomizeButton",
+                                      .rect = {.anchor = Anchor::Right, .position = {-40, -40}, .size = {440, 140}},
+                                      .style = Style::Accent,
+                                      .label = "CUSTOMIZE",
+                                      .fontSize = 56});
+    const CustomizationUi customization = BuildCustomizationUi(scene, *controls.canvas, *controls.screen);
+    customize.onClick.Add(platform::Calls(
+        platform::Call(customization.manager, &customize::CustomizeButtonManager::ShowCarCustomization),
+        platform::Call(customization.manager, &customize::CustomizeButtonManager::colorBackGroundShow)));
 
     auto& buttons = scene.CreateObject("ButtonManager").AddComponent<garage::ButtonManager>();
     auto& skipper = scene.CreateObject("UpdateCarSelector").AddComponent<garage::UpdateCarSelector>();
@@ -75,24 +91,29 @@ void BuildCarSelector(platform::SceneStages& stages) {
     Ref<garage::CarSelector> selector = *showroom.carSelector;
     Ref<garage::UpdateCarSelector> skip = skipper;
     Ref<garage::DataHandler> data = *showroom.dataHandler;
-    controls.next->onClick.Add([manager] {
-      if (manager) manager->CarRight();
-    });
-    controls.next->onClick.Add([selector] {
-      if (selector) selector->OnClickInvoke();
-    });
-    controls.next->onClick.Add([skip] {
-      if (skip) skip->SkipRight();
-    });
-    controls.previous->onClick.Add([manager] {
-      if (manager) manager->CarLeft();
-    });
-    controls.previous->onClick.Add([selector] {
-      if (selector) selector->OnClickInvoke();
-    });
-    controls.previous->onClick.Add([skip] {
-      if (skip) skip->SkipLeft();
-    });
+    // Both screens step through the owned cars the same way.
+    for (platform::ui::Button* next : {controls.next, customization.next.get()}) {
+      next->onClick.Add([manager] {
+        if (manager) manager->CarRight();
+      });
+      next->onClick.Add([selector] {
+        if (selector) selector->OnClickInvoke();
+      });
+      next->onClick.Add([skip] {
+        if (skip) skip->SkipRight();
+      });
+    }
+    for (platform::ui::Button* previous : {controls.previous, customization.previous.get()}) {
+      previous->onClick.Add([manager] {
+        if (manager) manager->CarLeft();
+      });
+      previous->onClick.Add([selector] {
+        if (selector) selector->OnClickInvoke();
+      });
+      previous->onClick.Add([skip] {
+        if (skip) skip->SkipLeft();
+      });
+    }
     select.onClick.Add([manager] {
       if (manager) manager->CarSelectorBUTTON();
     });

@@ -57,7 +57,11 @@ ShowroomLabels CarCard(SceneObject& root) {
 
 ShowroomControls BuildShowroomUi(platform::Scene& scene, garage::CarSelector& showroom, const std::string& title) {
   Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
-  SceneObject& root = canvas.object();
+  SceneObject& root = MakePanel(canvas.object(), {.name = "CarSelectorUI",
+                                                  .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                                                  .color = glm::vec4(0.0f),
+                                                  .raycastTarget = false})
+                          .object();
   MakeLabel(root, {.name = "TitleShadow",
                    .rect = {.anchor = Anchor::Top, .position = {4, 34}, .size = {900, 110}},
                    .text = title,
@@ -75,7 +79,7 @@ ShowroomControls BuildShowroomUi(platform::Scene& scene, garage::CarSelector& sh
                     .onClick = [engine] { engine->scenes().LoadScene(state::kMainMenuIndex); }});
   FollowShownCar(showroom, CarCard(root));
 
-  ShowroomControls controls{.canvas = &root};
+  ShowroomControls controls{.canvas = &canvas.object(), .screen = &root};
   controls.previous =
       &MakeButton(root, {.name = "PreviousCarButton",
                          .rect = {.anchor = Anchor::Bottom, .position = {-420, -50}, .size = {170, 150}},

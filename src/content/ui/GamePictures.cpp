@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ui/CustomizePictures.h"
 #include "content/ui/Painter.h"
 #include "content/ui/SteeringWheelPictures.h"
 #include "content/ui/Theme.h"
@@ -215,6 +216,8 @@ void PaintAllPictures() {
   HeadlightIcon();
   BlinkerArrow(false);
   BlinkerArrow(true);
+  for (int rim = 0; rim < 6; ++rim) RimPicture(rim);
+  CaliperPicture();
   PaintSteeringWheelPictures();  // the slowest, last
 }
 

@@ -20,17 +20,19 @@ Image& Glass(SceneObject& parent, const std::string& name, const RectDef& rect, 
   return MakePanel(parent, {.name = name, .rect = rect, .color = kHudGlass, .cornerRadius = radius});
 }
 
-Text& WalletPill(SceneObject& parent, const std::string& name, glm::vec2 position, platform::render::ImageRef icon) {
+Text& WalletPill(SceneObject& parent, const std::string& name, glm::vec2 position, platform::render::ImageRef icon,
+                 float width) {
   Image& pill =
-      Glass(parent, name + "Pill", {.anchor = Anchor::TopRight, .position = position, .size = {330, 96}}, 48.0f);
+      Glass(parent, name + "Pill", {.anchor = Anchor::TopRight, .position = position, .size = {width, 96}}, 48.0f);
   MakeImage(pill.object(), {.name = name + "Icon",
                             .rect = {.anchor = Anchor::Left, .position = {14, 0}, .size = {70, 70}},
                             .sprite = std::move(icon)});
-  return MakeLabel(pill.object(), {.name = name,
-                                   .rect = {.anchor = Anchor::Right, .position = {-28, 0}, .size = {220, 80}},
-                                   .text = "0",
-                                   .fontSize = kBalanceSize,
-                                   .align = TextAlign::Right});
+  return MakeLabel(pill.object(),
+                   {.name = name,
+                    .rect = {.anchor = Anchor::Right, .position = {-28, 0}, .size = {width - 110.0f, 80}},
+                    .text = "0",
+                    .fontSize = kBalanceSize,
+                    .align = TextAlign::Right});
 }
 
 std::vector<platform::render::ImageRef> CurrencySprites() { return {CoinIcon(), RubyIcon()}; }

@@ -23,9 +23,9 @@ platform::SceneObject& FaceOf(platform::ui::Selectable& control);
 platform::ui::Image& Glass(platform::SceneObject& parent, const std::string& name, const RectDef& rect, float radius);
 
 // A balance: the icon and a right-aligned amount on a glass pill anchored top right at `position`.
-// The label is named `name`; the pill `name` + "Pill".
+// The label is named `name`; the pill `name` + "Pill". A wider pill holds longer amounts.
 platform::ui::Text& WalletPill(platform::SceneObject& parent, const std::string& name, glm::vec2 position,
-                               platform::render::ImageRef icon);
+                               platform::render::ImageRef icon, float width = 330.0f);
 
 // The coin and the ruby, as sprites 0 and 1 of a label's "<sprite=n>".
 std::vector<platform::render::ImageRef> CurrencySprites();
