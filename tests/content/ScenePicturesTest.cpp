@@ -19,6 +19,7 @@ class ScenePicturesTest : public testsupport::PictureTest {};
 
 TEST_F(ScenePicturesTest, MenuLoadingScreenAndTheCityDraw) {
   engine->prefs().SetInt("carSel", 14);
+  engine->prefs().SetInt("chosenColorGTI", 2);  // red, as after the first start: a blue car reads as sky below
   engine->scenes().LoadScene(state::kMainMenuScene);
   const Image menu = Shoot("main_menu", 3);
   ASSERT_EQ(menu.width, 1280);

@@ -29,7 +29,7 @@ constexpr std::array<glm::vec4, kPaintCount> kPaintColors{{
     {0.04f, 0.04f, 0.05f, 1},  // Black
     {0.92f, 0.92f, 0.90f, 1},  // White
     {0.95f, 0.40f, 0.05f, 1},  // Orange
-    {0.45f, 0.46f, 0.48f, 1},  // Gray
+    {0.38f, 0.39f, 0.41f, 1},  // Gray
 }};
 
 }  // namespace
@@ -37,7 +37,9 @@ constexpr std::array<glm::vec4, kPaintCount> kPaintColors{{
 const std::vector<MaterialRef>& BodyPaints() {
   static const std::vector<MaterialRef> paints = [] {
     std::vector<MaterialRef> out;
-    for (const glm::vec4& c : kPaintColors) out.push_back(NewMaterial(c, 0.9f, 96.0f));  // clear-coat gloss
+    // A clear coat's sheen: a highlight broad enough that the studio's lights catch it on the bonnet and
+    // the roof from the garage's camera, which a black paint needs to read as a car.
+    for (const glm::vec4& c : kPaintColors) out.push_back(NewMaterial(c, 0.8f, 40.0f));
     return out;
   }();
   return paints;

@@ -22,18 +22,22 @@ struct RimStyle {
   int perGroup;       // spokes in one group (2 = split spokes)
   float spokeWidth;   // share of the wheel radius
   float groupSpread;  // radians between the spokes of a group
-  glm::vec4 finish;   // vertex colour of the metal
+  glm::vec4 finish;   // vertex colour of the spokes and hub
+  glm::vec4 lip;      // vertex colour of the rim lip and barrel
   float dish;         // how far the spokes sit inside the rim lip
 };
 
-// Indexed by rim number.
+// Indexed by rim number. Seen from the showroom's camera a wheel is a few dozen pixels wide, where
+// spoke counts blur: each set differs from the others in the colour of its face or of its lip too.
+constexpr glm::vec4 kSilver{0.86f, 0.87f, 0.89f, 1};
+constexpr glm::vec4 kGloss{0.05f, 0.05f, 0.06f, 1};  // gloss black
 constexpr std::array<RimStyle, kRimSetCount> kRimStyles{{
-    {"RimClassic5", 5, 1, 0.17f, 0.0f, {0.86f, 0.87f, 0.89f, 1}, 0.02f},
-    {"RimSplit10", 5, 2, 0.075f, 0.17f, {0.80f, 0.81f, 0.84f, 1}, 0.04f},
-    {"RimStar6", 6, 1, 0.11f, 0.0f, {0.30f, 0.31f, 0.33f, 1}, 0.03f},
-    {"RimMesh15", 15, 1, 0.05f, 0.0f, {0.92f, 0.92f, 0.94f, 1}, 0.02f},
-    {"RimTurbine7", 7, 1, 0.12f, 0.0f, {0.10f, 0.10f, 0.11f, 1}, 0.05f},
-    {"RimBronze5", 5, 2, 0.09f, 0.24f, {0.72f, 0.53f, 0.28f, 1}, 0.06f},
+    {"RimClassic5", 5, 1, 0.17f, 0.0f, kSilver, kSilver, 0.02f},
+    {"RimSplit10", 5, 2, 0.07f, 0.30f, {0.95f, 0.95f, 0.97f, 1}, kGloss, 0.04f},  // bright spokes, black lip
+    {"RimStar6", 6, 1, 0.12f, 0.0f, {0.36f, 0.37f, 0.40f, 1}, {0.36f, 0.37f, 0.40f, 1}, 0.03f},  // gunmetal
+    {"RimMesh15", 15, 1, 0.05f, 0.0f, {0.92f, 0.92f, 0.94f, 1}, {0.92f, 0.92f, 0.94f, 1}, 0.02f},
+    {"RimTurbine7", 7, 1, 0.12f, 0.0f, kGloss, kSilver, 0.05f},  // black face in a polished lip
+    {"RimBronze5", 5, 2, 0.09f, 0.24f, {0.72f, 0.53f, 0.28f, 1}, {0.72f, 0.53f, 0.28f, 1}, 0.06f},
 }};
 
 constexpr float kRimRadius = 0.62f;  // where the tyre meets the rim
@@ -48,7 +52,7 @@ MeshRef BuildWheel(const RimStyle& style) {
   w.LatheX(kTyre, kSegments);
   w.NextSubmesh();
   // Rim lip and barrel, continuing the tyre's outline inwards so the wheel is closed.
-  w.SetColor(style.finish);
+  w.SetColor(style.lip);
   static constexpr glm::vec2 kRim[] = {{0.44f, 0.64f},   {0.40f, 0.60f},  {0.34f, 0.585f},
                                        {-0.34f, 0.585f}, {-0.40f, 0.60f}, {-0.44f, 0.64f}};
   w.LatheX(kRim, kSegments);

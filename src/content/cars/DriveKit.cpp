@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/cars/CarParts.h"
 #include "content/cars/CarSpecs.h"
+#include "customize/CustomizeApply.h"
 #include "parking/ParkingLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -107,6 +109,16 @@ void DriveKit(platform::SceneObject& root, const CarSpec& spec) {
   root.AddComponent<platform::vehicle::EngineSound>();
   auto& controller = root.AddComponent<platform::vehicle::CarController>();
   controller.lowBeamLights = HeadlightBeams(root);
+
+  // The saved paint and rims, put on when the car starts.
+  if (const auto* parts = root.GetComponent<CarParts>()) {
+    auto& dress = root.AddComponent<customize::CustomizeApply>();
+    dress.carBodyMat = parts->bodyPaints;
+    dress.rendererCarBody = {parts->body};
+    dress.rendererCarBodyInterior = {parts->interior};
+    dress.wheelMeshFilter.assign(parts->wheels.begin(), parts->wheels.end());
+    dress.rimSetArray = parts->rimSets;
+  }
 }
 
 }  // namespace content::cars

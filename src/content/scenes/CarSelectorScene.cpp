@@ -4,6 +4,7 @@
 
 #include "content/scenes/CustomizationUi.h"
 #include "content/scenes/Showroom.h"
+#include "content/scenes/ShowroomPaint.h"
 #include "content/scenes/ShowroomUi.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -51,6 +52,9 @@ class SelectButtonLabel : public platform::Behaviour {
 void BuildCarSelector(platform::SceneStages& stages) {
   stages.Add([](Scene& scene) {
     const Showroom showroom = BuildShowroom(scene);
+    // Paint and rims: the models wear their saved colour and rims. The customisation screen binds its
+    // controls to `paint`, and FollowShowroomStep to the previous and next controls.
+    [[maybe_unused]] const ShowroomPaint paint = BuildShowroomPaint(scene, showroom);
     ShowroomControls controls = BuildShowroomUi(scene, *showroom.carSelector, "GARAGE");
     platform::ui::Button& select =
         MakeButton(*controls.screen, {.name = "SelectCarButton",

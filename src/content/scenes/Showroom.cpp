@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -42,11 +44,15 @@ constexpr glm::vec3 kCarCentreWS{0.0f, 0.75f, 0.0f};
 constexpr float kTurntableTop = 0.12f;  // metres; the cars stand on it
 constexpr float kTurnDegreesPerSecond = 6.0f;
 
+}  // namespace
+
 // Builds the models into their slots under the turntable: the one the showroom shows at once (in the
 // frame it is shown, before drawing), the others one a frame, so opening the scene builds one car.
 class ShowroomModels : public platform::Behaviour {
  public:
   std::array<Ref<SceneObject>, state::kCarCount> slots;
+  // Told of each model as it is built, in the frame it is built.
+  std::vector<ShowroomModelBuilt> onModelBuilt;
 
  protected:
   void Update() override {
@@ -71,11 +77,15 @@ class ShowroomModels : public platform::Behaviour {
       log().Error("content", "the showroom has no model of car {}", i + 1);
       return;
     }
-    scene().Instantiate(*model).transform().SetParent(&slot->transform(), false);
+    SceneObject& root = scene().Instantiate(*model);
+    root.transform().SetParent(&slot->transform(), false);
+    for (const ShowroomModelBuilt& listener : onModelBuilt) listener(i + 1, root);
   }
   std::array<bool, state::kCarCount> built_{};
   float angle_ = 0.0f;
 };
+
+namespace {
 
 // Mouse for the viewer camera on a desktop: a left drag that starts off the controls circles it, the
 // wheel zooms (a finger pinch does the same through the camera itself).
@@ -235,7 +245,11 @@ Showroom BuildShowroom(Scene& scene) {
   }
   showroom.dataHandler = data.object();
   data.carSelectorObj = showroomObject;
-  return {&showroom, &data};
+  return {&showroom, &data, &models};
+}
+
+void OnShowroomModelBuilt(const Showroom& showroom, ShowroomModelBuilt listener) {
+  if (showroom.models != nullptr) showroom.models->onModelBuilt.push_back(std::move(listener));
 }
 
 void FollowShownCar(garage::CarSelector& showroom, const ShowroomLabels& labels) {
