@@ -6,6 +6,11 @@
 
 #include <string>
 
+#include "content/cars/CarMaterials.h"
+#include "content/cars/CarParts.h"
+#include "content/cars/CarWheels.h"
+#include "platform/input/Key.h"
+#include "platform/ui/WorldText.h"
 #include "state/CarCatalogue.h"
 #include "state/ContentNames.h"
 #include "state/SavedKeys.h"
@@ -35,6 +40,22 @@ class EarnBuyDressDrive : public testsupport::CityTest {
     engine.RunFrames(2);
   }
   // Presses the named control until the shown car is `car` (at most 26 presses).
+  // Clicks the named control into focus and types `text` over what it held.
+  void TypeInto(const std::string& field, const std::string& text) {
+    Click(field);
+    auto& script = backends.input->scripted();
+    for (int i = 0; i < 12; ++i) script.TapKey(platform::input::Key::Backspace);
+    engine.RunFrames(1);
+    script.TypeText(text);
+    engine.RunFrames(1);
+  }
+  // The text on the named plate of the active car model.
+  static std::string PlateOf(platform::SceneObject& carRoot, const std::string& plate) {
+    for (platform::Transform* child : carRoot.transform().children())
+      if (child->object().name() == plate) return child->object().GetComponent<platform::ui::WorldText>()->text();
+    ADD_FAILURE() << "no " << plate;
+    return {};
+  }
   void StepTo(const std::string& button, int carIndex) {
     for (int i = 0; i < 26 && prefs().GetInt(state::keys::carSelected) != carIndex; ++i) Click(button);
     ASSERT_EQ(prefs().GetInt(state::keys::carSelected), carIndex);
@@ -67,6 +88,39 @@ TEST_F(EarnBuyDressDrive, AParkPaysForACarThatIsThenDressedAndDriven) {
   StepTo("NextCarButton", kQ7);
   Click("SelectCarButton");
   EXPECT_EQ(prefs().GetInt(state::keys::carSel), kQ7);
+
+  // Dress it: Gray, rim set 6 and a plate of its own, 5 rubies each.
+  Click("CustomizeButton");
+  Click("Gray");
+  Click("BuyButton");
+  EXPECT_EQ(prefs().GetInt(state::ColorSoldKey(kQ7, 7)), 1);
+  EXPECT_EQ(prefs().GetInt(state::ChosenColorKey(kQ7)), 7);
+  Click("RimsTab");
+  Click("RimSet6Button");
+  Click("BuyRimButton");
+  EXPECT_EQ(prefs().GetInt(state::RimSoldKey(kQ7, 5)), 1);
+  EXPECT_EQ(prefs().GetInt(state::ChosenRimKey(kQ7)), 5);
+  Click("PlateTab");
+  Click("ChangeLicensePlateButton");
+  TypeInto("LicensePlateInputField", "curb-42");
+  Click("ApplyLicensePlateButton");
+  EXPECT_EQ(prefs().GetString(state::keys::theLicensePlate), "CURB-42");
+  EXPECT_EQ(prefs().GetInt(state::keys::RubiesAmount), 0);
+  EXPECT_EQ(prefs().GetInt(state::keys::MoneyAmount), 1000) << "rubies pay for the dressing";
+
+  // Drive it: the city spawns the Q7 in Gray on rim set 6 with the new plate.
+  Load(state::kParkingCityScene);
+  engine.RunFrames(80);
+  platform::SceneObject* driven = engine.FindWithTag("Player2");
+  ASSERT_NE(driven, nullptr);
+  const auto* parts = driven->GetComponent<content::cars::CarParts>();
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->carIndex, kQ7);
+  EXPECT_EQ(parts->body->materials.at(0), content::cars::BodyPaints()[7]);
+  EXPECT_EQ(parts->interior->materials.at(0), content::cars::BodyPaints()[7]);
+  for (const auto& wheel : parts->wheels) EXPECT_EQ(wheel->mesh, content::cars::RimSets()[5]);
+  EXPECT_EQ(PlateOf(*driven, "backLicensePlate"), "CURB-42");
+  EXPECT_EQ(PlateOf(*driven, "frontLicensePlate"), "CURB-42");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "content/scenes/ShowroomUi.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "customize/CustomizeBuy.h"
+#include "customize/CustomizeManager.h"
+#include "customize/LicensePlateTransfer.h"
 #include "garage/ButtonManager.h"
 #include "garage/CarSelector.h"
 #include "garage/DataHandler.h"
@@ -47,14 +50,59 @@ class SelectButtonLabel : public platform::Behaviour {
   int shown_ = -1;
 };
 
+// The customisation screen's controls on the paint, rim and plate controllers: a swatch or a rim
+// previews its item on the car on show, BUY buys what was previewed, APPLY buys the typed plate.
+void WireCustomization(Scene& scene, const CustomizationUi& ui, const ShowroomPaint& paint) {
+  customize::CustomizeBuy& buy = *paint.buy;
+  buy.moneyAmountText = ui.moneyText;
+  buy.rubiesAmountText = ui.rubiesText;
+  buy.rubiesAnimObj = ui.notEnoughRubiesAnimation;
+  using Label = Ref<platform::SceneObject> customize::CustomizeBuy::*;
+  const Label colourLabels[] = {
+      &customize::CustomizeBuy::blueCarPriceText,   &customize::CustomizeBuy::greenCarPriceText,
+      &customize::CustomizeBuy::redCarPriceText,    &customize::CustomizeBuy::yellowCarPriceText,
+      &customize::CustomizeBuy::blackCarPriceText,  &customize::CustomizeBuy::whiteCarPriceText,
+      &customize::CustomizeBuy::orangeCarPriceText, &customize::CustomizeBuy::grayCarPriceText};
+  const Label rimLabels[] = {
+      &customize::CustomizeBuy::wheelSet1PriceText, &customize::CustomizeBuy::wheelSet2PriceText,
+      &customize::CustomizeBuy::wheelSet3PriceText, &customize::CustomizeBuy::wheelSet4PriceText,
+      &customize::CustomizeBuy::wheelSet5PriceText, &customize::CustomizeBuy::wheelSet6PriceText};
+  for (std::size_t c = 0; c < ui.colorPriceLabels.size(); ++c) buy.*colourLabels[c] = ui.colorPriceLabels[c];
+  for (std::size_t n = 0; n < ui.rimPriceLabels.size(); ++n) buy.*rimLabels[n] = ui.rimPriceLabels[n];
+
+  using Preview = void (customize::CustomizeManager::*)();
+  const Preview colours[] = {&customize::CustomizeManager::Blue,   &customize::CustomizeManager::Green,
+                             &customize::CustomizeManager::Red,    &customize::CustomizeManager::Yellow,
+                             &customize::CustomizeManager::Black,  &customize::CustomizeManager::White,
+                             &customize::CustomizeManager::Orange, &customize::CustomizeManager::Gray};
+  const Preview rims[] = {&customize::CustomizeManager::WheelSet01, &customize::CustomizeManager::WheelSet02,
+                          &customize::CustomizeManager::WheelSet03, &customize::CustomizeManager::WheelSet04,
+                          &customize::CustomizeManager::WheelSet05, &customize::CustomizeManager::WheelSet06};
+  const Ref<customize::CustomizeManager> manager = *paint.manager;
+  const Ref<customize::CustomizeBuy> seller = buy;
+  for (std::size_t c = 0; c < ui.colorButtons.size(); ++c)
+    ui.colorButtons[c]->onClick.Add(platform::Call(manager, colours[c]));
+  for (std::size_t n = 0; n < ui.rimButtons.size(); ++n)
+    ui.rimButtons[n]->onClick.Add(platform::Call(manager, rims[n]));
+  ui.buyButton->onClick.Add(platform::Call(seller, &customize::CustomizeBuy::BuyBodyColor));
+  ui.buyRimButton->onClick.Add(platform::Call(seller, &customize::CustomizeBuy::BuyRim));
+
+  auto& plates = scene.CreateObject("LicensePlateTransfer").AddComponent<customize::LicensePlateTransfer>();
+  plates.inputField = ui.plateInput;
+  plates.inputFieldText = ui.plateInputText;
+  plates.customizeButtonManager = ui.manager->object();
+  plates.rubiesText = ui.plateRubiesText;
+  ui.applyLicensePlateButton->onClick.Add(platform::Call(Ref<customize::LicensePlateTransfer>(plates),
+                                                         &customize::LicensePlateTransfer::ApplyLicensePlate));
+}
+
 }  // namespace
 
 void BuildCarSelector(platform::SceneStages& stages) {
   stages.Add([](Scene& scene) {
     const Showroom showroom = BuildShowroom(scene);
-    // Paint and rims: the models wear their saved colour and rims. The customisation screen binds its
-    // controls to `paint`, and FollowShowroomStep to the previous and next controls.
-    [[maybe_unused]] const ShowroomPaint paint = BuildShowroomPaint(scene, showroom);
+    // Paint and rims: the models wear their saved colour and rims.
+    const ShowroomPaint paint = BuildShowroomPaint(scene, showroom);
     ShowroomControls controls = BuildShowroomUi(scene, *showroom.carSelector, "GARAGE");
     platform::ui::Button& select =
         MakeButton(*controls.screen, {.name = "SelectCarButton",
@@ -118,12 +166,17 @@ void BuildCarSelector(platform::SceneStages& stages) {
         if (skip) skip->SkipLeft();
       });
     }
+    // After the showroom's own operations, the paint controllers take the car now on show.
+    for (platform::ui::Button* step :
+         {controls.next, controls.previous, customization.next.get(), customization.previous.get()})
+      FollowShowroomStep(*step, paint);
     select.onClick.Add([manager] {
       if (manager) manager->CarSelectorBUTTON();
     });
     select.onClick.Add([data] {
       if (data) data->selectCar();
     });
+    WireCustomization(scene, customization, paint);
   });
 }
 
