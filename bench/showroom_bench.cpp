@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "state/ContentNames.h"
 #include "state/SavedKeys.h"
 
@@ -31,6 +32,14 @@ Game MenuGame() {
   if (game.backends.renderer != nullptr)
     for (int i = 0; i < 5; ++i) Frame(game);
   return game;
+}
+
+// Runs what a press of the named control runs (its bound operations), without a frame; nothing when
+// the control is missing or cannot be pressed.
+void PressNamed(Game& game, const std::string& name) {
+  platform::SceneObject* object = game.engine->Find(name);
+  auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr;
+  if (button != nullptr && button->IsInteractable()) button->onClick.Invoke();
 }
 
 // From the request to the first frame drawn with the new scene, as the menu's buttons load it.
@@ -123,5 +132,75 @@ void BM_GarageStepToUnbuiltCarFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GarageStepToUnbuiltCarFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The garage open with every car owned and every model built, on the customisation screen's colours.
+Game CustomizingGame() {
+  Game game = MenuGame();
+  if (game.backends.renderer == nullptr) return game;
+  for (int car = 1; car <= 26; ++car) game.engine->prefs().SetInt(::state::CarSoldKey(car), 1);
+  OpenMs(game, ::state::kCarSelectorScene);
+  for (int i = 0; i < 40; ++i) Frame(game);
+  PressNamed(game, "CustomizeButton");
+  Frame(game);
+  return game;
+}
+
+// A frame of the garage with the colour panel open over the car.
+void BM_CustomizeFrame(benchmark::State& state) {
+  Game game = CustomizingGame();
+  if (game.backends.renderer == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  bench::TimeFrames(state, game);
+}
+BENCHMARK(BM_CustomizeFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// One press of the customisation screen's next, with everything bound to it: the step, the showroom's
+// operations, the skip, and both paint controllers taking the new car with their price labels (a frame
+// between presses, not timed, in which the showroom shows the new car).
+void BM_CustomizeCarStep(benchmark::State& state) {
+  Game game = CustomizingGame();
+  if (game.backends.renderer == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    PressNamed(game, "CustomizeNextCarButton");
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    state.PauseTiming();
+    Frame(game);  // the showroom shows the new car in its next update
+    state.ResumeTiming();
+  }
+  bench::ReportFrameTimes(state, ms);
+}
+BENCHMARK(BM_CustomizeCarStep)->Iterations(260)->Unit(benchmark::kMillisecond);
+
+// One press of a swatch or a rim: the preview on the car on show (colours and rims in turn).
+void BM_CustomizePreview(benchmark::State& state) {
+  Game game = CustomizingGame();
+  if (game.backends.renderer == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const char* controls[] = {"Blue",          "Green",         "Red",           "Yellow",        "Black",
+                            "White",         "Orange",        "Gray",          "RimSet1Button", "RimSet2Button",
+                            "RimSet3Button", "RimSet4Button", "RimSet5Button", "RimSet6Button"};
+  std::vector<double> ms;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    PressNamed(game, controls[i++ % std::size(controls)]);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  bench::ReportFrameTimes(state, ms);
+}
+BENCHMARK(BM_CustomizePreview)->Iterations(280)->Unit(benchmark::kMillisecond);
 
 }  // namespace
