@@ -246,6 +246,9 @@ int main(int argc, char** argv) {
   bool dusk = false;
   app.add_flag("--dusk", dusk, "Drive at dusk: a dark sky and a low sun, so the headlights show");
   bool headlights = false;
+  bool debugControls = false;
+  app.add_flag("--debug-controls", debugControls,
+               "Show the developers' controls: the shop's RESET CARS and the garage's ERASE SAVE");
   app.add_flag("--headlights", headlights, "Hold the car's low beam on, to time the frame with the headlights lit");
   app.failure_message(PlainParseError);
   try {
@@ -296,6 +299,7 @@ int main(int argc, char** argv) {
   sceneOptions.minimap = !noMinimap;
   sceneOptions.dusk = dusk;
   sceneOptions.headlights = headlights;
+  sceneOptions.debugControls = debugControls;
   platform::EngineConfig config;
   config.dataDir = dataDir ? fs::path(*dataDir) : DefaultDataDir();
   config.randomSeed = seed ? *seed : std::random_device{}();

@@ -187,3 +187,39 @@ TEST_F(CustomizationUiTest, TheItemPressedLastIsMarkedAndAnItemWhosePriceIsHidde
 }
 
 }  // namespace
+
+namespace {
+
+// The scenes as the developers' build registers them.
+class DebugControlsTest : public testsupport::GameTest {
+ protected:
+  DebugControlsTest() : GameTest(Options()) {}
+  static content::SceneOptions Options() {
+    content::SceneOptions options;
+    options.debugControls = true;
+    return options;
+  }
+};
+
+TEST_F(CustomizationUiTest, APlayersScenesHaveNoDevelopersControls) {
+  Open();
+  Click("CustomizeButton");
+  EXPECT_EQ(engine.Find("EraseSavedStateButton"), nullptr);
+  Load("CarShop");
+  EXPECT_EQ(engine.Find("ResetCarsButton"), nullptr);
+}
+
+TEST_F(DebugControlsTest, EraseSaveInTheGarageErasesTheWholeSavedStateAndTheShopHasResetCars) {
+  state::WriteFirstStartDefaults(prefs());
+  prefs().SetInt(state::keys::RubiesAmount, 40);
+  Load("CarSelector");
+  Click("CustomizeButton");
+  Click("EraseSavedStateButton");
+  EXPECT_FALSE(prefs().HasKey(state::keys::RubiesAmount));
+  EXPECT_FALSE(prefs().HasKey(state::keys::theLicensePlate));
+  EXPECT_FALSE(prefs().HasKey(state::ChosenColorKey(1)));
+  Load("CarShop");
+  EXPECT_NE(engine.Find("ResetCarsButton"), nullptr);
+}
+
+}  // namespace

@@ -19,8 +19,9 @@ namespace testsupport {
 
 class GameTest : public EngineTest {
  protected:
-  GameTest() : backends(platform::InstallBackends(engine, HeadlessOptions())) {
-    content::RegisterScenes(engine.scenes());
+  explicit GameTest(const content::SceneOptions& options = {})
+      : backends(platform::InstallBackends(engine, HeadlessOptions())) {
+    content::RegisterScenes(engine.scenes(), options);
   }
 
   static platform::BackendOptions HeadlessOptions() {

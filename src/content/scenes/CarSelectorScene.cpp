@@ -98,8 +98,8 @@ void WireCustomization(Scene& scene, const CustomizationUi& ui, const ShowroomPa
 
 }  // namespace
 
-void BuildCarSelector(platform::SceneStages& stages) {
-  stages.Add([](Scene& scene) {
+void BuildCarSelector(platform::SceneStages& stages, bool debugControls) {
+  stages.Add([debugControls](Scene& scene) {
     const Showroom showroom = BuildShowroom(scene);
     // Paint and rims: the models wear their saved colour and rims.
     const ShowroomPaint paint = BuildShowroomPaint(scene, showroom);
@@ -177,6 +177,14 @@ void BuildCarSelector(platform::SceneStages& stages) {
       if (data) data->selectCar();
     });
     WireCustomization(scene, customization, paint);
+    if (debugControls)
+      MakeButton(*customization.screen, {.name = "EraseSavedStateButton",
+                                         .rect = {.anchor = Anchor::TopLeft, .position = {40, 160}, .size = {300, 90}},
+                                         .style = Style::Ghost,
+                                         .label = "ERASE SAVE",
+                                         .fontSize = kCaptionSize,
+                                         .onClick = platform::Call(Ref<customize::CustomizeBuy>(*paint.buy),
+                                                                   &customize::CustomizeBuy::EraseSavedState)});
   });
 }
 

@@ -9,16 +9,19 @@
 
 namespace content {
 
-void BuildCarShop(platform::SceneStages& stages) {
-  stages.Add([](platform::Scene& scene) {
+void BuildCarShop(platform::SceneStages& stages, bool debugControls) {
+  stages.Add([debugControls](platform::Scene& scene) {
     const Showroom showroom = BuildShowroom(scene);
     // In the shop every car is shown, owned or not: a step moves the index by one and the showroom
     // shows that car at once.
     platform::Ref<garage::CarSelector> selector = *showroom.carSelector;
-    const CarShopUi ui =
-        BuildCarShopUi(scene, {.index = garage::ShopShowroom::Of(*showroom.carSelector), .showShownCar = [selector] {
-                                 if (selector) selector->OnClickInvoke();
-                               }});
+    const CarShopUi ui = BuildCarShopUi(scene,
+                                        {.index = garage::ShopShowroom::Of(*showroom.carSelector),
+                                         .showShownCar =
+                                             [selector] {
+                                               if (selector) selector->OnClickInvoke();
+                                             }},
+                                        {.debugControls = debugControls});
     // The showroom settles on the chosen car when it starts, after the screen was written: the name
     // follows the shown car from the first frame (the shop's own steps write the rest).
     if (ui.carName != nullptr) {

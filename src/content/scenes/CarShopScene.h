@@ -8,6 +8,7 @@ class SceneStages;
 
 namespace content {
 
-void BuildCarShop(platform::SceneStages& stages);
+// With `debugControls` the screen has RESET CARS, which takes every car back.
+void BuildCarShop(platform::SceneStages& stages, bool debugControls = false);
 
 }  // namespace content

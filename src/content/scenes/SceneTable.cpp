@@ -63,9 +63,11 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
   };
   return {
       {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},
-      {std::string(state::kCarSelectorScene), state::kCarSelectorIndex, BuildCarSelector},
+      {std::string(state::kCarSelectorScene), state::kCarSelectorIndex,
+       [debug = options.debugControls](platform::SceneStages& stages) { BuildCarSelector(stages, debug); }},
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},
-      {std::string(state::kCarShopScene), state::kCarShopIndex, BuildCarShop},
+      {std::string(state::kCarShopScene), state::kCarShopIndex,
+       [debug = options.debugControls](platform::SceneStages& stages) { BuildCarShop(stages, debug); }},
       {std::string(state::kTestTrackScene), state::kTestTrackIndex, testTrack},
   };
 }

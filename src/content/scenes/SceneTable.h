@@ -26,6 +26,8 @@ struct SceneOptions {
   bool dusk = false;
   // The player's low beam held on from the start, to time the frame with the headlights lit.
   bool headlights = false;
+  // The developers' controls on the screens: the shop's RESET CARS, the garage's ERASE SAVE.
+  bool debugControls = false;
 };
 
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for
