@@ -16,17 +16,6 @@ using platform::render::MaterialRef;
 using platform::render::MeshBuilder;
 using platform::render::MeshRef;
 
-struct RimStyle {
-  const char* name;
-  int spokes;         // spoke groups round the wheel
-  int perGroup;       // spokes in one group (2 = split spokes)
-  float spokeWidth;   // share of the wheel radius
-  float groupSpread;  // radians between the spokes of a group
-  glm::vec4 finish;   // vertex colour of the spokes and hub
-  glm::vec4 lip;      // vertex colour of the rim lip and barrel
-  float dish;         // how far the spokes sit inside the rim lip
-};
-
 // Indexed by rim number. Seen from the showroom's camera a wheel is a few dozen pixels wide, where
 // spoke counts blur: each set differs from the others in the colour of its face or of its lip too.
 constexpr glm::vec4 kSilver{0.86f, 0.87f, 0.89f, 1};
@@ -76,6 +65,8 @@ MeshRef BuildWheel(const RimStyle& style) {
 }
 
 }  // namespace
+
+const std::array<RimStyle, kRimSetCount>& RimStyles() { return kRimStyles; }
 
 const std::vector<MeshRef>& RimSets() {
   static const std::vector<MeshRef> sets = [] {

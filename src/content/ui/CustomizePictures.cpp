@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/cars/CarWheels.h"
 #include "content/ui/Painter.h"
 
 namespace content::ui {
@@ -17,23 +18,7 @@ using platform::render::ImageRef;
 
 namespace {
 
-// The rim designs of CarWheels.cpp's kRimStyles by rim number, in the wheel's units (radius 1): keep
-// the two tables in step so a picture shows the rim the car gets.
-struct RimDesign {
-  int spokes;         // spoke groups round the wheel
-  int perGroup;       // 2: split spokes
-  float spokeWidth;   // share of the wheel radius
-  float groupSpread;  // radians between the spokes of a group
-  glm::vec4 finish;
-};
-constexpr std::array<RimDesign, 6> kRimDesigns{{
-    {5, 1, 0.17f, 0.0f, {0.86f, 0.87f, 0.89f, 1}},
-    {5, 2, 0.075f, 0.17f, {0.80f, 0.81f, 0.84f, 1}},
-    {6, 1, 0.11f, 0.0f, {0.30f, 0.31f, 0.33f, 1}},
-    {15, 1, 0.05f, 0.0f, {0.92f, 0.92f, 0.94f, 1}},
-    {7, 1, 0.12f, 0.0f, {0.10f, 0.10f, 0.11f, 1}},
-    {5, 2, 0.09f, 0.24f, {0.72f, 0.53f, 0.28f, 1}},
-}};
+using content::cars::RimStyle;
 
 constexpr float kWheelScale = 0.47f;  // the tyre's outer edge, as a share of the picture
 constexpr int kRimPixels = 144;       // drawn at 132 reference pixels
@@ -47,7 +32,7 @@ glm::vec4 Lit(glm::vec4 finish, glm::vec2 d, float edge) {
   return c;
 }
 
-glm::vec4 Rim(const RimDesign& rim, glm::vec2 p) {
+glm::vec4 Rim(const RimStyle& rim, glm::vec2 p) {
   const glm::vec2 d = (p - glm::vec2(0.5f)) / kWheelScale;  // wheel units
   const float r = glm::length(d);
   if (r > 1.0f) return glm::vec4(0.0f);
@@ -56,7 +41,7 @@ glm::vec4 Rim(const RimDesign& rim, glm::vec2 p) {
     const float shoulder = 1.0f - std::abs(r - 0.82f) / 0.18f;
     return glm::mix(glm::vec4(0.06f, 0.06f, 0.07f, 1.0f), glm::vec4(0.20f, 0.20f, 0.22f, 1.0f), shoulder * 0.7f);
   }
-  if (r > 0.585f) return Lit(rim.finish, d, std::min(r - 0.585f, 0.64f - r));  // the lip
+  if (r > 0.585f) return Lit(rim.lip, d, std::min(r - 0.585f, 0.64f - r));  // the lip
   if (r < 0.15f) {
     if (r < 0.05f) return glm::vec4(0.12f, 0.12f, 0.13f, 1.0f);  // the centre cap
     return Lit(rim.finish, d, 0.15f - r);
@@ -79,7 +64,7 @@ glm::vec4 Rim(const RimDesign& rim, glm::vec2 p) {
 ImageRef RimPicture(int rimNumber) {
   static const std::vector<ImageRef> pictures = [] {
     std::vector<ImageRef> out;
-    for (const RimDesign& rim : kRimDesigns)
+    for (const RimStyle& rim : content::cars::RimStyles())
       out.push_back(Paint(
           kRimPixels, [&rim](glm::vec2 p) { return Rim(rim, p); }, 2));
     return out;
