@@ -2,6 +2,7 @@
 
 #include "driving/PanAndZoom.h"
 #include "parking/RayScript.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -37,6 +38,7 @@ void GameManager::PauseMenu() {
   SetShown(gamePausedUI, true);
   SetShown(drivingControlsCanvas, false);
   engine().time().SetTimeScale(0.0f);
+  PauseSounds(true);
 }
 
 void GameManager::PauseMenu2() {
@@ -60,7 +62,16 @@ void GameManager::Continue() {
   SetShown(gamePausedUI, false);
   SetShown(drivingControlsCanvas, true);
   engine().time().SetTimeScale(1.0f);
+  PauseSounds(false);
 }
+
+// The car's sounds (engine, blinker, sensors) stand still with the game and go on where they were.
+void GameManager::PauseSounds(bool paused) {
+  if (auto* audio = platform::audio::AudioSystem::Of(engine())) audio->SetPaused(paused);
+}
+
+// A scene left from the pause panel (home, retry) must not take the pause to the next one.
+void GameManager::OnDestroy() { PauseSounds(false); }
 
 void GameManager::Continue2() {
   if (!minimapCamera) {

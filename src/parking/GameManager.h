@@ -28,7 +28,7 @@ class GameManager : public platform::Behaviour {
   float newOrtographicSize = 0.0f;                     // minimap camera orthographic size saved then
   platform::Ref<platform::SceneObject> adBonusUI;
 
-  // Run flow.
+  // Run flow. The pause stops the game's time and its sounds; continue starts both again.
   void PauseMenu();
   void PauseMenu2();
   void Continue();
@@ -57,8 +57,10 @@ class GameManager : public platform::Behaviour {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
+  void PauseSounds(bool paused);
   void LoadByName(std::string_view name);
   // The RayScript on RayFL, or null (logged) when the car is not there.
   RayScript* Detector(std::string_view operation) const;

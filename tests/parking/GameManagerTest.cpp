@@ -6,9 +6,11 @@
 #include "parking/GameManager.h"
 #include "parking/PauseMenuButtonScript.h"
 #include "parking/RayScript.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
+#include "support/SharedClips.h"
 
 namespace {
 
@@ -113,6 +115,19 @@ TEST_F(GameManagerTest, PauseFreezesTheGameAndContinuePutsTheMinimapBack) {
   EXPECT_FALSE(pz.allowedToMovePZ || pz.controlCamera || pz.cameraControlEnabled || pz.EnablePan);
   engine.RunFrames(40);
   EXPECT_TRUE(due);
+}
+
+TEST_F(GameManagerTest, ThePauseHoldsTheSoundsUntilContinueOrTheSceneGoes) {
+  auto& audio = platform::audio::AudioSystem::Install(engine, false, testsupport::SharedClips());
+  auto& gm = Drive();
+  gm.PauseMenu();
+  EXPECT_TRUE(audio.paused());
+  gm.Continue();
+  EXPECT_FALSE(audio.paused());
+  gm.PauseMenu();
+  engine.activeScene().Destroy(gm.object());  // home or retry from the pause panel
+  engine.RunFrames(1);
+  EXPECT_FALSE(audio.paused()) << "the next scene is not silent";
 }
 
 TEST_F(GameManagerTest, PauseButtonPausesThroughTheManager) {
