@@ -13,6 +13,8 @@
 
 #include "content/city/SpeedCameras.h"
 #include "content/city/StreetGrid.h"
+#include "driving/CameraOrbit.h"
+#include "driving/ChaseRig.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "state/ContentNames.h"
@@ -22,6 +24,14 @@
 namespace {
 
 using testsupport::Image;
+
+// Stops (or starts again) the chase rig and orbit camera moving the main camera, for a placed view.
+void HoldCamera(platform::SceneObject& eye, bool hold) {
+  if (auto* orbit = eye.GetComponent<driving::CameraOrbit>()) orbit->SetEnabled(!hold);
+  if (platform::Transform* pivot = eye.transform().parent())
+    if (auto* rig = pivot->object().GetComponent<driving::ChaseRig>()) rig->SetEnabled(!hold);
+}
+
 using testsupport::Share;
 
 bool SignRed(glm::vec3 c) { return c.r > 0.45f && c.g < 0.2f && c.b < 0.2f; }
@@ -48,7 +58,7 @@ TEST_F(SpeedCameraPicturesTest, CameraWithItsSignAndTheTicketOnTheHud) {
   const float heading = site.side > 0.0f ? site.heading : site.heading + 180.0f;
   const glm::vec2 d(std::sin(glm::radians(heading)), std::cos(glm::radians(heading)));
   const glm::vec2 right(d.y, -d.x);
-  const glm::vec2 carXZ = site.centreXZ - d * 34.0f + right * content::city::StreetGrid::kLaneOffset;
+  const glm::vec2 carXZ = site.centreXZ - d * 22.0f + right * content::city::StreetGrid::kLaneOffset;
   auto& body = *engine->FindWithTag(state::kPlayerCarTag)->GetComponent<platform::vehicle::VehicleBody>();
   body.Teleport({carXZ.x, Layout().SurfaceHeightAt(carXZ) + 0.05f, carXZ.y},
                 glm::quat(glm::vec3(0.0f, glm::radians(heading), 0.0f)));
@@ -59,6 +69,19 @@ TEST_F(SpeedCameraPicturesTest, CameraWithItsSignAndTheTicketOnTheHud) {
   const glm::vec2 sign = OnScreen({signXZ.x, content::city::kStreetY + 2.7f, signXZ.y});
   EXPECT_GT(Share(chase, {sign - glm::vec2(24.0f), {48.0f, 48.0f}}, SignRed), 0.04f)
       << "the sign's red ring at " << sign.x << ", " << sign.y;
+
+  // Close up, from the kerb a few metres before the sign, with the camera box behind it.
+  platform::SceneObject& eye = Named("MainCamera");
+  HoldCamera(eye, true);
+  const glm::vec2 standXZ = signXZ - d * 6.0f - right * 2.5f;
+  eye.transform().SetPosition({standXZ.x, content::city::kStreetY + 2.2f, standXZ.y});
+  eye.transform().SetEulerAngles({-8.0f, heading + 22.0f, 0.0f});
+  const Image close = Shoot("speed_camera_sign", 3);
+  const glm::vec2 signClose = OnScreen({signXZ.x, content::city::kStreetY + 2.7f, signXZ.y});
+  EXPECT_GT(Share(close, {signClose - glm::vec2(80.0f), {160.0f, 160.0f}}, SignRed), 0.05f)
+      << "the sign's red ring at " << signClose.x << ", " << signClose.y;
+  HoldCamera(eye, false);
+  Shoot("warm_up", 60);  // the chase camera back behind the car
 
   Named("SpeedCameraFlash").SetActive(true);
   Named("SpeedTicket500").SetActive(true);

@@ -88,12 +88,14 @@ float DigitDistance(int digit, glm::vec2 p, glm::vec2 size) {
 // The round sign: a red ring round a white face with the limit in black.
 ImageRef LimitSignPicture(int limit) {
   const std::string digits = std::to_string(std::clamp(limit, 0, 999));
-  return ui::Paint(128, [digits](glm::vec2 p) {
+  return ui::Paint(128, [digits](glm::vec2 painted) {
+    // Painted upside down: the sign's face has its first row at the bottom.
+    const glm::vec2 p(painted.x, 1.0f - painted.y);
     const float r = glm::length(p - glm::vec2(0.5f));
     if (r > 0.49f) return glm::vec4(0.0f);
     if (r > 0.37f) return glm::vec4(0.82f, 0.06f, 0.06f, 1.0f);
-    const glm::vec2 cell(0.17f, 0.30f);
-    const float gap = 0.07f;
+    const glm::vec2 cell(0.16f, 0.30f);
+    const float gap = 0.09f;
     const auto count = static_cast<float>(digits.size());
     const float total = count * cell.x + (count - 1.0f) * gap;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -106,7 +108,7 @@ ImageRef LimitSignPicture(int limit) {
 
 struct Look {
   MeshRef post = MeshBuilder::Cylinder(0.11f, 1.0f, 12);
-  MeshRef housing = MeshBuilder::Box({0.55f, 0.6f, 0.95f});
+  MeshRef housing = MeshBuilder::Box({0.65f, 0.7f, 1.1f});
   MeshRef lens = MeshBuilder::Cylinder(0.14f, 0.12f, 16);
   MeshRef flash = MeshBuilder::Box({0.36f, 0.12f, 0.04f});
   MeshRef signBack = MeshBuilder::Cylinder(0.5f * kSignDiameter, 0.03f, 32);
@@ -191,10 +193,6 @@ std::vector<SceneObject*> AddSpeedCameras(Scene& scene, const City& city, const 
   face->transparent = true;
   face->specularStrength = 0.1f;
 
-  // The tickets and the flash go over everything the HUD holds by now (the corner map), the flash on top.
-  for (SceneObject* shown : {hud.ticket300, hud.ticket500, hud.ticket700, hud.flashImage})
-    if (shown != nullptr) shown->transform().SetAsLastSibling();
-
   SceneObject& group = scene.CreateObject("SpeedCameras");
   std::vector<SceneObject*> cameras;
   for (const SpeedCameraSite& site : SpeedCameraSites(city)) {
@@ -219,17 +217,18 @@ std::vector<SceneObject*> AddSpeedCameras(Scene& scene, const City& city, const 
     // The camera on its post, looking back down the street at the traffic coming in +z, its
     // housing leaning out over the kerb.
     SceneObject& mast = Post(scene, camera, "SpeedCameraPost", {kSpeedCameraPostOffset, 0.0f, 0.0f}, kCameraHeight);
-    Part(scene, mast, "SpeedCameraHousing", look.housing, look.body, {-0.2f, kCameraHeight + 0.3f, 0.0f});
-    Part(scene, mast, "SpeedCameraLens", look.lens, look.glass, {-0.2f, kCameraHeight + 0.36f, -0.5f},
+    Part(scene, mast, "SpeedCameraHousing", look.housing, look.body, {-0.2f, kCameraHeight + 0.35f, 0.0f});
+    Part(scene, mast, "SpeedCameraLens", look.lens, look.glass, {-0.2f, kCameraHeight + 0.45f, -0.58f},
          {90.0f, 0.0f, 0.0f});
-    Part(scene, mast, "SpeedCameraFlashWindow", look.flash, look.window, {-0.2f, kCameraHeight + 0.12f, -0.48f});
+    Part(scene, mast, "SpeedCameraFlashWindow", look.flash, look.window, {-0.2f, kCameraHeight + 0.15f, -0.56f});
 
     // The limit, a little before the camera and facing the same traffic.
     SceneObject& signPost =
         Post(scene, camera, "SpeedLimitPost", {kSpeedCameraPostOffset, 0.0f, -kSpeedSignBefore}, kSignHeight);
-    Part(scene, signPost, "SpeedLimitSignBack", look.signBack, look.metal, {0.0f, kSignHeight, 0.0f},
+    // In front of the pole, the face just before its metal back.
+    Part(scene, signPost, "SpeedLimitSignBack", look.signBack, look.metal, {0.0f, kSignHeight, -0.13f},
          {90.0f, 0.0f, 0.0f});
-    Part(scene, signPost, "SpeedLimitSign", look.signFace, face, {0.0f, kSignHeight, -0.02f}, {-90.0f, 0.0f, 0.0f});
+    Part(scene, signPost, "SpeedLimitSign", look.signFace, face, {0.0f, kSignHeight, -0.15f}, {-90.0f, 0.0f, 0.0f});
   }
   return cameras;
 }

@@ -15,23 +15,23 @@ constexpr glm::vec4 kTicketRed{0.80f, 0.08f, 0.08f, 1.0f};
 constexpr glm::vec4 kTicketInk{0.12f, 0.10f, 0.10f, 1.0f};
 }  // namespace
 
-platform::SceneObject& MakeSpeedCameraFlash(platform::SceneObject& hudRoot) {
-  SceneObject& flash = MakeImage(hudRoot, {.name = "SpeedCameraFlash",
-                                           .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                                           .color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f),
-                                           .preserveAspect = false})
+platform::SceneObject& MakeSpeedCameraFlash(platform::SceneObject& canvas) {
+  SceneObject& flash = MakeImage(canvas, {.name = "SpeedCameraFlash",
+                                          .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                                          .color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f),
+                                          .preserveAspect = false})
                            .object();
   flash.SetActive(false);
   return flash;
 }
 
-platform::SceneObject& MakeSpeedTicket(platform::SceneObject& hudRoot, const std::string& name, std::int32_t fine) {
+platform::SceneObject& MakeSpeedTicket(platform::SceneObject& canvas, const std::string& name, std::int32_t fine) {
   // Under the crash counter and the sensors' gauge, clear of the corner map and the wallet.
-  SceneObject& ticket = MakePanel(hudRoot, {.name = name,
-                                            .rect = {.anchor = Anchor::Top, .position = {0, 300}, .size = {620, 330}},
-                                            .color = kTicketPaper,
-                                            .cornerRadius = 28.0f,
-                                            .raycastTarget = false})
+  SceneObject& ticket = MakePanel(canvas, {.name = name,
+                                           .rect = {.anchor = Anchor::Top, .position = {0, 300}, .size = {620, 330}},
+                                           .color = kTicketPaper,
+                                           .cornerRadius = 28.0f,
+                                           .raycastTarget = false})
                             .object();
   SceneObject& band = MakePanel(ticket, {.name = name + "Band",
                                          .rect = {.anchor = Anchor::Top, .position = {0, 16}, .size = {588, 120}},

@@ -13,9 +13,9 @@ class SceneObject;
 namespace content::ui {
 
 // A full-screen white image that takes no touches; hidden.
-platform::SceneObject& MakeSpeedCameraFlash(platform::SceneObject& hudRoot);
+platform::SceneObject& MakeSpeedCameraFlash(platform::SceneObject& canvas);
 
 // The ticket for `fine` (300 reads "-300"), a card below the top row of the HUD; hidden.
-platform::SceneObject& MakeSpeedTicket(platform::SceneObject& hudRoot, const std::string& name, std::int32_t fine);
+platform::SceneObject& MakeSpeedTicket(platform::SceneObject& canvas, const std::string& name, std::int32_t fine);
 
 }  // namespace content::ui
