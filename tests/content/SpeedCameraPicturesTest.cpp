@@ -1,8 +1,8 @@
 // Pictures of the city's speed cameras through the offscreen driver, for people to look at: a camera
 // on its post with its limit sign, seen from the chase camera of a car coming up the lane, and the
-// flash with the 500 ticket on the HUD, then the ticket alone once the flash has gone. Checked where a
-// fault would show: the sign's red ring where the sign stands, the white over the screen, the
-// ticket's paper and its red band.
+// flash with the 500 ticket on the HUD (the wallet below zero), then the ticket alone once the flash
+// has gone. Checked where a fault would show: the sign's red ring where the sign stands, the white
+// over the screen, the ticket's paper and its red band.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "driving/CameraOrbit.h"
 #include "driving/ChaseRig.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "state/ContentNames.h"
 #include "support/PictureFixture.h"
@@ -51,8 +52,11 @@ class SpeedCameraPicturesTest : public testsupport::SharedCity<testsupport::Pict
 };
 
 TEST_F(SpeedCameraPicturesTest, CameraWithItsSignAndTheTicketOnTheHud) {
+  // Fines have taken the money below zero: the wallet shows the minus.
+  engine->prefs().SetInt("MoneyAmount", -250);
   StartCity(10);
   Shoot("warm_up", 30);
+  EXPECT_EQ(Named("MoneyText").GetComponent<platform::ui::Text>()->text, "-250");
   const content::city::SpeedCameraSite site = content::city::SpeedCameraSites(Layout()).front();
   // The way the camera watches, and the side its posts stand on.
   const float heading = site.side > 0.0f ? site.heading : site.heading + 180.0f;
@@ -81,7 +85,7 @@ TEST_F(SpeedCameraPicturesTest, CameraWithItsSignAndTheTicketOnTheHud) {
   EXPECT_GT(Share(close, {signClose - glm::vec2(80.0f), {160.0f, 160.0f}}, SignRed), 0.05f)
       << "the sign's red ring at " << signClose.x << ", " << signClose.y;
   HoldCamera(eye, false);
-  Shoot("warm_up", 60);  // the chase camera back behind the car
+  Shoot("warm_up", 150);  // the chase camera back behind the car
 
   Named("SpeedCameraFlash").SetActive(true);
   Named("SpeedTicket500").SetActive(true);
