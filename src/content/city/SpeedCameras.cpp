@@ -46,10 +46,14 @@ glm::vec2 RightOf(glm::vec2 d) { return {d.y, -d.x}; }
 bool PostFits(const City& city, glm::vec2 at) {
   const GroundRect footprint = GroundRect::AxisAligned(at - glm::vec2(kPostHalf), at + glm::vec2(kPostHalf));
   if (!city.clearZones().Allows(footprint)) return false;
+  // Props are a few metres across at most: only the near ones are measured exactly.
+  constexpr float kNearProp = 12.0f;
   for (const CityPlan::Prop& p : city.plan().props())
-    if (Distance(CityPlan::FootprintOf(p), footprint) < kPropGap) return false;
+    if (glm::distance(p.at, at) < kNearProp && Distance(CityPlan::FootprintOf(p), footprint) < kPropGap) return false;
   for (const CityPlan::Building& b : city.plan().buildings())
-    if (Distance(b.footprint, footprint) < kPropGap) return false;
+    if (glm::distance(b.footprint.centre, at) < glm::length(b.footprint.half) + kNearProp &&
+        Distance(b.footprint, footprint) < kPropGap)
+      return false;
   return true;
 }
 
