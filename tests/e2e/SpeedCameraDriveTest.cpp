@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -12,6 +13,7 @@
 
 #include "content/city/SpeedCameras.h"
 #include "content/city/StreetGrid.h"
+#include "parking/SpeedCameraScript.h"
 #include "platform/log/Log.h"
 #include "support/CityFixture.h"
 
@@ -31,6 +33,14 @@ class SpeedCameraDrive : public CityTest {
     return {from, site.centreXZ + lane, site.centreXZ + d * past + lane};
   }
   bool Shown(const char* name) { return engine.Find(name) != nullptr; }
+  const parking::SpeedCameraScript& CameraAt(const content::city::SpeedCameraSite& site) {
+    for (const auto& object : engine.activeScene().objects()) {
+      const auto* camera = object->GetComponent<parking::SpeedCameraScript>();
+      const glm::vec3 at = object->transform().position();
+      if (camera != nullptr && glm::distance(glm::vec2(at.x, at.z), site.centreXZ) < 0.1f) return *camera;
+    }
+    throw std::runtime_error("no camera at the site");
+  }
 };
 
 TEST_F(SpeedCameraDrive, AFastPassGetsOneTicketAndTheUsualPaceNone) {
@@ -61,7 +71,15 @@ TEST_F(SpeedCameraDrive, AFastPassGetsOneTicketAndTheUsualPaceNone) {
   // The bot's usual pace through another camera costs nothing.
   capture.Clear();
   bot->Follow(LaneThrough(sites[1], 80.0f, 40.0f), 40.0f);
-  ASSERT_TRUE(DriveUntilDone(40.0f));
+  const parking::SpeedCameraScript& second = CameraAt(sites[1]);
+  bool seen = false;
+  ASSERT_TRUE(engine.RunUntil(
+      [&] {
+        seen = seen || second.speedCameraSensorActivated;
+        return bot->done();
+      },
+      60 * 40));
+  EXPECT_TRUE(seen) << "the car passed through the camera's volume";
   EXPECT_EQ(prefs().GetInt("MoneyAmount"), 700);
   EXPECT_FALSE(capture.Contains("Speed Ticket"));
 }
