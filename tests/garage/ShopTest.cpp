@@ -136,6 +136,19 @@ TEST_F(ShopTest, PurchaseNeedsAtLeastThePrice) {
   EXPECT_FALSE(shop->buyCarPanel->activeSelf());
 }
 
+TEST_F(ShopTest, ABalanceBelowZeroShowsItsMinusAndBuysNothing) {
+  // Fines can take money below zero; the shop reads it as the player's money and refuses.
+  const int car = 14;  // 50000
+  prefs().SetInt(MoneyAmount, -1250);
+  Start(car);
+  EXPECT_EQ(Money(), "-1,250");
+  Press(buy);
+  Press(yes);
+  EXPECT_EQ(prefs().GetInt(SoldKey(car)), 0);
+  EXPECT_EQ(prefs().GetInt(MoneyAmount), -1250);
+  EXPECT_EQ(Money(), "-1,250");
+}
+
 TEST_F(ShopTest, BuyingTheFerrariAsksItsPriceAndLeavesTheChange) {
   prefs().SetInt(MoneyAmount, 600000);
   Start(5);

@@ -10,6 +10,7 @@
 #include "content/cars/ParkingKit.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityNav.h"
+#include "content/city/SpeedCameras.h"
 #include "content/scenes/CarSpawner.h"
 #include "content/scenes/CityMinimap.h"
 #include "content/scenes/DrivingEnvironment.h"
@@ -227,6 +228,7 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
   const Minimap map = BuildMinimap(scene, *g.parking->parkingSpot, city);
   if (ui.hudRoot != nullptr) MinimapCorner(*ui.hudRoot, map);
   if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
+  city::AddSpeedCameras(scene, city, ui.speedCameras);
   city::AttachCityNav(scene, city);
   RouteGuide(scene, slot, g, map);
   Views(scene, g, ui);

@@ -24,6 +24,7 @@
 #include "content/cars/CarModels.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
+#include "content/ui/SpeedTicket.h"
 #include "content/ui/SpeedometerDial.h"
 #include "content/ui/SteeringWheelPictures.h"
 #include "content/ui/Theme.h"
@@ -87,6 +88,7 @@ struct Hud {
   Ref<state::AdCurrencyTextUpdated> wallet;
   driving::ControlShortcuts* shortcuts = nullptr;
   SceneObject* recoveryMessage = nullptr;
+  city::SpeedCameraHud speedCameras;
   SceneObject* root = nullptr;
 };
 
@@ -224,6 +226,18 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
                                  .fontSize = 46,
                                  .wrap = false});
   hud.recoveryMessage = &recovered.object();
+
+  // What a speed camera shows when it fines the car: the flash over the whole screen, the driving
+  // controls too (but under the panels), then one of the three tickets, and the flash's sound. All
+  // hidden until a camera shows them.
+  SceneObject& fines = MakeCanvas(scene, {.name = "SpeedCameraCanvas", .sortOrder = 7}).object();
+  hud.speedCameras.ticket300 = &MakeSpeedTicket(fines, "SpeedTicket300", 300);
+  hud.speedCameras.ticket500 = &MakeSpeedTicket(fines, "SpeedTicket500", 500);
+  hud.speedCameras.ticket700 = &MakeSpeedTicket(fines, "SpeedTicket700", 700);
+  hud.speedCameras.flashImage = &MakeSpeedCameraFlash(fines);
+  auto& flashSound = scene.CreateObject("SpeedCameraFlashSound", &fines).AddComponent<platform::audio::AudioSource>();
+  flashSound.UseClip(platform::audio::ClipLibrary::kCameraFlash);
+  hud.speedCameras.flashSound = flashSound;
 
   hud.shortcuts = &root.AddComponent<driving::ControlShortcuts>();
   return hud;
@@ -691,6 +705,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.hudRoot = hud.root;
   ui.gaugesUI = hud.gauges;
   ui.recoveryMessage = hud.recoveryMessage;
+  ui.speedCameras = hud.speedCameras;
   ui.gameOverUI = panels.gameOver.panel;
   ui.gamePausedUI = panels.paused.panel;
   ui.adBonusUI = panels.adBonus.panel;

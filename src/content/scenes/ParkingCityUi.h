@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "content/city/SpeedCameras.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
 #include "parking/ResetCarManager.h"
@@ -44,6 +45,7 @@ struct ParkingCityUi {
   platform::SceneObject* levelCompleteUI = nullptr;        // "LevelCompleteUI"
   platform::SceneObject* gaugesUI = nullptr;               // the speed readout panel
   platform::SceneObject* recoveryMessage = nullptr;        // "Back on the road", hidden until needed
+  city::SpeedCameraHud speedCameras;                       // the flash, the tickets and the flash sound
   platform::SceneObject* gameOverUI = nullptr;             // "GameOverUI"
   platform::SceneObject* gamePausedUI = nullptr;           // "PausePanel"
   platform::SceneObject* adBonusUI = nullptr;              // "AdBonusUI"
