@@ -68,6 +68,7 @@ void SpeedCameraScript::Fine(std::int32_t amount, bool onlyWhenAffordable,
     state::SpendIfAffordable(prefs(), state::keys::MoneyAmount, amount);
   else
     state::AddToBalance(prefs(), state::keys::MoneyAmount, -static_cast<std::int64_t>(amount));
+  if (wallet) wallet->UpdateCurrencyTextBoth();
   Show(speedCameraFlashImage, true);
   Show(ticket, true);
   if (speedCameraFlashSoundEffect) speedCameraFlashSoundEffect->Play();

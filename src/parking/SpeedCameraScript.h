@@ -5,8 +5,8 @@
 // `speedLimit` (taken only from a balance of at least 300), 500 above 100 km/h, 700 above 150 km/h
 // (these two may take the balance below zero). Edges are strict, so exactly 100 or 150 km/h falls in
 // no tier. A fine flashes the full-screen flash image for 0.5 s, shows its ticket image for 2.5 s and
-// plays the flash sound. One ticket per pass: leaving the volume re-arms the camera.
-// Depends on core, physics (Collider), audio (AudioSource), vehicle (CarController) and state/Balances.
+// plays the flash sound, and the wallet shows the new balance. One ticket per pass: leaving the volume re-arms the
+// camera. Depends on core, physics (Collider), audio (AudioSource), vehicle (CarController) and state/Balances.
 
 #include <cstdint>
 
@@ -14,6 +14,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "state/AdCurrencyTextUpdated.h"
 
 namespace parking {
 
@@ -39,6 +40,8 @@ class SpeedCameraScript : public platform::Behaviour {
   platform::Ref<platform::SceneObject> speedTicket300;
   platform::Ref<platform::SceneObject> speedTicket500;
   platform::Ref<platform::SceneObject> speedTicket700;
+  // The HUD's balances, shown again after a fine so the wallet says what the ticket cost.
+  platform::Ref<state::AdCurrencyTextUpdated> wallet;
 
   // The fine test; runs repeatedly while the camera lives.
   void SpeedTicket();

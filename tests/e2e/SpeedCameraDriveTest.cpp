@@ -63,6 +63,7 @@ TEST_F(SpeedCameraDrive, AFastPassGetsOneTicketAndTheUsualPaceNone) {
       },
       60 * 40));
   EXPECT_EQ(prefs().GetInt("MoneyAmount"), 700);
+  EXPECT_EQ(Label("MoneyText"), "700") << "the wallet shows what the ticket cost";
   EXPECT_EQ(capture.Count("Speed Ticket -300"), 1u);
   EXPECT_TRUE(flashed);
   EXPECT_TRUE(ticketed);

@@ -213,6 +213,7 @@ std::vector<SceneObject*> AddSpeedCameras(Scene& scene, const City& city, const 
     auto& script = camera.AddComponent<parking::SpeedCameraScript>();
     script.speedLimit = kCitySpeedLimit;
     script.speedCameraFlashSoundEffect = hud.flashSound;
+    script.wallet = hud.wallet;
     if (hud.flashImage != nullptr) script.speedCameraFlashImage = *hud.flashImage;
     if (hud.ticket300 != nullptr) script.speedTicket300 = *hud.ticket300;
     if (hud.ticket500 != nullptr) script.speedTicket500 = *hud.ticket500;

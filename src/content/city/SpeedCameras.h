@@ -13,6 +13,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
+#include "state/AdCurrencyTextUpdated.h"
 
 namespace platform {
 class Scene;
@@ -45,6 +46,7 @@ struct SpeedCameraHud {
   platform::SceneObject* ticket500 = nullptr;
   platform::SceneObject* ticket700 = nullptr;
   platform::Ref<platform::audio::AudioSource> flashSound;
+  platform::Ref<state::AdCurrencyTextUpdated> wallet;  // the balances shown again after a fine
 };
 
 // A "SpeedCamera" object at each site, under one "SpeedCameras" group, each with its volume and its

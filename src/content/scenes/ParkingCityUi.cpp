@@ -170,6 +170,7 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   refresh.moneyText = money;
   refresh.rubiesText = rubies;
   hud.wallet = refresh;
+  hud.speedCameras.wallet = refresh;
 
   // Speed, bottom centre between the wheel and the pedals (a little to the left, clear of the finger
   // that points at the handbrake on a 4:3 screen): a needle dial with a digital readout.
