@@ -229,13 +229,13 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   hud.recoveryMessage = &recovered.object();
 
   // What a speed camera shows when it fines the car: the flash over the whole screen, the driving
-  // controls too (but under the panels), then one of the three tickets, and the flash's sound. All
+  // controls too (but under the panels), one of the three tickets over it, and the flash's sound. All
   // hidden until a camera shows them.
   SceneObject& fines = MakeCanvas(scene, {.name = "SpeedCameraCanvas", .sortOrder = 7}).object();
+  hud.speedCameras.flashImage = &MakeSpeedCameraFlash(fines);  // first, so the ticket reads over it
   hud.speedCameras.ticket300 = &MakeSpeedTicket(fines, "SpeedTicket300", 300);
   hud.speedCameras.ticket500 = &MakeSpeedTicket(fines, "SpeedTicket500", 500);
   hud.speedCameras.ticket700 = &MakeSpeedTicket(fines, "SpeedTicket700", 700);
-  hud.speedCameras.flashImage = &MakeSpeedCameraFlash(fines);
   auto& flashSound = scene.CreateObject("SpeedCameraFlashSound", &fines).AddComponent<platform::audio::AudioSource>();
   flashSound.UseClip(platform::audio::ClipLibrary::kCameraFlash);
   hud.speedCameras.flashSound = flashSound;
