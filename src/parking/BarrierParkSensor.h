@@ -2,7 +2,9 @@
 // BarrierParkSensor: the sensor volume in front of one car-park barrier. When the player's car
 // (tagged "Player2") drives in, the barrier opens: its Animation plays the entry clip of the row of
 // kParkBarriers named like the barrier's object; when the car leaves, the exit clip of that row
-// closes it. A barrier whose name is in no row, and any other collider, set nothing off.
+// closes it. A barrier whose name is in no row, and any other collider, set nothing off. The two
+// clips of a row are one movement back and forth: a car leaving (or coming back) while the boom is
+// still moving starts the other clip as far in as the boom is, so the boom turns back from there.
 // Depends on core (Behaviour), physics (Collider) and anim (Animation).
 
 #include <array>
@@ -43,6 +45,7 @@ class BarrierParkSensor : public platform::Behaviour {
 
  private:
   const ParkBarrierClips* Row() const;
+  void Turn(std::string_view from, std::string_view to);
 };
 
 }  // namespace parking

@@ -108,6 +108,17 @@ TEST_F(BarrierParkSensorTest, EachBarrierOpensOnEntryAndClosesOnLeavingWithItsOw
   }
 }
 
+TEST_F(BarrierParkSensorTest, ABoomStillMovingTurnsBackFromWhereItIs) {
+  Enter(*car);
+  animation->Advance(15.0f, 15.0f);  // a quarter of the way up
+  Leave(*car);
+  EXPECT_EQ(Playing(), std::vector<std::string>{"BarrierParkExitAnim"});
+  EXPECT_NEAR(animation->Time("BarrierParkExitAnim"), 45.0f, 0.5f);
+  animation->Advance(50.0f, 50.0f);  // all the way down: the next rise starts from the bottom
+  Enter(*car);
+  EXPECT_NEAR(animation->Time("BarrierParkAnim"), 0.0f, 0.5f);
+}
+
 TEST_F(BarrierParkSensorTest, ABarrierOfAnotherNameNeitherOpensNorCloses) {
   for (const char* name : {"ParkBarrier8", "parkbarrier", "ParkBarrier1", ""}) {
     SCOPED_TRACE(name);
