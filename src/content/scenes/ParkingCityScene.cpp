@@ -10,6 +10,7 @@
 #include "content/cars/ParkingKit.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityNav.h"
+#include "content/city/ParkBarriers.h"
 #include "content/city/SpeedCameras.h"
 #include "content/scenes/CarSpawner.h"
 #include "content/scenes/CityMinimap.h"
@@ -229,6 +230,7 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
   if (ui.hudRoot != nullptr) MinimapCorner(*ui.hudRoot, map);
   if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
   city::AddSpeedCameras(scene, city, ui.speedCameras);
+  city::AddParkBarriers(scene, city);
   city::AttachCityNav(scene, city);
   RouteGuide(scene, slot, g, map);
   Views(scene, g, ui);

@@ -169,6 +169,10 @@ void Animation::Apply(const State& s) {
         rt->anchoredPosition[p - static_cast<int>(Property::AnchoredPositionX)] = v;
       else
         rt->sizeDelta[p - static_cast<int>(Property::SizeDeltaX)] = v;
+    } else if (curve.property >= Property::LocalEulerX) {
+      glm::vec3 euler = tr.localEulerAngles();
+      euler[p - static_cast<int>(Property::LocalEulerX)] = v;
+      tr.SetLocalEulerAngles(euler);
     } else {
       for (ui::Graphic* g : target->GetComponents<ui::Graphic>()) g->color[p - static_cast<int>(Property::ColorR)] = v;
     }

@@ -37,6 +37,9 @@ enum class Property {
   ColorG,
   ColorB,
   ColorA,  // the ui::Graphic (Image or Text) of the object
+  LocalEulerX,
+  LocalEulerY,
+  LocalEulerZ,  // local Euler angles in degrees; one curve per clip turns a hinge about one axis
 };
 
 struct Keyframe {
@@ -88,6 +91,11 @@ class AnimationClip {
                                   std::string path = {});
   AnimationClip& Size(const std::vector<Key<glm::vec2>>& keys, Interp interp = Interp::Linear, std::string path = {});
   AnimationClip& Color(const std::vector<Key<glm::vec4>>& keys, Interp interp = Interp::Linear, std::string path = {});
+  // Degrees about one local axis (0 = x, 1 = y, 2 = z), the other two angles kept.
+  AnimationClip& Turn(int axis, std::vector<Keyframe> keys, Interp interp = Interp::Linear, std::string path = {}) {
+    return Curve(static_cast<Property>(static_cast<int>(Property::LocalEulerX) + axis), std::move(keys), interp,
+                 std::move(path));
+  }
   AnimationClip& Alpha(std::vector<Keyframe> keys, Interp interp = Interp::Linear, std::string path = {}) {
     return Curve(Property::ColorA, std::move(keys), interp, std::move(path));
   }
