@@ -20,13 +20,7 @@
 
 namespace {
 
-// Stops (or starts again) the chase rig and orbit camera moving the main camera, for a placed view.
-void HoldCamera(platform::SceneObject& eye, bool hold) {
-  if (auto* orbit = eye.GetComponent<driving::CameraOrbit>()) orbit->SetEnabled(!hold);
-  if (platform::Transform* pivot = eye.transform().parent())
-    if (auto* rig = pivot->object().GetComponent<driving::ChaseRig>()) rig->SetEnabled(!hold);
-}
-
+using testsupport::HoldCamera;
 using testsupport::Image;
 using testsupport::Share;
 using testsupport::White;

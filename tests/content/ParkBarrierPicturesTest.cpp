@@ -25,27 +25,14 @@
 
 namespace {
 
+using testsupport::HoldCamera;
 using testsupport::Image;
 using testsupport::Share;
-
-void HoldCamera(platform::SceneObject& eye, bool hold) {
-  if (auto* orbit = eye.GetComponent<driving::CameraOrbit>()) orbit->SetEnabled(!hold);
-  if (platform::Transform* pivot = eye.transform().parent())
-    if (auto* rig = pivot->object().GetComponent<driving::ChaseRig>()) rig->SetEnabled(!hold);
-}
 
 bool BoomRed(glm::vec3 c) { return c.r > 0.35f && c.g < 0.15f && c.b < 0.15f; }
 
 class ParkBarrierPicturesTest : public testsupport::SharedCity<testsupport::PictureTest> {
  protected:
-  glm::vec2 OnScreen(glm::vec3 pointWS) {
-    const auto& eye = *Named("MainCamera").GetComponent<platform::render::Camera>();
-    const float aspect = static_cast<float>(windowSize.x) / static_cast<float>(windowSize.y);
-    const glm::vec4 clip = eye.ProjectionMatrix(aspect) * eye.ViewMatrix() * glm::vec4(pointWS, 1.0f);
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {(0.5f + 0.5f * ndc.x) * static_cast<float>(windowSize.x),
-            (0.5f - 0.5f * ndc.y) * static_cast<float>(windowSize.y)};
-  }
   // The share of red round the least red of the points.
   float RedAround(const Image& image, const std::vector<glm::vec3>& pointsWS) {
     float least = 1.0f;

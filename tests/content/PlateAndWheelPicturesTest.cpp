@@ -36,15 +36,6 @@ using testsupport::White;
 class PlateAndWheelPicturesTest : public testsupport::PictureTest {
  protected:
   // Where a world point lands on the screen through the main camera, in pixels (y down).
-  glm::vec2 OnScreen(glm::vec3 pointWS) {
-    platform::SceneObject& eye = Named(state::kMainCameraName);
-    const auto& camera = *eye.GetComponent<platform::render::Camera>();
-    const glm::vec4 clip = camera.ProjectionMatrix(1280.0f / 720.0f) *
-                           platform::render::Camera::ViewMatrixFor(eye.transform().localToWorld()) *
-                           glm::vec4(pointWS, 1.0f);
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * 1280.0f, (0.5f - ndc.y * 0.5f) * 720.0f};
-  }
   // A rectangle of `size` pixels centred on the plate's face.
   platform::ui::UiRect PlateRect(const char* plate, glm::vec2 size) {
     const glm::vec2 centre = OnScreen(engine->Find(plate)->transform().position());

@@ -24,32 +24,14 @@
 
 namespace {
 
+using testsupport::HoldCamera;
 using testsupport::Image;
-
-// Stops (or starts again) the chase rig and orbit camera moving the main camera, for a placed view.
-void HoldCamera(platform::SceneObject& eye, bool hold) {
-  if (auto* orbit = eye.GetComponent<driving::CameraOrbit>()) orbit->SetEnabled(!hold);
-  if (platform::Transform* pivot = eye.transform().parent())
-    if (auto* rig = pivot->object().GetComponent<driving::ChaseRig>()) rig->SetEnabled(!hold);
-}
-
 using testsupport::Share;
 
 bool SignRed(glm::vec3 c) { return c.r > 0.45f && c.g < 0.2f && c.b < 0.2f; }
 bool Paper(glm::vec3 c) { return c.r > 0.85f && c.g > 0.83f && c.b > 0.75f; }
 
-class SpeedCameraPicturesTest : public testsupport::SharedCity<testsupport::PictureTest> {
- protected:
-  // Where the main camera draws a world point, in screen pixels (y down).
-  glm::vec2 OnScreen(glm::vec3 pointWS) {
-    const auto& eye = *Named("MainCamera").GetComponent<platform::render::Camera>();
-    const float aspect = static_cast<float>(windowSize.x) / static_cast<float>(windowSize.y);
-    const glm::vec4 clip = eye.ProjectionMatrix(aspect) * eye.ViewMatrix() * glm::vec4(pointWS, 1.0f);
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {(0.5f + 0.5f * ndc.x) * static_cast<float>(windowSize.x),
-            (0.5f - 0.5f * ndc.y) * static_cast<float>(windowSize.y)};
-  }
-};
+class SpeedCameraPicturesTest : public testsupport::SharedCity<testsupport::PictureTest> {};
 
 TEST_F(SpeedCameraPicturesTest, CameraWithItsSignAndTheTicketOnTheHud) {
   // Fines have taken the money below zero: the wallet shows the minus.

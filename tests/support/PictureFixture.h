@@ -12,13 +12,18 @@
 #include <string>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "content/scenes/SceneTable.h"
+#include "driving/CameraOrbit.h"
+#include "driving/ChaseRig.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "state/ContentNames.h"
@@ -53,6 +58,13 @@ inline bool Dark(glm::vec3 c) { return c.r + c.g + c.b < 0.6f; }
 // Grey of streets and kerbs: no hue, neither black nor white.
 inline bool Asphalt(glm::vec3 c) {
   return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f && c.r > 0.15f && c.r < 0.85f;
+}
+
+// Stops (or starts again) the chase rig and orbit camera moving the main camera, for a placed view.
+inline void HoldCamera(platform::SceneObject& eye, bool hold) {
+  if (auto* orbit = eye.GetComponent<driving::CameraOrbit>()) orbit->SetEnabled(!hold);
+  if (platform::Transform* pivot = eye.transform().parent())
+    if (auto* rig = pivot->object().GetComponent<driving::ChaseRig>()) rig->SetEnabled(!hold);
 }
 
 class PictureTest : public ::testing::Test {
@@ -95,6 +107,15 @@ class PictureTest : public ::testing::Test {
     platform::SceneObject* o = engine->activeScene().FindIncludingInactive(std::string(name));
     if (o == nullptr) throw std::runtime_error("missing " + std::string(name));
     return *o;
+  }
+  // Where the main camera draws a world point, in screen pixels (y down).
+  glm::vec2 OnScreen(glm::vec3 pointWS) {
+    const auto& eye = *Named(state::kMainCameraName).GetComponent<platform::render::Camera>();
+    const float aspect = static_cast<float>(windowSize.x) / static_cast<float>(windowSize.y);
+    const glm::vec4 clip = eye.ProjectionMatrix(aspect) * eye.ViewMatrix() * glm::vec4(pointWS, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(0.5f + 0.5f * ndc.x) * static_cast<float>(windowSize.x),
+            (0.5f - 0.5f * ndc.y) * static_cast<float>(windowSize.y)};
   }
   platform::ui::UiRect RectOf(const char* name) {
     platform::SceneObject* o = engine->Find(name);
