@@ -71,14 +71,16 @@ class CustomizeBuy : public platform::Behaviour {
   // Erases every saved key: all progress, balances, purchases and settings. Refreshes nothing.
   void EraseSavedState();
 
- protected:
-  void Start() override;
-
- private:
+  // The price-label fields by colour number and by rim number, for the labels and for a screen that
+  // sets them.
   using Label = platform::Ref<platform::SceneObject> CustomizeBuy::*;
   static const std::array<Label, state::kColourCount> kColourLabels;
   static const std::array<Label, state::kRimSetCount> kRimLabels;
 
+ protected:
+  void Start() override;
+
+ private:
   CustomizeManager* Manager();
   // The guarded purchase shared by both items: true when it bought.
   bool Buy(std::int32_t& owned, const std::string& ownedKey, const std::string& chosenKey, std::int32_t choice);

@@ -57,18 +57,10 @@ void WireCustomization(Scene& scene, const CustomizationUi& ui, const ShowroomPa
   buy.moneyAmountText = ui.moneyText;
   buy.rubiesAmountText = ui.rubiesText;
   buy.rubiesAnimObj = ui.notEnoughRubiesAnimation;
-  using Label = Ref<platform::SceneObject> customize::CustomizeBuy::*;
-  const Label colourLabels[] = {
-      &customize::CustomizeBuy::blueCarPriceText,   &customize::CustomizeBuy::greenCarPriceText,
-      &customize::CustomizeBuy::redCarPriceText,    &customize::CustomizeBuy::yellowCarPriceText,
-      &customize::CustomizeBuy::blackCarPriceText,  &customize::CustomizeBuy::whiteCarPriceText,
-      &customize::CustomizeBuy::orangeCarPriceText, &customize::CustomizeBuy::grayCarPriceText};
-  const Label rimLabels[] = {
-      &customize::CustomizeBuy::wheelSet1PriceText, &customize::CustomizeBuy::wheelSet2PriceText,
-      &customize::CustomizeBuy::wheelSet3PriceText, &customize::CustomizeBuy::wheelSet4PriceText,
-      &customize::CustomizeBuy::wheelSet5PriceText, &customize::CustomizeBuy::wheelSet6PriceText};
-  for (std::size_t c = 0; c < ui.colorPriceLabels.size(); ++c) buy.*colourLabels[c] = ui.colorPriceLabels[c];
-  for (std::size_t n = 0; n < ui.rimPriceLabels.size(); ++n) buy.*rimLabels[n] = ui.rimPriceLabels[n];
+  for (std::size_t c = 0; c < ui.colorPriceLabels.size(); ++c)
+    buy.*customize::CustomizeBuy::kColourLabels[c] = ui.colorPriceLabels[c];
+  for (std::size_t n = 0; n < ui.rimPriceLabels.size(); ++n)
+    buy.*customize::CustomizeBuy::kRimLabels[n] = ui.rimPriceLabels[n];
 
   using Preview = void (customize::CustomizeManager::*)();
   const Preview colours[] = {&customize::CustomizeManager::Blue,   &customize::CustomizeManager::Green,
