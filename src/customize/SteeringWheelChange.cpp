@@ -65,8 +65,8 @@ Field SteeringWheelChange::PictureOf(int carIndex) {
 void SteeringWheelChange::Start() {
   carSel = prefs().GetInt(state::keys::carSel);
   const Field field = PictureOf(carSel);
-  if (field == nullptr) return;
-  if (auto* image = object().GetComponent<platform::ui::Image>()) image->sprite = this->*field;
+  if (field == nullptr || !(this->*field)) return;
+  if (auto* image = object().GetComponent<platform::ui::Image>()) image->sprite = (this->*field)();
 }
 
 }  // namespace customize

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/render/Image.h"
@@ -14,7 +15,9 @@ namespace customize {
 
 class SteeringWheelChange : public platform::Behaviour {
  public:
-  using Picture = platform::render::ImageRef;
+  // A picture is painted when it is first shown: a drive shows one of the sixteen, so the others
+  // cost nothing. Each field gives its picture when called; an empty field has none.
+  using Picture = std::function<platform::render::ImageRef()>;
   Picture Abarth500SteeringWheel;
   Picture AudiQ7SteeringWheel;
   Picture MercEClassSteeringWheel;

@@ -25,7 +25,7 @@ class SteeringWheelChangeTest : public testsupport::EngineTest {
     image.sprite = authored;
     auto& change = o.AddComponent<SteeringWheelChange>();
     for (std::size_t i = 0; i < SteeringWheelChange::kPictureCount; ++i)
-      change.*SteeringWheelChange::PictureFields()[i] = pictures[i];
+      change.*SteeringWheelChange::PictureFields()[i] = [picture = pictures[i]] { return picture; };
     engine.RunFrames(1);
     EXPECT_EQ(change.carSel, carSel);
     return image.sprite;

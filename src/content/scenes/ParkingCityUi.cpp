@@ -426,7 +426,8 @@ Controls BuildDrivingControls(Scene& scene) {
   // The driven car's own wheel replaces the authored one when the controls start.
   auto& wheelChange = wheelImage.object().AddComponent<customize::SteeringWheelChange>();
   for (std::size_t i = 0; i < customize::SteeringWheelChange::kPictureCount; ++i)
-    wheelChange.*customize::SteeringWheelChange::PictureFields()[i] = SteeringWheelPicture(static_cast<int>(i));
+    wheelChange.*
+        customize::SteeringWheelChange::PictureFields()[i] = [i] { return SteeringWheelPicture(static_cast<int>(i)); };
   Image& mark = MakePanel(wheelBase.object(), {.name = "SteeringWheelMark",
                                                .rect = {.anchor = Anchor::Center, .size = {34, 34}},
                                                .color = kGold,

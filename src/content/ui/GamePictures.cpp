@@ -9,7 +9,6 @@
 
 #include "content/ui/CustomizePictures.h"
 #include "content/ui/Painter.h"
-#include "content/ui/SteeringWheelPictures.h"
 #include "content/ui/Theme.h"
 
 namespace content::ui {
@@ -218,7 +217,6 @@ void PaintAllPictures() {
   BlinkerArrow(true);
   for (int rim = 0; rim < 6; ++rim) RimPicture(rim);
   CaliperPicture();
-  PaintSteeringWheelPictures();  // the slowest, last
 }
 
 }  // namespace content::ui

@@ -34,9 +34,9 @@ const platform::render::ImageRef& CameraIcon();
 const platform::render::ImageRef& HeadlightIcon();
 const platform::render::ImageRef& BlinkerArrow(bool right);
 
-// Paints every picture above, the customisation screen's and the sixteen steering wheels, now; safe
-// on any thread (a call elsewhere meanwhile waits for the picture it asks for), so a worker can paint
-// them while the window opens.
+// Paints every picture above and the customisation screen's now; safe on any thread (a call
+// elsewhere meanwhile waits for the picture it asks for), so a worker can paint them while the window
+// opens. The sixteen steering wheels are not among them: a drive paints the one it shows.
 void PaintAllPictures();
 
 }  // namespace content::ui

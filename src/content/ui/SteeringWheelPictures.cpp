@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -186,21 +187,23 @@ glm::vec4 Shade(const WheelLook& w, float lowest, glm::vec2 p) {
 
 const ImageRef& SteeringWheelPicture(int index) {
   assert(index >= 0 && index < kSteeringWheelPictureCount);
-  static const std::array<ImageRef, kSteeringWheelPictureCount> pictures = [] {
-    std::array<ImageRef, kSteeringWheelPictureCount> out;
-    for (int i = 0; i < kSteeringWheelPictureCount; ++i) {
-      const WheelLook& look = Look(i);
-      const float lowest = *std::max_element(look.spokes.begin(), look.spokes.end(), [](float a, float b) {
-        return std::abs(a - 180.0f) > std::abs(b - 180.0f);
-      });
-      out[static_cast<std::size_t>(i)] = Paint(
-          kPixels, [&look, lowest](glm::vec2 p) { return Shade(look, lowest, p); }, 2);
-    }
-    return out;
-  }();
-  return pictures[static_cast<std::size_t>(index)];
+  // Each painted the first time it is asked for (a drive shows one of them); a second caller waits.
+  static std::array<std::once_flag, kSteeringWheelPictureCount> painted;
+  static std::array<ImageRef, kSteeringWheelPictureCount> pictures;
+  const auto i = static_cast<std::size_t>(index);
+  std::call_once(painted[i], [index, i] {
+    const WheelLook& look = Look(index);
+    const float lowest = *std::max_element(look.spokes.begin(), look.spokes.end(), [](float a, float b) {
+      return std::abs(a - 180.0f) > std::abs(b - 180.0f);
+    });
+    pictures[i] = Paint(
+        kPixels, [&look, lowest](glm::vec2 p) { return Shade(look, lowest, p); }, 2);
+  });
+  return pictures[i];
 }
 
-void PaintSteeringWheelPictures() { SteeringWheelPicture(0); }
+void PaintSteeringWheelPictures() {
+  for (int i = 0; i < kSteeringWheelPictureCount; ++i) SteeringWheelPicture(i);
+}
 
 }  // namespace content::ui

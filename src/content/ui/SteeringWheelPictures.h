@@ -34,10 +34,11 @@ inline constexpr std::array<std::string_view, kSteeringWheelPictureCount> kSteer
     "DodgeChallengerSteeringWheel",
     "FordMustangGTSteeringWheel"};
 
-// Picture `index` (0..15, in the order of the names above); index outside that range is a bug.
+// Picture `index` (0..15, in the order of the names above), painted on its first call (about 15 ms);
+// index outside that range is a bug.
 const platform::render::ImageRef& SteeringWheelPicture(int index);
 
-// Paints all sixteen now; safe on any thread, like PaintAllPictures.
+// Paints all sixteen now (a sheet of them, the bench); safe on any thread.
 void PaintSteeringWheelPictures();
 
 }  // namespace content::ui
