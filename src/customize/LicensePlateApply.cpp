@@ -5,11 +5,7 @@
 
 namespace customize {
 
-void LicensePlateApply::Start() { Show(); }
-
-void LicensePlateApply::OnEnable() { Show(); }
-
-void LicensePlateApply::Show() {
+void LicensePlateApply::OnEnable() {
   if (licensePlateDisplay) licensePlateDisplay->SetText(prefs().GetString(state::keys::theLicensePlate));
 }
 

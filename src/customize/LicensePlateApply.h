@@ -15,11 +15,8 @@ class LicensePlateApply : public platform::Behaviour {
   platform::Ref<platform::ui::WorldText> licensePlateDisplay;
 
  protected:
-  void Start() override;
+  // Each time the plate becomes live, the first time included.
   void OnEnable() override;
-
- private:
-  void Show();
 };
 
 }  // namespace customize
