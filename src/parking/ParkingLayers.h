@@ -14,5 +14,9 @@ inline constexpr std::uint32_t kAllButPlayerCarMask = ~(std::uint32_t{1} << kPla
 inline constexpr int kMinimapLayer = 9;
 inline constexpr std::uint32_t kMainViewMask = ~(std::uint32_t{1} << kMinimapLayer);
 inline constexpr std::uint32_t kMinimapMask = ~(std::uint32_t{1} << kPlayerCarLayer);
+// The traffic cars. 10 is the far trees' sprites (content/city).
+inline constexpr int kTrafficCarLayer = 11;
+// The red-light volumes at the signalled junctions: they touch only the player's car.
+inline constexpr int kRedLightVolumeLayer = 12;
 
 }  // namespace parking
