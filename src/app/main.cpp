@@ -250,6 +250,9 @@ int main(int argc, char** argv) {
   app.add_flag("--debug-controls", debugControls,
                "Show the developers' controls: the shop's RESET CARS and the garage's ERASE SAVE");
   app.add_flag("--headlights", headlights, "Hold the car's low beam on, to time the frame with the headlights lit");
+  std::string trafficText = "normal";
+  app.add_option("--traffic", trafficText, "How many traffic cars drive in the city: off, low or normal (the default)")
+      ->type_name("DENSITY");
   app.failure_message(PlainParseError);
   try {
     app.parse(argc, argv);
@@ -296,6 +299,12 @@ int main(int argc, char** argv) {
     if (const auto why = OutputFileProblem("--frame-times", *frameTimes, "frames.txt")) return Refuse(*why);
   }
 
+  if (trafficText == "off")
+    sceneOptions.traffic = content::city::TrafficDensity::Off;
+  else if (trafficText == "low")
+    sceneOptions.traffic = content::city::TrafficDensity::Low;
+  else if (trafficText != "normal")
+    return Refuse(fmt::format("--traffic: '{}' is not a density. Give off, low or normal.", trafficText));
   sceneOptions.minimap = !noMinimap;
   sceneOptions.dusk = dusk;
   sceneOptions.headlights = headlights;

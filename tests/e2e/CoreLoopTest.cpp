@@ -23,6 +23,14 @@ using testsupport::HeadingVector;
 
 std::string Name(std::string_view v) { return std::string(v); }
 
+// The hits the log has seen, for a failure's message.
+std::string HitsLogged(const platform::LogCapture& log) {
+  std::string text;
+  for (const platform::LogLine& line : log.Lines())
+    if (line.text.starts_with("Collided with")) text += "; " + line.text;
+  return text;
+}
+
 class CoreLoop : public CityTest {
  protected:
   // Parks in the bay the car has just driven into: handbrake button, then the panel's continue.
@@ -84,11 +92,11 @@ TEST_F(CoreLoop, DrivesAlongTheStreetsToTenBaysAndParksWithoutAHit) {
       const float arrival = glm::distance(target, road) > 1.0f ? HeadingOf(target - road) : CarPose().headingDeg;
       testsupport::Append(path, testsupport::IntoBay(Layout(), {target, arrival}, n));
       bot->Follow(path, 40.0f);
-      ASSERT_TRUE(DriveUntilDone(400.0f)) << "did not reach the bay";
+      ASSERT_TRUE(DriveUntilDone(400.0f)) << "did not reach the bay: " << Where();
       engine.RunFrames(40);
     }
     ASSERT_TRUE(Object(Name(state::kFingerPointingIconName)).activeInHierarchy()) << "four wheels in the bay";
-    EXPECT_EQ(Crashes().crashInt, 0);
+    EXPECT_EQ(Crashes().crashInt, 0) << Where() << HitsLogged(log);
     PressHandbrakeAndContinue();
     previous = n;
   }

@@ -30,7 +30,9 @@ TEST_P(ParkEveryPlace, DriveInStopHandbrakeAndGetPaid) {
     PutCar(target, testsupport::HeadingOf(bay - target));
 
     bot->Follow(testsupport::IntoBay(Layout(), CarPose(), n), 14.0f);
-    ASSERT_TRUE(DriveUntilDone(90.0f)) << "the bot did not reach the bay";
+    ASSERT_TRUE(DriveUntilDone(90.0f)) << "the bot did not reach the bay; it waited " << bot->waitedSeconds
+                                       << " s for traffic, and stands at " << bot->CarCentre().x << ", "
+                                       << bot->CarCentre().z;
     engine.RunFrames(40);  // come to rest
     const glm::vec2 offset = OffsetInBay(n);
     EXPECT_LT(std::abs(offset.x), 0.8f) << "along the bay";

@@ -17,8 +17,12 @@ namespace {
 
 using testsupport::CityTest;
 
+// The bot keeps to the route line itself, down the middle of the streets and the wrong way up a
+// lane where the line says so, as no traffic would let it: the streets are left empty.
 class RouteGuideDrive : public CityTest {
  protected:
+  RouteGuideDrive() : CityTest(NoTraffic()) {}
+
   platform::render::LineRenderer& RouteLine() {
     return *Object(std::string(state::kRouteGuideMarkerName)).GetComponent<platform::render::LineRenderer>();
   }
@@ -49,7 +53,8 @@ TEST_F(RouteGuideDrive, TheBotReachesBaysByTheRouteLineAlone) {
     ASSERT_TRUE(DriveUntilDone(240.0f)) << "the bot did not get to the end of the route; it is at "
                                         << bot->CarCentre().x << ", " << bot->CarCentre().z << " going "
                                         << bot->SpeedKmh() << " km/h, " << path.size() << " corners ending at "
-                                        << path.back().x << ", " << path.back().y << ", hits " << Crashes().crashInt;
+                                        << path.back().x << ", " << path.back().y << ", hits " << Crashes().crashInt
+                                        << "; " << Where();
     const content::city::Access& way = Layout().AccessTo(n);
     EXPECT_LT(
         glm::distance(glm::vec2(bot->CarCentre().x, bot->CarCentre().z), glm::vec2(way.targetWS.x, way.targetWS.z)),

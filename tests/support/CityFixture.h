@@ -3,7 +3,10 @@
 // stand the car anywhere, put the bay at a given place and drive the bot until it is done. The city's
 // layout, the same value the scene lays out, is built once for each test suite.
 
+#include <algorithm>
 #include <string>
+
+#include <glm/geometric.hpp>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,6 +17,7 @@
 #include "parking/RayScript.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "state/ContentNames.h"
 #include "support/CityRoutes.h"
@@ -25,6 +29,14 @@ namespace testsupport {
 
 class CityTest : public SharedCity<GameTest> {
  protected:
+  explicit CityTest(const content::SceneOptions& options = {}) : SharedCity<GameTest>(options) {}
+  // The city with no traffic, for a drive that is about something else.
+  static content::SceneOptions NoTraffic() {
+    content::SceneOptions options;
+    options.traffic = content::city::TrafficDensity::Off;
+    return options;
+  }
+
   // The Mercedes V-Class: the longest car of the catalogue, so every bay that takes it takes all.
   static constexpr int kLargestCar = 15;
 
@@ -78,6 +90,36 @@ class CityTest : public SharedCity<GameTest> {
         glm::vec2(bot->CarCentre().x, bot->CarCentre().z) - glm::vec2(a.bayCentreWS.x, a.bayCentreWS.z);
     const glm::vec2 e = a.entryDirection;
     return {glm::dot(rel, e), rel.x * e.y - rel.y * e.x};
+  }
+
+  // Where the bot is and how it is doing, and the nearest traffic car, for a failure's message.
+  std::string Where() {
+    std::string text = "the car is at " + std::to_string(bot->CarCentre().x) + ", " +
+                       std::to_string(bot->CarCentre().z) + " going " + std::to_string(bot->SpeedKmh()) +
+                       " km/h, having waited " + std::to_string(bot->waitedSeconds) + " s for traffic and lights";
+    const glm::vec2 at(bot->CarCentre().x, bot->CarCentre().z);
+    text += ", heading " + std::to_string(bot->CarHeading()) + ", free ahead " + std::to_string(bot->freeAhead);
+    const platform::traffic::TrafficSystem::Car* nearest = nullptr;
+    float distance = 1e30f;
+    std::string described;
+    if (platform::SceneObject* o = engine.Find("Traffic"))
+      if (auto* system = o->GetComponent<platform::traffic::TrafficSystem>())
+        for (std::size_t i = 0; i < system->cars().size(); ++i) {
+          const auto& other = system->cars()[i];
+          const glm::vec3 p = other.object->transform().position();
+          if (glm::distance(at, glm::vec2(p.x, p.z)) < distance) {
+            distance = glm::distance(at, glm::vec2(p.x, p.z));
+            nearest = &other;
+            described = system->Describe(static_cast<int>(i));
+          }
+        }
+    if (nearest != nullptr) {
+      const glm::vec3 p = nearest->object->transform().position(), f = nearest->object->transform().forward();
+      text += "; the nearest traffic car " + std::to_string(distance) + " m off at " + std::to_string(p.x) + ", " +
+              std::to_string(p.z) + " facing " + std::to_string(f.x) + ", " + std::to_string(f.z) + " going " +
+              std::to_string(nearest->speed) + " m/s: " + described;
+    }
+    return text;
   }
 
   platform::SceneObject* car = nullptr;

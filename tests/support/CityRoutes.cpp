@@ -87,11 +87,32 @@ std::vector<glm::vec2> IntoBay(const content::city::City& city, const GroundPose
   return path;
 }
 
+std::vector<glm::vec2> KeepRight(const std::vector<glm::vec2>& points, float offset) {
+  std::vector<glm::vec2> legs;  // without repeated points
+  for (const glm::vec2& p : points)
+    if (legs.empty() || glm::distance(legs.back(), p) > 1e-3f) legs.push_back(p);
+  if (legs.size() < 2) return legs;
+  auto right = [&](std::size_t i) {
+    const glm::vec2 d = glm::normalize(legs[i + 1] - legs[i]);
+    return glm::vec2(d.y, -d.x);
+  };
+  std::vector<glm::vec2> out{legs.front() + right(0) * offset};
+  for (std::size_t i = 1; i + 1 < legs.size(); ++i) {
+    const glm::vec2 a = right(i - 1), b = right(i);
+    // Straight on: the same side; a square corner: both sides (the grid's streets meet square).
+    out.push_back(legs[i] + (glm::dot(a, b) > 0.99f ? b : a + b) * offset);
+  }
+  out.push_back(legs.back() + right(legs.size() - 2) * offset);
+  return out;
+}
+
 std::vector<glm::vec2> StreetToTarget(const content::city::City& city, const GroundPose& car, int next) {
   const content::city::Access& to = city.AccessTo(next);
   std::vector<glm::vec2> corners{car.xz};
-  Append(corners, city.RouteAlongStreets(car.xz, Ground(to.roadPointWS)));
-  Append(corners, {Ground(to.roadPointWS), Ground(to.targetWS)});
+  // In the right-hand lane along the streets, as the traffic drives.
+  Append(corners, KeepRight(city.RouteAlongStreets(car.xz, Ground(to.roadPointWS)), kKeepRight));
+  // From the lane straight up the driveway (across the other lane when it leaves on the left).
+  Append(corners, {Ground(to.targetWS)});
   std::vector<glm::vec2> path;
   const std::vector<glm::vec2> smooth = SmoothCorners(corners, 9.0f);
   for (std::size_t i = 0; i + 1 < smooth.size(); ++i) AppendStraight(path, smooth[i], smooth[i + 1], 2.0f);

@@ -18,6 +18,11 @@ namespace testsupport {
 // Turning radius the routes plan with: wider than every car's own, so the bot keeps up.
 inline constexpr float kRouteTurnRadius = 7.5f;
 
+// From a street's centreline to the middle of its right-hand lane.
+inline constexpr float kKeepRight = 3.5f;
+// The polyline moved `offset` metres to the right of its way, corners and all.
+std::vector<glm::vec2> KeepRight(const std::vector<glm::vec2>& points, float offset);
+
 // Rounds the corners of a polyline with arcs of `radius` (less where the legs are short).
 std::vector<glm::vec2> SmoothCorners(const std::vector<glm::vec2>& points, float radius);
 
@@ -29,7 +34,8 @@ std::vector<glm::vec2> IntoBay(const content::city::City& city, const GroundPose
 // driveway to its street, then along the streets and up place `next`'s driveway to its target.
 std::vector<glm::vec2> BayToBay(const content::city::City& city, const GroundPose& car, int number, int next);
 
-// From `car` standing on a street to place `next`'s target: the streets, then its driveway.
+// From `car` standing on a street to place `next`'s target: the streets in the right-hand lane, then
+// its driveway.
 std::vector<glm::vec2> StreetToTarget(const content::city::City& city, const GroundPose& car, int next);
 
 // Appends `more` to `path`, dropping a first point that repeats the last one.

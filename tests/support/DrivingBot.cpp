@@ -8,7 +8,11 @@
 
 #include "content/cars/CarModels.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/traffic/TrafficLight.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/vehicle/VehicleBody.h"
+#include "state/ContentNames.h"
 #include "support/Dubins.h"
 
 namespace testsupport {
@@ -125,7 +129,81 @@ void DrivingBot::Hold() {
   steer = 0.0f;
 }
 
-void DrivingBot::DriveForward(float /*dt*/) {
+float DrivingBot::TrafficAhead(float mps) const {
+  if (!mindTraffic) return 1e30f;
+  constexpr float kHalfLength = 2.6f;  // the car's front from its centre, about
+  const float scan = std::max(20.0f, mps * mps / (2.0f * planBrake) + 16.0f);
+  float nearest = 1e30f;
+  // Traffic cars whose footprint — stretched ahead by the way a moving one still goes before it can
+  // stop — the car's front or middle would reach on the path ahead.
+  const glm::vec2 centre = Ground(CarCentre());
+  if (!trafficFound_) {
+    trafficFound_ = true;
+    if (platform::SceneObject* o = Find("Traffic"))
+      if (auto* system = o->GetComponent<platform::traffic::TrafficSystem>()) traffic_ = *system;
+  }
+  if (const platform::traffic::TrafficSystem* system = traffic_.get()) {
+    for (const platform::traffic::TrafficSystem::Car& other : system->cars()) {
+      if (!other.object) continue;
+      const platform::Transform& t = other.object->transform();
+      const glm::vec2 at = Ground(t.position());
+      if (glm::distance(at, centre) > scan + 12.0f) continue;
+      const glm::vec2 f = glm::normalize(Ground(t.forward()));
+      const glm::vec2 r(f.y, -f.x);
+      const float reach = other.speed * other.speed / 6.0f + other.speed * 0.5f;
+      const float halfW = 0.5f * other.width + 1.3f, back = 0.5f * other.length + 1.3f;
+      const float front = back + reach;
+      const glm::vec2 mid = at + f * (0.5f * (front - back));
+      const float halfL = 0.5f * (front + back);
+      for (float s = progress_; s < progress_ + scan; s += 0.5f) {
+        const glm::vec2 c = PointAt(s), ahead = PointAt(s + kHalfLength);
+        bool hit = false;
+        for (const glm::vec2 q : {c, ahead}) {
+          const glm::vec2 rel = q - mid;
+          if (std::abs(glm::dot(rel, r)) < halfW && std::abs(glm::dot(rel, f)) < halfL) hit = true;
+        }
+        if (hit) {
+          nearest = std::min(nearest, s - progress_ - 1.5f);
+          break;
+        }
+      }
+    }
+  }
+  // Lights: where the path crosses a stop line, driving its way.
+  if (!lightsFound_) {
+    lightsFound_ = true;
+    std::vector<platform::SceneObject*> open;
+    if (platform::SceneObject* group = Find("TrafficSignals")) open.push_back(group);
+    while (!open.empty()) {
+      platform::SceneObject* o = open.back();
+      open.pop_back();
+      if (auto* light = o->GetComponent<platform::traffic::TrafficLight>()) lights_.emplace_back(*light);
+      for (platform::Transform* child : o->transform().children()) open.push_back(&child->object());
+    }
+  }
+  for (const platform::Ref<platform::traffic::TrafficLight>& ref : lights_) {
+    const platform::traffic::TrafficLight* light = ref.get();
+    if (light == nullptr || light->phase() == platform::traffic::SignalPhase::Green) continue;
+    const glm::vec2 line = Ground(light->stopLineWS), d = Ground(light->approachDirection);
+    if (glm::distance(line, centre) > scan + 20.0f) continue;
+    for (float s = std::max(progress_ - 1.0f, 0.0f); s < progress_ + scan; s += 0.5f) {
+      const glm::vec2 p0 = PointAt(s), p1 = PointAt(s + 0.5f);
+      const float a = glm::dot(p0 + HeadingVector(CarHeading()) * kHalfLength - line, d);
+      const float b = glm::dot(p1 + HeadingVector(CarHeading()) * kHalfLength - line, d);
+      if (!(a < 0.0f && b >= 0.0f) || glm::dot(glm::normalize(p1 - p0), d) < 0.7f ||
+          std::abs(glm::dot(p0 - line, glm::vec2(d.y, -d.x))) > 7.0f)
+        continue;
+      const float toLine = s - progress_ - 0.6f;
+      // On amber it goes on when it could not stop gently.
+      const bool amber = light->phase() == platform::traffic::SignalPhase::Amber;
+      if (!(amber && mps * mps > 2.0f * 3.0f * std::max(toLine, 0.1f))) nearest = std::min(nearest, toLine);
+      break;
+    }
+  }
+  return nearest;
+}
+
+void DrivingBot::DriveForward(float dt) {
   const glm::vec2 centre = Ground(CarCentre());
   // Progress: the nearest path point within a window ahead of the last progress, so a path that
   // passes near itself is not skipped.
@@ -170,6 +248,18 @@ void DrivingBot::DriveForward(float /*dt*/) {
   target = std::min(target, std::sqrt(2.0f * planBrake * std::max(remaining - 0.1f, 0.0f)) + 0.4f);
   target = std::max(target, 1.2f);
   if (remaining < 0.6f) target = 0.5f;
+
+  // Stop for traffic and lights, and stand on both pedals while waiting.
+  const float free = TrafficAhead(mps);
+  freeAhead = free;
+  if (free < 1e29f) {
+    target = std::min(target, std::sqrt(2.0f * planBrake * std::max(free, 0.0f)));
+    if (free < 1.0f) {
+      if (mps < 1.0f) waitedSeconds += dt;
+      Hold();
+      return;
+    }
+  }
 
   const float error = target - mps;
   if (mps < -0.2f) {

@@ -14,6 +14,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/traffic/TrafficLight.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/vehicle/CarController.h"
 
 namespace testsupport {
@@ -41,6 +43,11 @@ class DrivingBot : public platform::Behaviour {
   float SpeedKmh() const;
 
   float gas = 0.0f, brake = 0.0f, steer = 0.0f;
+  // Like a careful driver, it stops for traffic cars on its way and at lights that are not green.
+  bool mindTraffic = true;
+  // Seconds it has waited for traffic or a light so far.
+  float waitedSeconds = 0.0f;
+  float freeAhead = 1e30f;  // what TrafficAhead last found
   // Longitudinal and lateral acceleration the speed plan keeps to (m/s²).
   float planBrake = 1.6f;
   float planLateral = 2.0f;
@@ -54,8 +61,14 @@ class DrivingBot : public platform::Behaviour {
   void Hold();
   glm::vec2 PointAt(float s) const;
   float CurvatureAhead(float s, float span) const;
+  // Metres along the path from the car's centre to where it must stand still for traffic or a light.
+  float TrafficAhead(float mps) const;
 
   platform::Ref<platform::SceneObject> car_;
+  mutable bool lightsFound_ = false;
+  mutable bool trafficFound_ = false;
+  mutable platform::Ref<platform::traffic::TrafficSystem> traffic_;
+  mutable std::vector<platform::Ref<platform::traffic::TrafficLight>> lights_;
   platform::Ref<platform::vehicle::CarController> controller_;
   std::array<platform::Ref<platform::SceneObject>, 4> markers_;
   Mode mode_ = Mode::Idle;

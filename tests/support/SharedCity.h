@@ -13,6 +13,7 @@ namespace testsupport {
 template <typename Base = ::testing::Test>
 class SharedCity : public Base {
  protected:
+  using Base::Base;
   static void SetUpTestSuite() {
     Base::SetUpTestSuite();
     layout_ = std::make_shared<const content::city::City>();

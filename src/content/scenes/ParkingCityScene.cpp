@@ -42,6 +42,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/traffic/TrafficLight.h"
 #include "platform/ui/Button.h"
 #include "state/ContentNames.h"
 
@@ -221,7 +222,7 @@ void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
 
 // The play objects, the HUD and their wiring in one stage, so every reference is set before
 // anything wakes.
-void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
+void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot, city::TrafficDensity traffic) {
   const city::City& city = slot->city();
   const Gameplay g = Managers(scene, city);
   const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game, .parking = g.parking, .resetCar = g.resetCar});
@@ -231,10 +232,20 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
   if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
   city::AddSpeedCameras(scene, city, ui.speedCameras);
   city::AddParkBarriers(scene, city);
+  Traffic(scene, city, traffic);
   city::AttachCityNav(scene, city);
   RouteGuide(scene, slot, g, map);
   Views(scene, g, ui);
   Weather(scene);
+}
+
+void Traffic(Scene& scene, const city::City& city, city::TrafficDensity density) {
+  const std::vector<city::SignalApproach> approaches = city::AddTrafficSignals(scene, city);
+  std::vector<platform::Ref<platform::traffic::TrafficLight>> lights;
+  for (const city::SignalApproach& a : approaches)
+    if (auto* light = a.lightObject->GetComponent<platform::traffic::TrafficLight>()) lights.emplace_back(*light);
+  city::AddTraffic(scene, city, city::BuildTrafficNetwork(city, lights), city::TrafficCarCount(density),
+                   scene.Find("MainCamera"));
 }
 
 void Weather(Scene& scene) {
@@ -324,11 +335,12 @@ void Spawner(Scene& scene, const city::City& city) {
 
 }  // namespace
 
-void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot) {
+void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot,
+                      city::TrafficDensity traffic) {
   // The first stage lays the city out (or finds it laid out by an earlier load).
   stages.Add([slot](Scene& scene) { parkingcity::Environment(scene, slot->city()); });
   city::AddCityStages(stages, slot);
-  stages.Add([slot](Scene& scene) { parkingcity::Play(scene, slot); });
+  stages.Add([slot, traffic](Scene& scene) { parkingcity::Play(scene, slot, traffic); });
   stages.Add([slot](Scene& scene) { Spawner(scene, slot->city()); });
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "content/city/Traffic.h"
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
@@ -33,7 +34,9 @@ struct ParkingCityUi;
 // The stages of the parking city. Its first stage builds the city in `slot` (unless an earlier load
 // of the scene already did) and every later one reads it, so a builder that keeps the slot between
 // loads lays the city out once.
-void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot);
+// `traffic` sets how many traffic cars drive in it.
+void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot,
+                      city::TrafficDensity traffic = city::TrafficDensity::Normal);
 // The same with a city of its own, built in the first stage of every load.
 void BuildParkingCity(platform::SceneStages& stages);
 
@@ -67,7 +70,10 @@ Gameplay Managers(platform::Scene& scene, const city::City& city);
 void Wire(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi& ui);
 
 // Managers, the UI and Wire in one stage.
-void Play(platform::Scene& scene, std::shared_ptr<city::CitySlot> slot);
+void Play(platform::Scene& scene, std::shared_ptr<city::CitySlot> slot,
+          city::TrafficDensity traffic = city::TrafficDensity::Normal);
+// The signals at the signalled junctions and the traffic cars, `density` of them.
+void Traffic(platform::Scene& scene, const city::City& city, city::TrafficDensity density);
 
 // The route guide: the marker "Capsule" with its agent, NavScript and NavigationDebugger drawing the
 // route on the map, and the arrows showing it on the road.

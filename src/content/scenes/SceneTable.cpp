@@ -48,7 +48,7 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
   auto parkingCity = [keptCity, options](platform::SceneStages& stages) {
     const std::optional<CityView> view = options.view;
     auto slot = keptCity != nullptr ? keptCity : std::make_shared<city::CitySlot>();
-    BuildParkingCity(stages, slot);
+    BuildParkingCity(stages, slot, options.traffic);
     if (view) stages.Add([slot, view](platform::Scene& scene) { HoldCityView(scene, slot->city(), *view); });
     if (!options.minimap)
       stages.Add([](platform::Scene& scene) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/city/Traffic.h"
 #include "content/scenes/CityViews.h"
 #include "platform/core/SceneManager.h"
 
@@ -28,6 +29,8 @@ struct SceneOptions {
   bool headlights = false;
   // The developers' controls on the screens: the shop's RESET CARS, the garage's ERASE SAVE.
   bool debugControls = false;
+  // How many traffic cars drive in the parking city.
+  city::TrafficDensity traffic = city::TrafficDensity::Normal;
 };
 
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for

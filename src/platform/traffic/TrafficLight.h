@@ -23,6 +23,10 @@ class TrafficLight : public Behaviour {
   Ref<render::MeshRenderer> greenLamp;
   // When set, decides the phase every frame (red while true); a SignalController leaves it unset.
   std::function<bool()> redWhile;
+  // Where the traffic it governs stops: the middle of the stop line, and the way that traffic drives
+  // (unit, on the ground), for a driver that is not one of the traffic system's own cars.
+  glm::vec3 stopLineWS{0.0f};
+  glm::vec3 approachDirection{0.0f};
 
   SignalPhase phase() const { return phase_; }
   // Set during the red phase (amber is not red).
