@@ -30,6 +30,8 @@ using platform::SceneObject;
 constexpr float kStopLineLift = 0.004f;
 // Clear of the centre dashes and of the edge line.
 constexpr float kStopLineInset = 0.2f;
+// Past this a line a few pixels thick is no longer drawn, so many guards cost few draws.
+constexpr float kStopLineCullDistance = 150.0f;
 
 SceneObject& Volume(Scene& scene, SceneObject& guard, const char* name, float fromZ, float toZ, float halfWidth) {
   SceneObject& o = scene.CreateObject(name, &guard);
@@ -86,14 +88,14 @@ SceneObject& AddRedLightGuard(Scene& scene, SceneObject& parent, const RedLightG
   arm.redLightCollisionObj = redLight;
 
   // The street's markings have no stop lines: the guard paints its own.
-  static const auto paint = [] {
-    auto m = platform::render::NewMaterial({0.93f, 0.93f, 0.89f, 1.0f}, 0.1f, 8.0f);
-    return m;
-  }();
+  static const platform::render::MaterialRef paint =
+      platform::render::NewMaterial({0.93f, 0.93f, 0.89f, 1.0f}, 0.1f, 8.0f);
   SceneObject& line = scene.CreateObject("StopLine", &guard);
   line.transform().SetLocalPosition({0.0f, kStopLineLift, 0.0f});
-  line.AddComponent<platform::render::MeshRenderer>(
+  auto& lineRenderer = line.AddComponent<platform::render::MeshRenderer>(
       platform::render::MeshBuilder::Plane({2.0f * (site.halfWidth - kStopLineInset), kStopLineDepth}), paint);
+  lineRenderer.castShadows = false;  // paint on the street
+  lineRenderer.cullDistance = kStopLineCullDistance;
   return guard;
 }
 
