@@ -60,14 +60,13 @@ TEST_F(RedLightPicturesTest, TheStopLineAheadAndTheMessageOnTheHud) {
     }
   }
   ASSERT_LT(nearest, 1e8f) << "a junction ahead of the start";
-  const float lane = content::city::StreetGrid::kLaneOffset;
-  const glm::vec2 line = junction - d * (content::city::StreetGrid::kHalfWidth + 6.5f) + right * lane;
+  const content::city::RedLightGuardSite site = content::city::ApproachSite(junction, d);
+  const glm::vec2 line = site.stopLineXZ;
   platform::Scene& s = engine->activeScene();
   platform::SceneObject& signal = s.CreateObject("TestSignal");
   auto& light = signal.AddComponent<platform::traffic::TrafficLight>();
   light.SetPhase(platform::traffic::SignalPhase::Red);
-  content::city::AddRedLightGuard(s, s.CreateObject("RedLightGuards"),
-                                  {.stopLineXZ = line, .direction = d, .halfWidth = lane}, signal,
+  content::city::AddRedLightGuard(s, s.CreateObject("RedLightGuards"), site, signal,
                                   {.message = &Named("RedLightText"),
                                    .crashText = *Named(state::kCrashTextName).GetComponent<platform::ui::Text>(),
                                    .wallet = *Named("HudCanvas").GetComponent<state::AdCurrencyTextUpdated>()});

@@ -13,7 +13,6 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/city/RedLightGuards.h"
-#include "content/city/StreetGrid.h"
 #include "parking/RedLightCollision.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,20 +22,16 @@
 
 namespace {
 
-using content::city::StreetGrid;
 using platform::traffic::SignalPhase;
 
 constexpr float kRunUp = 60.0f;  // from the car's start to the stop line
 constexpr float kPast = 30.0f;   // from the stop line to where the bot stops
-// The stop line this far before the junction's centre: behind the zebra crossing.
-constexpr float kLineBeforeCentre = StreetGrid::kHalfWidth + 6.5f;
+constexpr float kLineBeforeCentre = content::city::kStopLineFromJunction;
 
 struct Approach {
   glm::vec2 junction{0.0f};
   glm::vec2 in{0.0f};  // unit, the way traffic drives in
 };
-
-glm::vec2 RightOf(glm::vec2 d) { return {d.y, -d.x}; }
 
 class RedLightDrive : public testsupport::CityTest {
  protected:
@@ -67,7 +62,8 @@ class RedLightDrive : public testsupport::CityTest {
 
   void GuardApproach(const Approach& a) {
     approach = a;
-    stopLine = a.junction - a.in * kLineBeforeCentre + RightOf(a.in) * StreetGrid::kLaneOffset;
+    const content::city::RedLightGuardSite site = content::city::ApproachSite(a.junction, a.in);
+    stopLine = site.stopLineXZ;
     platform::Scene& s = engine.activeScene();
     platform::SceneObject& lightObj = s.CreateObject("TestSignal");
     light = &lightObj.AddComponent<platform::traffic::TrafficLight>();
@@ -77,9 +73,8 @@ class RedLightDrive : public testsupport::CityTest {
     message = hud.message;
     hud.crashText = *Object("CrashText").GetComponent<platform::ui::Text>();
     hud.wallet = *Object("HudCanvas").GetComponent<state::AdCurrencyTextUpdated>();
-    platform::SceneObject& guard = content::city::AddRedLightGuard(
-        s, s.CreateObject("RedLightGuards"),
-        {.stopLineXZ = stopLine, .direction = a.in, .halfWidth = StreetGrid::kHalfWidth * 0.5f}, lightObj, hud);
+    platform::SceneObject& guard =
+        content::city::AddRedLightGuard(s, s.CreateObject("RedLightGuards"), site, lightObj, hud);
     volume = guard.FindChild("RedLightVolume")->GetComponent<platform::physics::BoxCollider>();
     engine.RunFrames(20);  // the volume finds the car
   }

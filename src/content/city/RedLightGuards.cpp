@@ -45,6 +45,14 @@ SceneObject& Volume(Scene& scene, SceneObject& guard, const char* name, float fr
 
 }  // namespace
 
+RedLightGuardSite ApproachSite(glm::vec2 junctionXZ, glm::vec2 in) {
+  const glm::vec2 d = glm::length(in) > 1e-4f ? glm::normalize(in) : glm::vec2(0.0f, 1.0f);
+  const glm::vec2 right(d.y, -d.x);
+  return {.stopLineXZ = junctionXZ - d * kStopLineFromJunction + right * StreetGrid::kLaneOffset,
+          .direction = d,
+          .halfWidth = 0.5f * StreetGrid::kHalfWidth};
+}
+
 void KeepRedLightVolumesToThePlayerCar(platform::Engine& engine) {
   auto* physics = platform::physics::PhysicsSystem::Of(engine);
   if (physics == nullptr) physics = &platform::physics::PhysicsSystem::Install(engine);

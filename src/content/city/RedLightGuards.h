@@ -3,13 +3,14 @@
 // half of the carriageway and the white stop line across it. The activation volume lies on the
 // approach before the line and arms the red-light volume, just past the line, while the approach's
 // light is red; a car that then crosses the line is fined and counts a hit. A car stopped with its
-// nose on the line is in neither volume's reach past the line. Both volumes sit on
+// nose on the line is short of the red-light volume. Both volumes sit on
 // parking::kRedLightVolumeLayer, which touches only the player's car, so traffic cars never arm or
-// set one off. Depends on CityLayout (street height), parking/RedLightCollision,
+// set one off. Depends on CityLayout (street height), StreetGrid (the carriageway), parking/RedLightCollision,
 // parking/ActivateRedLightCollider and the render and physics components.
 
 #include <glm/vec2.hpp>
 
+#include "content/city/StreetGrid.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 #include "state/AdCurrencyTextUpdated.h"
@@ -36,6 +37,13 @@ inline constexpr float kRedLightVolumeFrom = 1.0f;
 inline constexpr float kRedLightVolumeTo = 4.0f;
 inline constexpr float kRedLightVolumeHeight = 3.0f;
 inline constexpr float kStopLineDepth = 0.4f;  // the painted line along the direction, centred on the stop line
+
+// A junction's stop lines lie this far from its centre: just behind the zebra crossing on each arm.
+inline constexpr float kStopLineFromJunction = StreetGrid::kHalfWidth + 6.5f;
+
+// The approach coming into the junction at `junctionXZ` along `in` (unit or not): the right-hand half
+// of the carriageway, its stop line kStopLineFromJunction before the centre.
+RedLightGuardSite ApproachSite(glm::vec2 junctionXZ, glm::vec2 in);
 
 // What a red light shows and writes: the HUD's message, its crash counter and its balances.
 struct RedLightHud {
