@@ -24,6 +24,7 @@
 #include "content/cars/CarModels.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
+#include "content/ui/RedLightMessage.h"
 #include "content/ui/SpeedTicket.h"
 #include "content/ui/SpeedometerDial.h"
 #include "content/ui/SteeringWheelPictures.h"
@@ -47,6 +48,7 @@
 #include "parking/PauseMenuButtonScript.h"
 #include "parking/RayFLFind.h"
 #include "parking/RayScript.h"
+#include "parking/RedLightCollision.h"
 #include "parking/ResetCarManager.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
@@ -89,6 +91,7 @@ struct Hud {
   driving::ControlShortcuts* shortcuts = nullptr;
   SceneObject* recoveryMessage = nullptr;
   city::SpeedCameraHud speedCameras;
+  city::RedLightHud redLights;
   SceneObject* root = nullptr;
 };
 
@@ -239,6 +242,13 @@ Hud BuildHud(Scene& scene, const ParkingCityActions& managers) {
   auto& flashSound = scene.CreateObject("SpeedCameraFlashSound", &fines).AddComponent<platform::audio::AudioSource>();
   flashSound.UseClip(platform::audio::ClipLibrary::kCameraFlash);
   hud.speedCameras.flashSound = flashSound;
+
+  // What running a red light shows: its message on a canvas of its own over the driving controls
+  // (under the panels), hidden until then; the red light also writes the counter and the wallet.
+  SceneObject& redLights = MakeCanvas(scene, {.name = "RedLightCanvas", .sortOrder = 8}).object();
+  hud.redLights.message = &MakeRedLightMessage(redLights, parking::RedLightCollision::kFine);
+  hud.redLights.crashText = crashText;
+  hud.redLights.wallet = refresh;
 
   hud.shortcuts = &root.AddComponent<driving::ControlShortcuts>();
   return hud;
@@ -708,6 +718,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.gaugesUI = hud.gauges;
   ui.recoveryMessage = hud.recoveryMessage;
   ui.speedCameras = hud.speedCameras;
+  ui.redLights = hud.redLights;
   ui.gameOverUI = panels.gameOver.panel;
   ui.gamePausedUI = panels.paused.panel;
   ui.adBonusUI = panels.adBonus.panel;

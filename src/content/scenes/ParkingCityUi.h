@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "content/city/RedLightGuards.h"
 #include "content/city/SpeedCameras.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
@@ -46,6 +47,7 @@ struct ParkingCityUi {
   platform::SceneObject* gaugesUI = nullptr;               // the speed readout panel
   platform::SceneObject* recoveryMessage = nullptr;        // "Back on the road", hidden until needed
   city::SpeedCameraHud speedCameras;                       // the flash, the tickets and the flash sound
+  city::RedLightHud redLights;                             // the red-light message, the counter, the wallet
   platform::SceneObject* gameOverUI = nullptr;             // "GameOverUI"
   platform::SceneObject* gamePausedUI = nullptr;           // "PausePanel"
   platform::SceneObject* adBonusUI = nullptr;              // "AdBonusUI"

@@ -1,0 +1,9 @@
+#include "parking/RedLightText.h"
+
+namespace parking {
+
+void RedLightText::OnDisableRedLightAnim() {
+  if (redLightText) redLightText->SetActive(false);
+}
+
+}  // namespace parking
