@@ -11,6 +11,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityNav.h"
 #include "content/city/ParkBarriers.h"
+#include "content/city/RailwayCrossing.h"
 #include "content/city/SpeedCameras.h"
 #include "content/scenes/CarSpawner.h"
 #include "content/scenes/CityMinimap.h"
@@ -231,6 +232,7 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
   if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
   city::AddSpeedCameras(scene, city, ui.speedCameras);
   city::AddParkBarriers(scene, city);
+  city::AddRailwayCrossing(scene, city);  // its traffic stops are for the traffic to wire
   city::AttachCityNav(scene, city);
   RouteGuide(scene, slot, g, map);
   Views(scene, g, ui);
