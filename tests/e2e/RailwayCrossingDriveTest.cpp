@@ -71,4 +71,16 @@ TEST_F(RailwayCrossingDrive, StopsAtTheLoweredBarrierWaitsForTheTrainAndDrivesOn
   EXPECT_EQ(Crashes().crashInt, 0);
 }
 
+TEST_F(RailwayCrossingDrive, ACarLeftOnTheRailsIsHitByTheTrain) {
+  StartCity();
+  ASSERT_TRUE(Layout().railway().has_value());
+  const glm::vec2 street(Site().along.y, -Site().along.x);
+  PutCar(Lane(0.0f), glm::degrees(std::atan2(street.x, street.y)));
+  Object("TrainCrossing").GetComponent<parking::TrainLights>()->PlayTrainLightsAnimations();
+  engine.RunUntil([&] { return Crashes().crashInt > 0; }, 60 * 12);
+  EXPECT_EQ(Crashes().crashInt, 1) << "the train counts as a hit";
+  engine.RunFrames(30);
+  EXPECT_GT(CarLocal().y, -content::city::StreetGrid::kLaneOffset + 2.0f) << "and pushes the car along the line";
+}
+
 }  // namespace
