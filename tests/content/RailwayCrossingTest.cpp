@@ -20,6 +20,7 @@
 #include "content/city/StreetGrid.h"
 #include "parking/TrainLights.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -40,6 +41,7 @@ class RailwayCrossingTest : public testsupport::SharedCity<testsupport::EngineTe
  protected:
   RailwayCrossingTest() {
     platform::physics::PhysicsSystem::Install(engine);
+    platform::anim::AnimationSystem::Install(engine);
     auto authoring = scene().BeginAuthoring();
     stops = content::city::AddRailwayCrossing(scene(), Layout());
   }
@@ -151,6 +153,17 @@ TEST_F(RailwayCrossingTest, TheControllerHoldsTheSequenceAndTheBoomsAreDownInTim
     EXPECT_NEAR(glm::dot(-toCrossing, right), content::city::StreetGrid::kLaneOffset, 0.01f);
     ASSERT_TRUE(s.light);
   }
+}
+
+TEST_F(RailwayCrossingTest, TheTrafficStopsShowRedWhileTheCrossingIsClosed) {
+  ASSERT_EQ(stops.size(), 2u);
+  engine.RunFrames(2);
+  for (const content::city::CrossingStop& s : stops) EXPECT_FALSE(s.light->isRedPhase()) << "open at first";
+  scene().Find("TrainCrossing")->GetComponent<parking::TrainLights>()->PlayTrainLightsAnimations();
+  engine.RunFrames(2);
+  for (const content::city::CrossingStop& s : stops) EXPECT_TRUE(s.light->isRedPhase()) << "closed";
+  engine.RunFrames(static_cast<int>(content::city::kRailSequenceSeconds * 60.0f) + 5);
+  for (const content::city::CrossingStop& s : stops) EXPECT_FALSE(s.light->isRedPhase()) << "open again";
 }
 
 // Along the line from the street, a car meets nothing until a tunnel's mouth, and is stopped there.
