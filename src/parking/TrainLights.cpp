@@ -4,14 +4,6 @@
 
 namespace parking {
 
-namespace {
-
-void PlayOn(const platform::Ref<platform::anim::Animation>& animation, std::string_view clip) {
-  if (platform::anim::Animation* a = animation.get()) a->Play(clip);
-}
-
-}  // namespace
-
 TrainLights* TrainLightsOn(const platform::Ref<platform::SceneObject>& controller, const platform::Behaviour& caller,
                            std::string_view callerName) {
   platform::SceneObject* o = controller.get();
@@ -23,17 +15,25 @@ TrainLights* TrainLightsOn(const platform::Ref<platform::SceneObject>& controlle
 }
 
 std::array<TrainLights::Light, 4> TrainLights::Lights() const {
-  return {{{trainLight1, kTrainLightClip1},
-           {trainLight2, kTrainLightClip2},
-           {trainLight3, kTrainLightClip1},
-           {trainLight4, kTrainLightClip2}}};
+  return {{{trainLight1, kTrainLightClip1, "trainLight1"},
+           {trainLight2, kTrainLightClip2, "trainLight2"},
+           {trainLight3, kTrainLightClip1, "trainLight3"},
+           {trainLight4, kTrainLightClip2, "trainLight4"}}};
+}
+
+void TrainLights::PlayOn(const platform::Ref<platform::anim::Animation>& animation, std::string_view clip,
+                         std::string_view field) const {
+  if (platform::anim::Animation* a = animation.get())
+    a->Play(clip);
+  else
+    log().Warn("game", "TrainLights on '{}': no {} to play \"{}\" on", object().name(), field, clip);
 }
 
 void TrainLights::PlayTrainLightsAnimations() {
-  PlayOn(train, kTrainClip);
-  PlayOn(trainBarrier1, kTrainBarrierClip1);
-  PlayOn(trainBarrier2, kTrainBarrierClip2);
-  for (const Light& light : Lights()) PlayOn(light.animation, light.clip);
+  PlayOn(train, kTrainClip, "train");
+  PlayOn(trainBarrier1, kTrainBarrierClip1, "trainBarrier1");
+  PlayOn(trainBarrier2, kTrainBarrierClip2, "trainBarrier2");
+  for (const Light& light : Lights()) PlayOn(light.animation, light.clip, light.field);
 }
 
 void TrainLights::TrainLightsAnimationsStop() {

@@ -40,8 +40,12 @@ class TrainLights : public platform::Behaviour {
   struct Light {
     const platform::Ref<platform::anim::Animation>& animation;
     std::string_view clip;
+    std::string_view field;
   };
   std::array<Light, 4> Lights() const;
+  // Plays `clip`; an empty field is named in the log.
+  void PlayOn(const platform::Ref<platform::anim::Animation>& animation, std::string_view clip,
+              std::string_view field) const;
 };
 
 // The TrainLights on `controller`; null, with a line in the log naming the caller, when there is none.
