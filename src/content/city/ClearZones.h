@@ -2,9 +2,9 @@
 // ClearZones: the ground every obstacle of the city keeps out of, so a car always has room to reach
 // a bay: the carriageways, each pad with its ramps grown by kClearance, the driveway (road point to
 // target) and the approach (target to approach point) as bands of half-width kClearance, kManoeuvreRoom
-// round the target and the approach point, and 10 m round the car's start and the safe points, and any ground reserved
-// for other scenery. Built from the rest of a city's layout. Depends on CityLayout, CitySurface, StreetGrid and
-// GroundRect.
+// round the target and the approach point, 10 m round the car's start and the safe points, and any
+// ground reserved for scenery of its own (the railway). Built from the rest of a city's layout.
+// Depends on CityLayout, CitySurface, StreetGrid and GroundRect.
 
 #include <span>
 #include <vector>
