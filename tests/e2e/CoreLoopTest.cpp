@@ -1,5 +1,5 @@
-// The parking city's core loop through real physics: a drive along the streets to ten bays the
-// parking manager draws, crashes and the game over, the car reset, and pausing.
+// The parking city's core loop through real physics: a drive along the streets, with their traffic and
+// lights, to ten bays the parking manager draws, crashes and the game over, the car reset, and pausing.
 
 #include <gtest/gtest.h>
 
@@ -102,10 +102,15 @@ TEST_F(CoreLoop, DrivesAlongTheStreetsToTenBaysAndParksWithoutAHit) {
   }
   EXPECT_EQ(prefs().GetInt(state::keys::MoneyAmount), startMoney + 10 * 5000);
   EXPECT_EQ(log.Count("Collided with"), 0) << "no counted hit on the way";
+  // The drive met traffic lights: it came up to red ones (arming their volumes) and waited at each.
+  EXPECT_GT(log.Count("should enable"), 0);
+  EXPECT_EQ(log.Count("Red Light -200"), 0);
+  EXPECT_GT(bot->waitedSeconds, 0.0f);
 }
 
 TEST_F(CoreLoop, ThreeHitsEndTheRunAndPlayAgainStartsAFreshOne) {
   StartCity(10);
+  bot->mindTraffic = false;  // straight on into the walls, whatever is about
   WallAhead(14.0f, "Obstacle");
   for (int hit = 1; hit <= 3; ++hit) {
     SCOPED_TRACE("hit " + std::to_string(hit));

@@ -13,6 +13,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/city/RedLightGuards.h"
+#include "content/city/Traffic.h"
 #include "parking/RedLightCollision.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -33,8 +34,11 @@ struct Approach {
   glm::vec2 in{0.0f};  // unit, the way traffic drives in
 };
 
+// The light is set by hand, so the streets are empty and the junction is none of the signalled ones.
 class RedLightDrive : public testsupport::CityTest {
  protected:
+  RedLightDrive() : CityTest(NoTraffic()) {}
+
   // A junction approached along a street with room for the run-up and no other junction on the way.
   static std::optional<Approach> QuietApproach() {
     const auto& junctions = Layout().Junctions();
@@ -42,6 +46,10 @@ class RedLightDrive : public testsupport::CityTest {
       const float length = glm::distance(street.fromXZ, street.toXZ);
       const glm::vec2 d = (street.toXZ - street.fromXZ) / length;
       for (glm::vec2 j : junctions) {
+        bool signalled = false;
+        for (const content::city::SignalSite& site : content::city::SignalSites(Layout()))
+          if (glm::distance(site.centreXZ, j) < 1.0f) signalled = true;
+        if (signalled) continue;
         const glm::vec2 rel = j - street.fromXZ;
         const float along = glm::dot(rel, d);
         if (std::abs(rel.x * d.y - rel.y * d.x) > 0.5f) continue;  // not on this street

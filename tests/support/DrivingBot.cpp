@@ -169,11 +169,41 @@ float DrivingBot::TrafficAhead(float mps) const {
       }
     }
   }
+  // Junctions: it does not drive into one a traffic car is in or has claimed its way across; once
+  // in, it drives on (the traffic waits for it then).
+  if (const platform::traffic::TrafficSystem* system = traffic_.get(); system != nullptr && system->network) {
+    const auto& junctions = system->network->junctions();
+    constexpr float kZone = 12.0f;  // half a side of the square it keeps out of
+    auto inZone = [](glm::vec2 p, glm::vec2 c, float half) {
+      return std::abs(p.x - c.x) < half && std::abs(p.y - c.y) < half;
+    };
+    for (std::size_t j = 0; j < junctions.size(); ++j) {
+      const glm::vec2 c = junctions[j].centre;
+      if (glm::distance(c, centre) > scan + 2.0f * kZone || inZone(centre, c, kZone)) continue;
+      float entry = -1.0f;
+      for (float s = progress_; s < progress_ + scan; s += 0.5f)
+        if (inZone(PointAt(s + kHalfLength), c, kZone)) {
+          entry = s;
+          break;
+        }
+      if (entry < 0.0f) continue;
+      bool busy = false;
+      for (const platform::traffic::TrafficSystem::Car& other : system->cars()) {
+        if (!other.object) continue;
+        const glm::vec3 p = other.object->transform().position();
+        if (inZone({p.x, p.z}, c, 9.0f) ||
+            (other.claimed >= 0 && system->network->lane(other.claimed).junction == static_cast<int>(j)))
+          busy = true;
+      }
+      if (busy) nearest = std::min(nearest, entry - progress_ - 0.5f);
+    }
+  }
   // Lights: where the path crosses a stop line, driving its way.
   if (!lightsFound_) {
     lightsFound_ = true;
     std::vector<platform::SceneObject*> open;
-    if (platform::SceneObject* group = Find("TrafficSignals")) open.push_back(group);
+    for (const char* group : {"TrafficSignals", "RailwayCrossing"})
+      if (platform::SceneObject* o = Find(group)) open.push_back(o);
     while (!open.empty()) {
       platform::SceneObject* o = open.back();
       open.pop_back();

@@ -12,6 +12,7 @@
 #include "content/city/CityPlan.h"
 #include "content/city/CitySurface.h"
 #include "content/city/ClearZones.h"
+#include "content/city/RailwayCrossing.h"
 #include "content/city/StreetGrid.h"
 #include "platform/core/Transform.h"
 
@@ -228,7 +229,11 @@ City::City(std::span<const Place> places) : places_(places.begin(), places.end()
   start_ = StartOf(*grid_, *surface_);
   edge_ = {.lo = {grid_->linesX().front() - kEdgeOffset, grid_->linesZ().front() - kEdgeOffset},
            .hi = {grid_->linesX().back() + kEdgeOffset, grid_->linesZ().back() + kEdgeOffset}};
-  zones_ = std::make_unique<const ClearZones>(*grid_, *surface_, access_, start_, safePoints_);
+  // The railway's site keeps every clearance of the city without it; the plan then keeps off its ground.
+  const ClearZones withoutRailway(*grid_, *surface_, access_, start_, safePoints_);
+  railway_ = RailwaySiteOf(*grid_, withoutRailway, access_, start_, safePoints_, edge_);
+  zones_ = std::make_unique<const ClearZones>(*grid_, *surface_, access_, start_, safePoints_,
+                                              railway_ ? RailwayGround(*railway_) : std::vector<GroundRect>{});
   plan_ = std::make_unique<const CityPlan>(*grid_, *zones_);
   meshes_ = std::make_unique<const CityMeshes>(*this);
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -105,6 +106,15 @@ struct Edge {
   }
 };
 
+// ---- The railway ---------------------------------------------------------------------------------
+// The one railway line: out of a tunnel in the bank at the edge, across one outer street at right
+// angles, into a hill in the block behind. Its ground is kept free of buildings, props and parked
+// cars (content/city/RailwayCrossing lays it out and builds it).
+struct RailwaySite {
+  glm::vec2 crossingXZ{0.0f};   // where the line crosses the street's centreline
+  glm::vec2 along{0.0f, 1.0f};  // unit (x, z): the line's way from the edge into the city
+};
+
 // ---- The city ------------------------------------------------------------------------------------
 class CitySurface;
 class StreetGrid;
@@ -147,6 +157,8 @@ class City {
   float SurfaceHeightAt(glm::vec2 xz) const;
   // The barrier round the city.
   const Edge& edge() const { return edge_; }
+  // The railway's level crossing; none when no outer street has room for it.
+  const std::optional<RailwaySite>& railway() const { return railway_; }
 
   // The parts, for the modules of content/city that build it into a scene.
   const CitySurface& surface() const { return *surface_; }
@@ -163,6 +175,7 @@ class City {
   std::vector<Pose> safePoints_;
   Pose start_;
   Edge edge_;
+  std::optional<RailwaySite> railway_;
   std::unique_ptr<const ClearZones> zones_;
   std::unique_ptr<const CityPlan> plan_;
   std::unique_ptr<const CityMeshes> meshes_;

@@ -28,7 +28,7 @@ GroundRect PointAt(const glm::vec3& p) { return GroundRect{{p.x, p.z}}; }
 }  // namespace
 
 ClearZones::ClearZones(const StreetGrid& grid, const CitySurface& surface, std::span<const Access> access,
-                       const Pose& start, std::span<const Pose> safePoints) {
+                       const Pose& start, std::span<const Pose> safePoints, std::span<const GroundRect> reserved) {
   buckets_.resize(static_cast<std::size_t>(kColumns * kRows));
   for (const GroundRect& carriageway : grid.Carriageways()) Add(carriageway, kOffStreet);
   for (const CitySurface::Pad& pad : surface.pads())
@@ -44,6 +44,7 @@ ClearZones::ClearZones(const StreetGrid& grid, const CitySurface& surface, std::
   }
   Add(PointAt(start.positionWS), kAroundStandPoints);
   for (const Pose& pose : safePoints) Add(PointAt(pose.positionWS), kAroundStandPoints);
+  for (const GroundRect& ground : reserved) Add(ground, kOffStreet);
 }
 
 void ClearZones::Add(const GroundRect& shape, float clearance) {

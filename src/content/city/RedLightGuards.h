@@ -38,9 +38,6 @@ inline constexpr float kRedLightVolumeTo = 4.0f;
 inline constexpr float kRedLightVolumeHeight = 3.0f;
 inline constexpr float kStopLineDepth = 0.4f;  // the painted line along the direction, centred on the stop line
 
-// A junction's stop lines lie this far from its centre: just behind the zebra crossing on each arm.
-inline constexpr float kStopLineFromJunction = StreetGrid::kHalfWidth + 6.5f;
-
 // The approach coming into the junction at `junctionXZ` along `in` (unit or not): the right-hand half
 // of the carriageway, its stop line kStopLineFromJunction before the centre.
 RedLightGuardSite ApproachSite(glm::vec2 junctionXZ, glm::vec2 in);

@@ -74,4 +74,8 @@ class StreetGrid {
   std::vector<glm::vec2> junctions_;
 };
 
+// A junction's stop lines lie this far from its centre, along each arm: just behind the zebra
+// crossing, where the traffic waits.
+inline constexpr float kStopLineFromJunction = StreetGrid::kHalfWidth + 6.5f;
+
 }  // namespace content::city

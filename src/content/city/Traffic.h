@@ -30,8 +30,6 @@ class City;
 enum class TrafficDensity { Off, Low, Normal };
 int TrafficCarCount(TrafficDensity density);  // 0, 16, 40
 
-// From a junction's centre to the stop line of each approach, along the street.
-inline constexpr float kStopLineFromJunction = StreetGrid::kHalfWidth + 1.5f;
 inline constexpr float kTrafficSpeed = 11.0f;  // m/s on the streets (40 km/h)
 
 // A signalled junction: the grid node and its place.

@@ -6,7 +6,10 @@
 // Depends on content/city, content/cars, the parking behaviours and the UI builder of the scene.
 
 #include <memory>
+#include <vector>
 
+#include "content/city/RailwayCrossing.h"
+#include "content/city/RedLightGuards.h"
 #include "content/city/Traffic.h"
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
@@ -72,8 +75,10 @@ void Wire(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi&
 // Managers, the UI and Wire in one stage.
 void Play(platform::Scene& scene, std::shared_ptr<city::CitySlot> slot,
           city::TrafficDensity traffic = city::TrafficDensity::Normal);
-// The signals at the signalled junctions and the traffic cars, `density` of them.
-void Traffic(platform::Scene& scene, const city::City& city, city::TrafficDensity density);
+// The signals at the signalled junctions with the red-light rules on their approaches (fines shown on
+// `redLights`), and `density` traffic cars, which also wait at the level crossing's stops.
+void Traffic(platform::Scene& scene, const city::City& city, city::TrafficDensity density,
+             const std::vector<city::CrossingStop>& crossing, const city::RedLightHud& redLights);
 
 // The route guide: the marker "Capsule" with its agent, NavScript and NavigationDebugger drawing the
 // route on the map, and the arrows showing it on the road.

@@ -142,13 +142,21 @@ float TrafficSystem::AvoidedOnPath(const Car& car, float lookahead) const {
   if (glm::distance(Ground(here), avoidedAt_) > lookahead + car.length + 8.0f) return 1e30f;
   const glm::vec2 f = avoidedForward_;
   const glm::vec2 r{f.y, -f.x};
-  const glm::vec2 half = avoidHalfSize + glm::vec2(0.5f * car.width + kAvoidSideMargin, kAvoidEndMargin);
   // Only a car ahead is in the way: one behind (come up to its back) is not.
   const glm::vec2 forward = Ground(PointAlong(car, 0.5f)) - Ground(here);
   if (glm::dot(avoidedAt_ - Ground(here), forward) <= 0.0f) return 1e30f;
-  // The car's front, every half metre of its way.
+  // The car's front, every half metre of its way. The room kept before and behind the avoided car
+  // is for a car driving the way it points (a queue behind it, a car it is pulling out in front of);
+  // crossing its nose or tail, as past a car parked at the kerb, the room at its sides will do.
+  glm::vec2 previous = Ground(PointAlong(car, 0.5f * car.length));
   for (float d = 0.0f; d <= lookahead; d += 0.5f) {
-    const glm::vec2 rel = Ground(PointAlong(car, d + 0.5f * car.length)) - avoidedAt_;
+    const glm::vec2 front = Ground(PointAlong(car, d + 0.5f * car.length));
+    const glm::vec2 step = front - previous;
+    previous = front;
+    const float along = glm::length(step) > 1e-4f ? std::abs(glm::dot(step / glm::length(step), f)) : 1.0f;
+    const glm::vec2 half = avoidHalfSize + glm::vec2(0.5f * car.width + kAvoidSideMargin,
+                                                     along > 0.7f ? kAvoidEndMargin : kAvoidSideMargin);
+    const glm::vec2 rel = front - avoidedAt_;
     if (std::abs(glm::dot(rel, r)) < half.x && std::abs(glm::dot(rel, f)) < half.y) return d;
   }
   return 1e30f;
