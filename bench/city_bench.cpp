@@ -1,8 +1,8 @@
 // The parking city as a player meets it: the start of the process up to the first frame with the car
 // drivable, the headless frame (physics and every behaviour, no drawing) with the car driving down a
 // street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here). Prints
-// medians, means, FPS and the process's peak memory (VmHWM). The two frames again with the gear lever in
-// Reverse and the back-up picture open, at dusk with the low beam on, and with both.
+// medians, means, FPS and the process's peak memory (VmHWM). The two frames again with no traffic cars,
+// with the gear lever in Reverse and the back-up picture open, at dusk with the low beam on, and with both.
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +113,14 @@ void CityFrames(benchmark::State& state, bool draw, bool backUpView = false,
 }
 void BM_CityHeadlessFrame(benchmark::State& state) { CityFrames(state, false); }
 void BM_CityDrawnFrame(benchmark::State& state) { CityFrames(state, true); }
+// The same streets with no traffic cars, to see what the traffic adds.
+content::SceneOptions NoTraffic() {
+  content::SceneOptions options;
+  options.traffic = content::city::TrafficDensity::Off;
+  return options;
+}
+void BM_CityHeadlessFrameNoTraffic(benchmark::State& state) { CityFrames(state, false, false, NoTraffic()); }
+void BM_CityDrawnFrameNoTraffic(benchmark::State& state) { CityFrames(state, true, false, NoTraffic()); }
 void BM_CityHeadlessFrameBackUpView(benchmark::State& state) { CityFrames(state, false, true); }
 void BM_CityDrawnFrameBackUpView(benchmark::State& state) { CityFrames(state, true, true); }
 // At dusk with the low beam on: the two cones lighting the road ahead of the car.
@@ -130,6 +138,8 @@ void BM_CityDrawnFrameHeadlights(benchmark::State& state) { CityFrames(state, tr
 void BM_CityDrawnFrameHeadlightsBackUpView(benchmark::State& state) { CityFrames(state, true, true, AtDusk(true)); }
 BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityHeadlessFrameNoTraffic)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityDrawnFrameNoTraffic)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityHeadlessFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrameBackUpView)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityHeadlessFrameHeadlights)->Iterations(240)->Unit(benchmark::kMillisecond);

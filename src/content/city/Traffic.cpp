@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarModels.h"
@@ -13,7 +15,6 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityPlan.h"
 #include "content/city/GroundRect.h"
-#include "customize/LicensePlateApply.h"
 #include "parking/ParkingLayers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -151,26 +152,116 @@ TrafficLight& LightHead(Scene& scene, SceneObject& parent, glm::vec2 mastXZ, glm
   return light;
 }
 
-// A traffic car answers to none of the names the game looks the player's car up by (its wheel
-// markers, lamps, plates, cameras), and wears a plate of its own, small, as it is seen from afar.
-void Anonymous(SceneObject& car, int number) {
-  std::string plate = "T";
-  for (int k = 0, v = 3571 * (number + 11); k < 5; ++k, v /= 7) plate += static_cast<char>('0' + (v % 10));
-  std::vector<SceneObject*> open{&car};
+// A catalogue model as the traffic draws it: every part of the model that shows merged into one mesh
+// of two submeshes — the paint, and everything else with each part's colour in its vertices — so a
+// traffic car costs two draws instead of the model's thirty, and a third of its triangles: the
+// inside is left out and the wheels are plain ones of few sides. Built once per model from an
+// instance of it, which is taken away again; plates show blank and the wheels do not turn, as the
+// cars are seen from a distance.
+struct TrafficModel {
+  MeshRef mesh;
+  Bounds bounds;
+};
+
+MeshRef MergedForTraffic(SceneObject& root) {
+  const std::vector<MaterialRef>& paints = cars::BodyPaints();
+  auto isPaint = [&paints](const Material* m) {
+    for (const MaterialRef& p : paints)
+      if (p.get() == m) return true;
+    return false;
+  };
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "TrafficCar";
+  std::vector<std::uint32_t> paintIndices, restIndices;
+  std::vector<MeshPart> wheels;
+  const glm::mat4 toRoot = root.transform().worldToLocal();
+  std::vector<SceneObject*> open{&root};
   while (!open.empty()) {
     SceneObject* o = open.back();
     open.pop_back();
-    for (platform::Transform* child : o->transform().children()) {
-      child->object().SetName("Traffic" + child->object().name());
-      open.push_back(&child->object());
+    for (platform::Transform* child : o->transform().children()) open.push_back(&child->object());
+    const auto* r = o->GetComponent<MeshRenderer>();
+    if (r == nullptr || !r->enabled() || !o->activeInHierarchy() || !r->mesh ||
+        o->GetComponent<platform::ui::WorldText>())
+      continue;
+    // The inside is hardly seen through the glass: left out.
+    const std::string& name = o->name();
+    if (name == "PlateText" || name == "Seats" || name == "Dashboard" || name == "SteeringWheel" ||
+        name.ends_with("BodyInterior"))
+      continue;
+    const glm::mat4 m = toRoot * o->transform().localToWorld();
+    // A wheel: a plain one of few sides in its place, tyre-dark with a lighter hub face.
+    if (const cars::CarParts* parts = root.GetComponent<cars::CarParts>()) {
+      bool wheel = false;
+      for (const auto& w : parts->wheels) wheel = wheel || w.get() == r;
+      if (wheel) {
+        const Bounds b = r->mesh->bounds;
+        const float radius = 0.5f * (b.max.y - b.min.y), width = b.max.x - b.min.x;
+        static const MeshRef plain = MeshBuilder::Wheel(1.0f, 1.0f, 10);
+        wheels.push_back({plain.get(),
+                          m * glm::translate(glm::mat4(1.0f), 0.5f * (b.min + b.max)) *
+                              glm::scale(glm::mat4(1.0f), {width, radius, radius}),
+                          glm::vec4(0.09f, 0.09f, 0.10f, 1.0f)});
+        continue;
+      }
     }
-    if (auto* apply = o->GetComponent<customize::LicensePlateApply>()) apply->SetEnabled(false);
-    if (auto* text = o->GetComponent<platform::ui::WorldText>()) {
-      text->pixelSize = {160, 32};
-      text->SetText(plate);
+    const Mesh& part = *r->mesh;
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (int sub = 0; sub < part.submeshCount(); ++sub) {
+      const Material* material = r->MaterialFor(sub);
+      const bool paint = isPaint(material);
+      const glm::vec4 colour = material == nullptr ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)
+                               : paint             ? glm::vec4(1.0f)
+                                                   : glm::vec4(glm::vec3(material->baseColor), 1.0f);
+      const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+      for (std::size_t v = 0; v < part.positions.size(); ++v) {
+        mesh->positions.push_back(glm::vec3(m * glm::vec4(part.positions[v], 1.0f)));
+        mesh->normals.push_back(v < part.normals.size() ? glm::normalize(n * part.normals[v]) : glm::vec3(0, 1, 0));
+        mesh->colors.push_back(v < part.colors.size() ? part.colors[v] * colour : colour);
+      }
+      const SubMesh range = part.submesh(sub);
+      std::vector<std::uint32_t>& into = paint ? paintIndices : restIndices;
+      for (std::uint32_t k = range.firstIndex; k < range.firstIndex + range.indexCount; ++k)
+        into.push_back(base + part.indices[k]);
     }
   }
+  if (const MeshRef plainWheels = MeshBuilder::Merge(wheels)) {
+    const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+    for (std::size_t v = 0; v < plainWheels->positions.size(); ++v) {
+      mesh->positions.push_back(plainWheels->positions[v]);
+      mesh->normals.push_back(v < plainWheels->normals.size() ? plainWheels->normals[v] : glm::vec3(0, 1, 0));
+      mesh->colors.push_back(v < plainWheels->colors.size() ? plainWheels->colors[v] : glm::vec4(1.0f));
+    }
+    for (std::uint32_t k : plainWheels->indices) restIndices.push_back(base + k);
+  }
+  mesh->indices = paintIndices;
+  mesh->indices.insert(mesh->indices.end(), restIndices.begin(), restIndices.end());
+  mesh->submeshes = {{0, static_cast<std::uint32_t>(paintIndices.size())},
+                     {static_cast<std::uint32_t>(paintIndices.size()), static_cast<std::uint32_t>(restIndices.size())}};
+  mesh->RecalculateBounds();
+  return mesh;
 }
+
+const TrafficModel* ModelForTraffic(Scene& scene, int model) {
+  static std::map<int, TrafficModel> built;
+  if (auto it = built.find(model); it != built.end()) return &it->second;
+  const platform::PrefabRef prefab = cars::CarModel(model);
+  if (prefab == nullptr) return nullptr;
+  SceneObject& instance = scene.Instantiate(*prefab);
+  TrafficModel look{MergedForTraffic(instance), {}};
+  look.bounds = look.mesh->bounds;
+  instance.SetActive(false);
+  scene.Destroy(instance);
+  return &built.emplace(model, std::move(look)).first->second;
+}
+
+// The one material the merged parts other than the paint share: their colours are in the vertices.
+const MaterialRef& TrafficPartsMaterial() {
+  static const MaterialRef material = NewMaterial({1.0f, 1.0f, 1.0f, 1.0f}, 0.35f, 40.0f);
+  return material;
+}
+
+constexpr float kTrafficCullDistance = 180.0f;  // metres: farther cars are a few pixels
 
 }  // namespace
 
@@ -336,37 +427,22 @@ platform::traffic::TrafficSystem& AddTraffic(Scene& scene, const City& city, std
   platform::Random pick(0x7a11c);
   for (int i = 0; i < count; ++i) {
     const int model = kModels[pick.Range(0, static_cast<int>(std::size(kModels)))];
-    const platform::PrefabRef prefab = cars::CarModel(model);
-    if (prefab == nullptr) continue;
-    SceneObject& car = scene.Instantiate(*prefab);
-    car.SetName("TrafficCar");
-    Anonymous(car, i);
+    const int paint = kPaints[pick.Range(0, static_cast<int>(std::size(kPaints)))];
+    const TrafficModel* look = ModelForTraffic(scene, model);
+    if (look == nullptr) continue;
+    SceneObject& car = scene.CreateObject("TrafficCar");
     car.SetTag(std::string(state::kOtherCarTag));
     car.SetLayer(parking::kTrafficCarLayer);
-    auto* parts = car.GetComponent<cars::CarParts>();
-    Bounds body = Bounds::FromCenterSize(glm::vec3(0.0f, 0.7f, 0.0f), {1.9f, 1.4f, 4.5f});
-    std::vector<platform::Ref<SceneObject>> wheels;
-    float wheelRadius = 0.33f;
-    if (parts != nullptr) {
-      if (MeshRenderer* b = parts->body.get()) {
-        const int paint = kPaints[pick.Range(0, static_cast<int>(std::size(kPaints)))];
-        if (!b->materials.empty()) b->materials[0] = cars::BodyPaints()[static_cast<std::size_t>(paint)];
-        if (b->mesh)
-          body = b->mesh->bounds.Transformed(car.transform().worldToLocal() * b->object().transform().localToWorld());
-      }
-      for (const auto& w : parts->wheels)
-        if (MeshRenderer* r = w.get()) {
-          wheels.emplace_back(r->object());
-          if (r->mesh) wheelRadius = 0.5f * (r->mesh->bounds.max.y - r->mesh->bounds.min.y);
-        }
-    }
+    auto& renderer = car.AddComponent<MeshRenderer>(look->mesh, cars::BodyPaints()[static_cast<std::size_t>(paint)]);
+    renderer.materials.push_back(TrafficPartsMaterial());
+    renderer.cullDistance = kTrafficCullDistance;
     auto& box = car.AddComponent<platform::physics::BoxCollider>();
-    box.size = body.max - body.min;
-    box.center = 0.5f * (body.max + body.min);
+    box.size = look->bounds.max - look->bounds.min;
+    box.center = 0.5f * (look->bounds.max + look->bounds.min);
     auto& rb = car.AddComponent<platform::physics::Rigidbody>();
     rb.isKinematic = true;
     rb.useGravity = false;
-    system.AddCar(car, box.size.z, box.size.x, std::move(wheels), wheelRadius);
+    system.AddCar(car, box.size.z, box.size.x, {}, 0.33f);
   }
   return system;
 }

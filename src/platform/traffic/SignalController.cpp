@@ -31,6 +31,12 @@ void SignalController::Start() {
   Show();
 }
 
+void SignalController::SetClock(float seconds) {
+  const float cycle = cycleSeconds();
+  clock_ = cycle > 0.0f ? seconds - cycle * std::floor(seconds / cycle) : 0.0f;
+  Show();
+}
+
 void SignalController::Update() {
   const float cycle = cycleSeconds();
   clock_ += time().deltaTime();

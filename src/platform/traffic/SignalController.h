@@ -26,8 +26,9 @@ class SignalController : public Behaviour {
   // The phases of the two groups at `seconds` into the cycle (any value; it wraps).
   SignalPhase PhaseA(float seconds) const;
   SignalPhase PhaseB(float seconds) const;
-  // Seconds into the cycle now.
+  // Seconds into the cycle now; setting it shows the phases of that moment at once.
   float clock() const { return clock_; }
+  void SetClock(float seconds);
 
  protected:
   void Start() override;
