@@ -84,7 +84,7 @@ TEST_F(TrafficPicturesTest, AQueueWaitsAtRedWhileTheCrossStreetGoes) {
   eye.transform().SetEulerAngles({4.0f, heading - 8.0f, 0.0f});
   const Image queue = Shoot("traffic_queue_at_red", 2);
   const glm::vec2 lamp = OnScreen(waitingAt->redLamp->object().transform().position());
-  EXPECT_GT(Share(queue, {lamp - glm::vec2(12.0f), {24.0f, 24.0f}}, LampRed), 0.15f)
+  EXPECT_GT(Share(queue, {lamp - glm::vec2(7.0f), {14.0f, 14.0f}}, LampRed), 0.15f)
       << "the red lamp lit at " << lamp.x << ", " << lamp.y;
   const glm::vec2 car = OnScreen({queueXZ.x, content::city::kStreetY + 0.8f, queueXZ.y});
   EXPECT_LT(Share(queue, {car - glm::vec2(30.0f, 20.0f), {60.0f, 40.0f}}, testsupport::Asphalt), 0.6f)

@@ -99,6 +99,7 @@ class CityTest : public SharedCity<GameTest> {
                        " km/h, having waited " + std::to_string(bot->waitedSeconds) + " s for traffic and lights";
     const glm::vec2 at(bot->CarCentre().x, bot->CarCentre().z);
     text += ", heading " + std::to_string(bot->CarHeading()) + ", free ahead " + std::to_string(bot->freeAhead);
+    if (bot->freeAhead < 1e29f) text += " for " + bot->blockedBy;
     const platform::traffic::TrafficSystem::Car* nearest = nullptr;
     float distance = 1e30f;
     std::string described;

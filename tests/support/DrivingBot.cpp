@@ -151,7 +151,9 @@ float DrivingBot::TrafficAhead(float mps) const {
       const glm::vec2 f = glm::normalize(Ground(t.forward()));
       const glm::vec2 r(f.y, -f.x);
       const float reach = other.speed * other.speed / 6.0f + other.speed * 0.5f;
-      const float halfW = 0.5f * other.width + 1.3f, back = 0.5f * other.length + 1.3f;
+      // A car that has stood a while is waiting for this one: passing close in front of it is safe.
+      const float margin = other.speed < 0.05f && other.stoppedSeconds > 2.0f ? 0.5f : 1.3f;
+      const float halfW = 0.5f * other.width + margin, back = 0.5f * other.length + margin;
       const float front = back + reach;
       const glm::vec2 mid = at + f * (0.5f * (front - back));
       const float halfL = 0.5f * (front + back);
@@ -163,6 +165,8 @@ float DrivingBot::TrafficAhead(float mps) const {
           if (std::abs(glm::dot(rel, r)) < halfW && std::abs(glm::dot(rel, f)) < halfL) hit = true;
         }
         if (hit) {
+          if (s - progress_ - 1.5f < nearest)
+            blockedBy = "a traffic car at " + std::to_string(at.x) + ", " + std::to_string(at.y);
           nearest = std::min(nearest, s - progress_ - 1.5f);
           break;
         }
@@ -195,7 +199,10 @@ float DrivingBot::TrafficAhead(float mps) const {
             (other.claimed >= 0 && system->network->lane(other.claimed).junction == static_cast<int>(j)))
           busy = true;
       }
-      if (busy) nearest = std::min(nearest, entry - progress_ - 0.5f);
+      if (busy && entry - progress_ - 0.5f < nearest) {
+        nearest = entry - progress_ - 0.5f;
+        blockedBy = "a junction in use at " + std::to_string(c.x) + ", " + std::to_string(c.y);
+      }
     }
   }
   // Lights: where the path crosses a stop line, driving its way.
@@ -226,7 +233,10 @@ float DrivingBot::TrafficAhead(float mps) const {
       const float toLine = s - progress_ - 0.6f;
       // On amber it goes on when it could not stop gently.
       const bool amber = light->phase() == platform::traffic::SignalPhase::Amber;
-      if (!(amber && mps * mps > 2.0f * 3.0f * std::max(toLine, 0.1f))) nearest = std::min(nearest, toLine);
+      if (!(amber && mps * mps > 2.0f * 3.0f * std::max(toLine, 0.1f)) && toLine < nearest) {
+        nearest = toLine;
+        blockedBy = "a light at " + std::to_string(line.x) + ", " + std::to_string(line.y);
+      }
       break;
     }
   }

@@ -6,6 +6,7 @@
 // updates every frame after the car controller.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -47,7 +48,8 @@ class DrivingBot : public platform::Behaviour {
   bool mindTraffic = true;
   // Seconds it has waited for traffic or a light so far.
   float waitedSeconds = 0.0f;
-  float freeAhead = 1e30f;  // what TrafficAhead last found
+  float freeAhead = 1e30f;        // what TrafficAhead last found
+  mutable std::string blockedBy;  // and what it was
   // Longitudinal and lateral acceleration the speed plan keeps to (m/s²).
   float planBrake = 1.6f;
   float planLateral = 2.0f;

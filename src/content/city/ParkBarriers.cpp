@@ -62,10 +62,16 @@ bool GroundFree(const City& city, const GroundRect& yard) {
   if (!city.clearZones().Allows(yard)) return false;
   for (const glm::vec2& c : yard.Corners())
     if (!city.edge().Contains(c, -5.0f)) return false;
+  // Only what stands within reach is measured exactly (props are a few metres across at most).
+  const float reach = glm::length(yard.half) + kPropGap;
+  constexpr float kLargestProp = 5.0f;
   for (const CityPlan::Prop& p : city.plan().props())
-    if (Distance(CityPlan::FootprintOf(p), yard) < kPropGap) return false;
+    if (glm::distance(p.at, yard.centre) < reach + kLargestProp && Distance(CityPlan::FootprintOf(p), yard) < kPropGap)
+      return false;
   for (const CityPlan::Building& b : city.plan().buildings())
-    if (Distance(b.footprint, yard) < kPropGap) return false;
+    if (glm::distance(b.footprint.centre, yard.centre) < reach + glm::length(b.footprint.half) &&
+        Distance(b.footprint, yard) < kPropGap)
+      return false;
   return true;
 }
 

@@ -422,7 +422,8 @@ platform::traffic::TrafficSystem& AddTraffic(Scene& scene, const City& city, std
   if (viewer != nullptr) system.viewer = *viewer;
 
   // Everyday cars more often than the fast ones, in the paints seen on a street.
-  static constexpr int kModels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18};
+  // (Abarth 500, Audi Q7, E-Class, Audi S3, Model X, Golf, V-Class, A-Class, Macan, Model S, X4.)
+  static constexpr int kModels[] = {1, 5, 9, 10, 10, 13, 14, 14, 15, 17, 17, 23, 24, 26};
   static constexpr int kPaints[] = {5, 5, 4, 4, 7, 7, 0, 2, 1, 3, 6};  // White, Black, Gray, Blue, ...
   platform::Random pick(0x7a11c);
   for (int i = 0; i < count; ++i) {

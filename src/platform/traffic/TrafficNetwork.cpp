@@ -18,20 +18,19 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   return glm::distance(p, a + ab * t);
 }
 
-// The least distance between the two polylines.
-float PathDistance(const TrafficNetwork::Lane& a, const TrafficNetwork::Lane& b) {
-  float best = 1e30f;
-  // Sample one path finely against the other's segments.
-  for (float s = 0.0f; s <= a.length(); s += 0.5f) {
+// Whether the two polylines come closer than `clearance` anywhere.
+bool PathsMeet(const TrafficNetwork::Lane& a, const TrafficNetwork::Lane& b, float clearance) {
+  // Sample one path every metre against the other's segments: paths that cross have a sample within
+  // half a metre of the crossing, well inside any clearance a car needs.
+  for (float s = 0.0f; s <= a.length(); s += 1.0f) {
     const auto it = std::upper_bound(a.arc.begin(), a.arc.end(), s);
     const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - a.arc.begin()), 1, a.points.size() - 1);
     const float t = (s - a.arc[i - 1]) / std::max(a.arc[i] - a.arc[i - 1], 1e-4f);
     const glm::vec2 p = glm::mix(Ground(a.points[i - 1]), Ground(a.points[i]), t);
-    for (std::size_t k = 1; k < b.points.size(); ++k) {
-      best = std::min(best, SegmentDistance(p, Ground(b.points[k - 1]), Ground(b.points[k])));
-    }
+    for (std::size_t k = 1; k < b.points.size(); ++k)
+      if (SegmentDistance(p, Ground(b.points[k - 1]), Ground(b.points[k])) < clearance) return true;
   }
-  return best;
+  return false;
 }
 
 }  // namespace
@@ -86,7 +85,7 @@ void TrafficNetwork::Finish(float clearance) {
         // Out of one lane or into one lane, they share ground where they start or end.
         const bool sameStart = glm::distance(a.points.front(), b.points.front()) < 0.5f;
         const bool sameEnd = glm::distance(a.points.back(), b.points.back()) < 0.5f;
-        if (sameStart || sameEnd || PathDistance(a, b) < clearance) {
+        if (sameStart || sameEnd || PathsMeet(a, b, clearance)) {
           a.conflicts.push_back(movements[y]);
           b.conflicts.push_back(movements[x]);
         }

@@ -276,13 +276,16 @@ TrafficSystem::Ahead TrafficSystem::LookAhead(int index, Car& car) {
   return ahead;
 }
 
-bool TrafficSystem::RoomBehind(int index, const Car& car, float metres) const {
+bool TrafficSystem::RoomBehind(int index, const Car& car, float metres) {
   // Within its own lane only, never back into a junction.
   if (network->lane(car.lane).junction >= 0 || car.s - metres < 0.5f * car.length + 1.0f) return false;
   for (const auto& [s, other] : onLane_[static_cast<std::size_t>(car.lane)]) {
     if (other == index || s >= car.s) continue;
-    const Car& o = cars_[static_cast<std::size_t>(other)];
-    if (car.s - metres - s < 0.5f * (car.length + o.length) + kMinGap) return false;
+    Car& o = cars_[static_cast<std::size_t>(other)];
+    if (car.s - metres - s < 0.5f * (car.length + o.length) + kMinGap) {
+      o.makeRoom = true;
+      return false;
+    }
   }
   return true;
 }
@@ -409,7 +412,9 @@ void TrafficSystem::Step(float dt) {
     if (car.lane < 0) continue;
     ExtendPlan(car);
     const Ahead ahead = LookAhead(static_cast<int>(i), car);
-    if (ahead.avoidedInTheWay && car.stoppedSeconds > kBackUpAfter && car.backedUp < kBackUpMost &&
+    const bool asked = car.makeRoom && car.speed < 0.05f;
+    car.makeRoom = false;
+    if (((ahead.avoidedInTheWay && car.stoppedSeconds > kBackUpAfter && car.backedUp < kBackUpMost) || asked) &&
         RoomBehind(static_cast<int>(i), car, kBackUpSpeed * dt)) {
       // Out of the way of the avoided car, slowly.
       const float back = kBackUpSpeed * dt;
@@ -421,7 +426,7 @@ void TrafficSystem::Step(float dt) {
       Pose(car);
       continue;
     }
-    if (!ahead.avoidedInTheWay) car.backedUp = 0.0f;
+    if (!ahead.avoidedInTheWay && !asked) car.backedUp = 0.0f;
     float v = car.speed;
     const float allowed = ahead.free <= 0.0f ? 0.0f : ahead.allowed;
     if (v > allowed)

@@ -8,8 +8,8 @@
 // the lane it turns into. It keeps
 // clear of the one car it is told to avoid (the player's): it stops before that car's footprint
 // anywhere on its way, does not enter a junction the car is in or is driving into, and when that car
-// stays right in front of it for a while (pulling out across its lane) it backs up a few metres, as a
-// driver would, where the lane behind is free.
+// stays right in front of it for a while (pulling out across its lane) it backs up, as a driver would,
+// where the lane behind is free — and a car close behind it backs up too to give it the room.
 // The cars stay near that car: one that drives too far off is put back on a free stretch of road a
 // little way off, out of the viewer's sight. All choices come from the system's own seeded generator,
 // so traffic is the same on every run and leaves the engine's generator alone.
@@ -56,6 +56,7 @@ class TrafficSystem : public Behaviour {
     bool amberGo = false;
     float stoppedSeconds = 0.0f;  // standing still for this long
     float backedUp = 0.0f;        // metres backed up out of the avoided car's way
+    bool makeRoom = false;        // the car in front needs room to back up
     int relocations = 0;
   };
 
@@ -95,7 +96,7 @@ class TrafficSystem : public Behaviour {
   static constexpr float kAvoidEndMargin = 4.0f;
   static constexpr float kBackUpAfter = 2.0f;  // seconds waiting before backing up
   static constexpr float kBackUpSpeed = 1.5f;  // m/s
-  static constexpr float kBackUpMost = 10.0f;  // metres
+  static constexpr float kBackUpMost = 25.0f;  // metres
 
  protected:
   void Start() override;
@@ -113,7 +114,9 @@ class TrafficSystem : public Behaviour {
   int LaneAhead(const Car& car, int k) const;
   Ahead LookAhead(int index, Car& car);
   bool MayEnter(int index, const Car& car, int movement) const;
-  bool RoomBehind(int index, const Car& car, float metres) const;
+  // Whether the car can back up `metres` in its lane; when a car close behind is in the way, that car
+  // is asked to make room.
+  bool RoomBehind(int index, const Car& car, float metres);
   bool AvoidedNearJunction(int junction) const;
   float AvoidedOnPath(const Car& car, float lookahead) const;
   glm::vec3 PointAlong(const Car& car, float d) const;
