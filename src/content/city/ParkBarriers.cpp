@@ -9,6 +9,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityPlan.h"
 #include "content/city/ClearZones.h"
+#include "content/city/Parts.h"
 #include "content/city/SpeedCameras.h"
 #include "content/city/StreetGrid.h"
 #include "parking/BarrierParkSensor.h"
@@ -111,14 +112,6 @@ const Look& TheLook() {
   return look;
 }
 
-void Part(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh, const MaterialRef& material,
-          glm::vec3 positionLS, glm::vec3 eulerLS = glm::vec3(0.0f)) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(positionLS);
-  o.transform().SetLocalEulerAngles(eulerLS);
-  o.AddComponent<MeshRenderer>(mesh, material);
-}
-
 // The boom lies along the hinge's local -x; turning the hinge about its z raises the free end.
 void AddClips(platform::anim::Animation& animation, const parking::ParkBarrierClips& clips) {
   using platform::anim::AnimationClip;
@@ -181,9 +174,9 @@ std::vector<SceneObject*> AddParkBarriers(Scene& scene, const City& city) {
     SceneObject& yard = scene.CreateObject("ParkBarrierYard", &group);
     yard.transform().SetPosition({site.gateXZ.x, kStreetY, site.gateXZ.y});
     yard.transform().SetEulerAngles({0.0f, site.heading, 0.0f});
-    Part(scene, yard, "ParkBarrierDriveway", look.driveway, look.paving, {0.0f, 0.0f, -0.5f * kGateSetback});
-    Part(scene, yard, "ParkBarrierYardPaving", look.yard, look.paving, {0.0f, 0.0f, 0.5f * kYardDepth});
-    Part(scene, yard, "ParkBarrierStopLine", look.line, look.paint, {0.0f, 0.5f * kPaving + 0.005f, -0.6f});
+    AddPart(scene, yard, "ParkBarrierDriveway", look.driveway, look.paving, {0.0f, 0.0f, -0.5f * kGateSetback});
+    AddPart(scene, yard, "ParkBarrierYardPaving", look.yard, look.paving, {0.0f, 0.0f, 0.5f * kYardDepth});
+    AddPart(scene, yard, "ParkBarrierStopLine", look.line, look.paint, {0.0f, 0.5f * kPaving + 0.005f, -0.6f});
 
     SceneObject& post = scene.CreateObject("ParkBarrierPost", &yard);
     post.SetTag(std::string(state::kObstacleTag));
@@ -191,13 +184,13 @@ std::vector<SceneObject*> AddParkBarriers(Scene& scene, const City& city) {
     auto& postBox = post.AddComponent<platform::physics::BoxCollider>();
     postBox.size = {2.0f * kPostHalf, kPostHeight, 2.0f * kPostHalf};
     postBox.center = {0.0f, 0.5f * kPostHeight, 0.0f};
-    Part(scene, post, "ParkBarrierPostBox", look.post, look.box, {0.0f, 0.5f * kPostHeight, 0.0f});
-    Part(scene, post, "ParkBarrierPostCap", look.cap, look.metal, {0.0f, kPostHeight + 0.04f, 0.0f});
+    AddPart(scene, post, "ParkBarrierPostBox", look.post, look.box, {0.0f, 0.5f * kPostHeight, 0.0f});
+    AddPart(scene, post, "ParkBarrierPostCap", look.cap, look.metal, {0.0f, kPostHeight + 0.04f, 0.0f});
 
     // The hinge on the post's face towards the driveway, turning about the way in.
     SceneObject& hinge = scene.CreateObject(std::string(clips.barrier), &yard);
     hinge.transform().SetLocalPosition({kPostX - kPostHalf, kHingeHeight, 0.0f});
-    Part(scene, hinge, "ParkBarrierHub", look.hub, look.metal, {0.0f, 0.0f, -0.18f}, {90.0f, 0.0f, 0.0f});
+    AddPart(scene, hinge, "ParkBarrierHub", look.hub, look.metal, {0.0f, 0.0f, -0.18f}, {90.0f, 0.0f, 0.0f});
     SceneObject& boom = scene.CreateObject("ParkBarrierBoom", &hinge);
     boom.SetTag(std::string(state::kObstacleTag));
     auto& boomBox = boom.AddComponent<platform::physics::BoxCollider>();
@@ -205,8 +198,8 @@ std::vector<SceneObject*> AddParkBarriers(Scene& scene, const City& city) {
     boomBox.center = {-0.5f * kBoomLength, 0.0f, 0.0f};
     constexpr float stripe = kBoomLength / kStripes;
     for (int s = 0; s < kStripes; ++s)
-      Part(scene, boom, "ParkBarrierStripe", look.stripe, s % 2 == 0 ? look.red : look.white,
-           {-(static_cast<float>(s) + 0.5f) * stripe, 0.0f, 0.0f});
+      AddPart(scene, boom, "ParkBarrierStripe", look.stripe, s % 2 == 0 ? look.red : look.white,
+              {-(static_cast<float>(s) + 0.5f) * stripe, 0.0f, 0.0f});
     AddClips(hinge.AddComponent<platform::anim::Animation>(), clips);
 
     // From the kerb to a little way into the yard, across the driveway.

@@ -10,6 +10,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/city/ClearZones.h"
+#include "content/city/Parts.h"
 #include "content/city/StreetGrid.h"
 #include "parking/TrainLights.h"
 #include "parking/TrainLightsAnimationStop.h"
@@ -297,11 +298,7 @@ MeshRef HillMesh(glm::vec2 lo, glm::vec2 hi, float height, float slope) {
 
 SceneObject& Drawn(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh,
                    const MaterialRef& material, glm::vec3 positionLS, glm::vec3 eulerLS = glm::vec3(0.0f)) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(positionLS);
-  o.transform().SetLocalEulerAngles(eulerLS);
-  o.AddComponent<MeshRenderer>(mesh, material);
-  return o;
+  return AddPart(scene, parent, name, mesh, material, positionLS, eulerLS).object();
 }
 
 void Solid(SceneObject& o, glm::vec3 size, glm::vec3 centre, bool counts) {

@@ -11,6 +11,7 @@
 #include "content/city/CityPlan.h"
 #include "content/city/ClearZones.h"
 #include "content/city/GroundRect.h"
+#include "content/city/Parts.h"
 #include "content/city/StreetGrid.h"
 #include "content/ui/Painter.h"
 #include "parking/SpeedCameraScript.h"
@@ -133,16 +134,6 @@ const Look& TheLook() {
   return look;
 }
 
-MeshRenderer& Part(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh,
-                   const MaterialRef& material, glm::vec3 positionLS, glm::vec3 eulerLS = glm::vec3(0.0f),
-                   glm::vec3 scaleLS = glm::vec3(1.0f)) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(positionLS);
-  o.transform().SetLocalEulerAngles(eulerLS);
-  o.transform().SetLocalScale(scaleLS);
-  return o.AddComponent<MeshRenderer>(mesh, material);
-}
-
 // An upright post from the ground to `height`, tagged so that running into it is a hit.
 SceneObject& Post(Scene& scene, SceneObject& parent, const char* name, glm::vec3 footLS, float height) {
   const float ground = CityPlan::kStandY - kStreetY;
@@ -152,8 +143,8 @@ SceneObject& Post(Scene& scene, SceneObject& parent, const char* name, glm::vec3
   auto& box = post.AddComponent<platform::physics::BoxCollider>();
   box.size = {2.0f * kPostHalf, height - ground, 2.0f * kPostHalf};
   box.center = {0.0f, 0.5f * (height + ground), 0.0f};
-  Part(scene, post, "Pole", TheLook().post, TheLook().metal, {0.0f, 0.5f * (height + ground), 0.0f}, {},
-       {1.0f, height - ground, 1.0f});
+  AddPart(scene, post, "Pole", TheLook().post, TheLook().metal, {0.0f, 0.5f * (height + ground), 0.0f}, {},
+          {1.0f, height - ground, 1.0f});
   return post;
 }
 
@@ -222,18 +213,18 @@ std::vector<SceneObject*> AddSpeedCameras(Scene& scene, const City& city, const 
     // The camera on its post, looking back down the street at the traffic coming in +z, its
     // housing leaning out over the kerb.
     SceneObject& mast = Post(scene, camera, "SpeedCameraPost", {kSpeedCameraPostOffset, 0.0f, 0.0f}, kCameraHeight);
-    Part(scene, mast, "SpeedCameraHousing", look.housing, look.body, {-0.2f, kCameraHeight + 0.35f, 0.0f});
-    Part(scene, mast, "SpeedCameraLens", look.lens, look.glass, {-0.2f, kCameraHeight + 0.45f, -0.58f},
-         {90.0f, 0.0f, 0.0f});
-    Part(scene, mast, "SpeedCameraFlashWindow", look.flash, look.window, {-0.2f, kCameraHeight + 0.15f, -0.56f});
+    AddPart(scene, mast, "SpeedCameraHousing", look.housing, look.body, {-0.2f, kCameraHeight + 0.35f, 0.0f});
+    AddPart(scene, mast, "SpeedCameraLens", look.lens, look.glass, {-0.2f, kCameraHeight + 0.45f, -0.58f},
+            {90.0f, 0.0f, 0.0f});
+    AddPart(scene, mast, "SpeedCameraFlashWindow", look.flash, look.window, {-0.2f, kCameraHeight + 0.15f, -0.56f});
 
     // The limit, a little before the camera and facing the same traffic.
     SceneObject& signPost =
         Post(scene, camera, "SpeedLimitPost", {kSpeedCameraPostOffset, 0.0f, -kSpeedSignBefore}, kSignHeight);
     // In front of the pole, the face just before its metal back.
-    Part(scene, signPost, "SpeedLimitSignBack", look.signBack, look.metal, {0.0f, kSignHeight, -0.13f},
-         {90.0f, 0.0f, 0.0f});
-    Part(scene, signPost, "SpeedLimitSign", look.signFace, face, {0.0f, kSignHeight, -0.15f}, {-90.0f, 0.0f, 0.0f});
+    AddPart(scene, signPost, "SpeedLimitSignBack", look.signBack, look.metal, {0.0f, kSignHeight, -0.13f},
+            {90.0f, 0.0f, 0.0f});
+    AddPart(scene, signPost, "SpeedLimitSign", look.signFace, face, {0.0f, kSignHeight, -0.15f}, {-90.0f, 0.0f, 0.0f});
   }
   return cameras;
 }

@@ -15,6 +15,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityPlan.h"
 #include "content/city/GroundRect.h"
+#include "content/city/Parts.h"
 #include "parking/ParkingLayers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -107,14 +108,11 @@ constexpr float kMastFromCentre = StreetGrid::kHalfWidth + 0.9f;  // on the side
 constexpr float kMastHeight = 5.9f;
 constexpr float kHeadHeight = 5.0f;  // the head's middle over the lane
 
+// A piece of a signal: no shadow (too thin to cast one that shows), not drawn past a few blocks.
 MeshRenderer& Part(Scene& scene, SceneObject& parent, const char* name, const MeshRef& mesh,
                    const MaterialRef& material, glm::vec3 positionLS, glm::vec3 eulerLS = glm::vec3(0.0f),
                    glm::vec3 scaleLS = glm::vec3(1.0f)) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(positionLS);
-  o.transform().SetLocalEulerAngles(eulerLS);
-  o.transform().SetLocalScale(scaleLS);
-  auto& r = o.AddComponent<MeshRenderer>(mesh, material);
+  MeshRenderer& r = AddPart(scene, parent, name, mesh, material, positionLS, eulerLS, scaleLS);
   r.castShadows = false;
   r.cullDistance = 320.0f;
   return r;
