@@ -2,7 +2,8 @@
 // stands in the bay of each of the 100 places in turn (6 s each) while every frame is checked — no two
 // traffic cars overlap, none overlaps the parked car, none crosses a stop line on red, and none stands
 // still longer than a whole signal cycle. Then the car stands in a lane of a street, where the cars
-// behind must wait for it rather than drive into it.
+// behind must wait for it rather than drive into it; and by the level crossing, where cars wait
+// while it is closed (the same check: no front over a stop line while its light is red).
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/city/CityLayout.h"
+#include "content/city/RailwayCrossing.h"
 #include "content/city/Traffic.h"
+#include "parking/TrainLights.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/traffic/SignalController.h"
@@ -73,7 +76,11 @@ class TrafficTest : public testsupport::SharedCity<testsupport::EngineTest> {
     std::vector<platform::Ref<platform::traffic::TrafficLight>> lights;
     for (const auto& a : approaches)
       lights.emplace_back(*a.lightObject->GetComponent<platform::traffic::TrafficLight>());
-    network = content::city::BuildTrafficNetwork(Layout(), lights);
+    std::vector<content::city::TrafficStop> stops;
+    for (const content::city::CrossingStop& c : content::city::AddRailwayCrossing(s, Layout()))
+      stops.push_back({c.stopXZ, c.direction, c.light});
+    crossingStops = static_cast<int>(stops.size());
+    network = content::city::BuildTrafficNetwork(Layout(), lights, stops);
     traffic = &content::city::AddTraffic(s, Layout(), network, 40, nullptr);
     for (platform::Transform* signal : s.Find("TrafficSignals")->transform().children())
       cycle = std::max(cycle, signal->object().GetComponent<platform::traffic::SignalController>()->cycleSeconds());
@@ -153,6 +160,7 @@ class TrafficTest : public testsupport::SharedCity<testsupport::EngineTest> {
   std::vector<std::pair<int, float>> last;
   std::vector<int> seen;
   std::string problem;
+  int crossingStops = 0;
 };
 
 TEST_F(TrafficTest, TenMinutesWithTheCarParkedAtEveryPlace) {
@@ -170,6 +178,31 @@ TEST_F(TrafficTest, TenMinutesWithTheCarParkedAtEveryPlace) {
   // The traffic moved: 40 cars for ten minutes at a fair share of the city's speed.
   EXPECT_GT(travelled / 40.0f / 600.0f, 4.0f) << "mean speed, m/s";
   EXPECT_GT(traffic->relocations(), 0) << "cars far off were put back near the car";
+}
+
+TEST_F(TrafficTest, CarsWaitAtTheLevelCrossingWhileItIsClosed) {
+  ASSERT_EQ(crossingStops, 2);
+  const content::city::RailwaySite& rail = *Layout().railway();
+  // The car parked off the street a little way from the crossing, which closes again and again.
+  Stand({rail.crossingXZ.x + 30.0f * rail.along.x, content::city::kStreetY, rail.crossingXZ.y + 30.0f * rail.along.y},
+        0.0f);
+  auto& crossing = *scene().Find("TrainCrossing")->GetComponent<parking::TrainLights>();
+  float waited = 0.0f;
+  for (int round = 0; round < 12; ++round) {
+    crossing.PlayTrainLightsAnimations();
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      ASSERT_TRUE(FrameChecked(false)) << problem;
+      bool closed = false;
+      for (const auto& lane : network->lanes())
+        for (const auto& stop : lane.stops)
+          if (stop.light && stop.light->redWhile && stop.light->isRedPhase()) closed = true;
+      for (const auto& car : traffic->cars()) {
+        const glm::vec2 at = Of(car).centre;
+        if (closed && car.speed < 0.05f && glm::distance(at, rail.crossingXZ) < 20.0f) waited += 1.0f / 60.0f;
+      }
+    }
+  }
+  EXPECT_GT(waited, 1.0f) << "traffic came up to the closed crossing and waited (seconds, all cars)";
 }
 
 TEST_F(TrafficTest, CarsWaitBehindTheCarStandingInTheirLane) {
