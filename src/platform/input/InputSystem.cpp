@@ -115,8 +115,20 @@ InputSystem::InputSystem(Engine& engine, bool useSdl) : engine_(engine), useSdl_
   // Already connected pads arrive as SDL_CONTROLLERDEVICEADDED events at the first poll.
 }
 
+bool InputSystem::hasAccelerometer() const {
+  if (accelerometer_ < 0) {
+    accelerometer_ = 0;
+    if (sdlReady_ && (SDL_WasInit(SDL_INIT_SENSOR) != 0 || SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)) {
+      for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = 1;
+    }
+  }
+  return accelerometer_ == 1;
+}
+
 InputSystem::~InputSystem() {
   if (!sdlReady_) return;
+  if (SDL_WasInit(SDL_INIT_SENSOR)) SDL_QuitSubSystem(SDL_INIT_SENSOR);
   for (auto& [id, handle] : sdlControllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(handle));
   sdlControllers_.clear();
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

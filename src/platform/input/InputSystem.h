@@ -122,6 +122,11 @@ class InputSystem : public InputModule {
   bool ActionHeld(Action a) const { return actionHeld_[Index(a)]; }
   bool ActionPressed(Action a) const { return actionPressed_[Index(a)]; }
   bool ActionReleased(Action a) const { return actionReleased_[Index(a)]; }
+  // Whether the device has an accelerometer for tilt steering: SDL's sensors in a window (asked
+  // once), none headless unless SetAccelerometerPresent says otherwise (which also overrides SDL).
+  bool hasAccelerometer() const;
+  void SetAccelerometerPresent(bool present) { accelerometer_ = present ? 1 : 0; }
+
   const std::vector<ActionBinding>& bindings() const { return bindings_; }
   void SetBindings(std::vector<ActionBinding> bindings) { bindings_ = std::move(bindings); }
 
@@ -160,6 +165,7 @@ class InputSystem : public InputModule {
   bool useSdl_;
   bool textInputOn_ = false;
   bool sdlReady_ = false;
+  mutable int accelerometer_ = -1;  // -1 not asked yet, 0 none, 1 present
   ScriptedInput scripted_;
 
   std::array<bool, kKeyCount> keyHeld_{}, keyDown_{}, keyUp_{};

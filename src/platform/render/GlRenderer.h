@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/render/Image.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UiDrawList.h"
@@ -29,23 +30,6 @@ class Log;
 }
 
 namespace platform::render {
-
-enum class ShadowFilter { Hard, Soft };  // one filtered lookup / four, softening edges over 3x3 texels
-enum class AntiAliasing { Off, Fxaa };
-
-// The quality seam: everything here may change between frames (SetQuality); a settings screen picks
-// values for its levels. The defaults are the game's normal look.
-struct RenderQuality {
-  int shadowMapSize = 1024;  // texels a side, 256 to 8192
-  ShadowFilter shadowFilter = ShadowFilter::Soft;
-  // Times the scene's RenderSettings::shadowDistance; 0 draws no shadows.
-  float shadowDistanceScale = 1.0f;
-  // Times every camera's farClip and every renderer's cullDistance.
-  float drawDistanceScale = 1.0f;
-  // FXAA over the 3D views (the UI stays sharp). It costs far less than a multisampled window on
-  // Mesa's software rasteriser; WindowOptions::msaaSamples is there for GPUs, set at start.
-  AntiAliasing antiAliasing = AntiAliasing::Fxaa;
-};
 
 struct RendererOptions {
   WindowOptions window;
@@ -74,6 +58,7 @@ class GlRenderer final : public RenderBackend {
 
   // Takes effect from the next frame (values out of range are clamped).
   void SetQuality(const RenderQuality& quality);
+  void ApplyQuality(const RenderQuality& quality) override { SetQuality(quality); }
   const RenderQuality& quality() const;
 
   // The frame just drawn (call after Draw, before Present), rows top to bottom.

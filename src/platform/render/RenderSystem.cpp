@@ -28,6 +28,22 @@ RenderSystem& RenderSystem::Install(Engine& engine) {
 
 RenderSystem* RenderSystem::Of(Engine& engine) { return dynamic_cast<RenderSystem*>(engine.modules().render.get()); }
 
+void RenderSystem::SetQualityLevel(int level, bool applyExpensiveChanges) {
+  if (level < 0 || level >= kQualityLevelCount) {
+    const int clamped = std::clamp(level, 0, kQualityLevelCount - 1);
+    engine_->log().Warn("render", "quality level {} does not exist; using {}", level, clamped);
+    level = clamped;
+  }
+  RenderQuality next = kQualityLevels[static_cast<std::size_t>(level)];
+  if (!applyExpensiveChanges) {
+    next.shadowMapSize = quality_.shadowMapSize;
+    next.antiAliasing = quality_.antiAliasing;
+  }
+  qualityLevel_ = level;
+  quality_ = next;
+  if (backend_) backend_->ApplyQuality(quality_);
+}
+
 RenderWorld& RenderSystem::WorldFor(Scene& scene) {
   if (RenderWorld* w = FindWorld(scene)) return *w;
   worlds_.emplace_back(&scene, std::make_unique<RenderWorld>(scene));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Modules.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderWorld.h"
 
 namespace platform::render {
@@ -20,6 +21,8 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void Draw(Engine& engine) = 0;
+  // The options of a new quality level, from the next frame.
+  virtual void ApplyQuality(const RenderQuality& /*quality*/) {}
 };
 
 class RenderSystem final : public RenderModule {
@@ -40,6 +43,14 @@ class RenderSystem final : public RenderModule {
   void SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
   RenderBackend* backend() const { return backend_.get(); }
 
+  // The engine's quality level, 0..kQualityLevelCount - 1 (out of range is clamped and logged): the
+  // level's options go to the back end. Without applyExpensiveChanges the shadow map size and the
+  // anti-aliasing stay as they are (they rebuild render targets). Headless, only kept.
+  void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  int qualityLevel() const { return qualityLevel_; }
+  // The options in force from the level changes (the normal look until one is set).
+  const RenderQuality& quality() const { return quality_; }
+
   void Advance(Engine& engine) override;
   void Draw(Engine& engine) override;
   void OnSceneUnloading(Scene& scene) override;
@@ -50,6 +61,8 @@ class RenderSystem final : public RenderModule {
   Engine* engine_;
   std::vector<std::pair<const Scene*, std::unique_ptr<RenderWorld>>> worlds_;
   std::unique_ptr<RenderBackend> backend_;
+  int qualityLevel_ = kDefaultQualityLevel;
+  RenderQuality quality_ = kQualityLevels[kDefaultQualityLevel];
 };
 
 }  // namespace platform::render

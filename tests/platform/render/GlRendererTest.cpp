@@ -487,5 +487,37 @@ TEST_F(GlRendererTest, BrokenMeshesAndImagesAreSkippedWithOneWarning) {
   EXPECT_GT(centre.g, 100);
 }
 
+// The engine's quality level reaches the GL renderer through the render system: the lowest level
+// draws the scene without its shadows, the highest with them.
+TEST_F(GlRendererTest, QualityLevelsReachTheRendererAndChangeTheFrame) {
+  BuildScene();
+  GlRenderer* gl = renderer.get();
+  RenderSystem& system = *RenderSystem::Of(engine);
+  system.SetBackend(std::move(renderer));
+  auto draw = [&] {
+    gl->Draw(engine);
+    Image frame;
+    EXPECT_TRUE(gl->CaptureFrame(frame));
+    gl->Present();
+    return frame;
+  };
+  system.SetQualityLevel(5);
+  EXPECT_EQ(gl->quality(), kQualityLevels[5]);
+  const Image high = draw();
+  system.SetQualityLevel(0);
+  EXPECT_EQ(gl->quality(), kQualityLevels[0]);
+  const Image low = draw();
+  // Pixels one frame draws clearly darker in every channel than the other: the shadows.
+  auto darkerIn = [](const Image& a, const Image& b) {
+    int darker = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+      if (a.rgba[i] + 15 < b.rgba[i] && a.rgba[i + 1] + 15 < b.rgba[i + 1] && a.rgba[i + 2] + 15 < b.rgba[i + 2])
+        ++darker;
+    return darker;
+  };
+  EXPECT_GT(darkerIn(high, low), 150) << "the boxes' shadows are gone at the lowest level";
+  EXPECT_LT(darkerIn(low, high), 20) << "and nothing else darkens";
+}
+
 }  // namespace
 }  // namespace platform::render
