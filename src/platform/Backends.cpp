@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/LocalAdService.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -61,6 +62,10 @@ Backends InstallBackends(Engine& engine, const BackendOptions& options) {
   physics::PhysicsSystem::Install(engine);
   out.animation = &anim::AnimationSystem::Install(engine);
   out.audio = &audio::AudioSystem::Install(engine, options.audioDevice, options.clips ? options.clips : clips.get());
+  // The rewarded videos: the local service on every desktop build, drawn by the content's presenter.
+  auto ads = std::make_unique<services::LocalAdService>(engine.log());
+  out.ads = ads.get();
+  engine.modules().services = std::move(ads);
 
   input::InputSystem* input = out.input;
   out.ui->inputSource = [input](Engine&) { return UiInputOf(*input); };

@@ -1,9 +1,9 @@
 #pragma once
-// Puts the engine's back ends in place: input, UI, physics, animation, the render worlds and audio
-// always (headless runs get scripted input, a null mixer and no drawing), plus the window and GL
-// drawing when asked for and available. Wires them together: the UI reads the input layer's
-// pointers, the renderer draws the UI. Here, where the back ends meet, is the only place that knows
-// both the input system and the UI's input: neither includes the other.
+// Puts the engine's back ends in place: input, UI, physics, animation, the render worlds, audio and
+// the rewarded-video service always (headless runs get scripted input, a null mixer and no
+// drawing), plus the window and GL drawing when asked for and available. Wires them together: the UI
+// reads the input layer's pointers, the renderer draws the UI. Here, where the back ends meet, is the
+// only place that knows both the input system and the UI's input: neither includes the other.
 
 #include <memory>
 
@@ -22,6 +22,9 @@ class ClipLibrary;
 }  // namespace audio
 namespace input {
 class InputSystem;
+}
+namespace services {
+class LocalAdService;
 }
 namespace ui {
 class UiSystem;
@@ -42,6 +45,7 @@ struct Backends {
   anim::AnimationSystem* animation = nullptr;
   audio::AudioSystem* audio = nullptr;
   render::GlRenderer* renderer = nullptr;  // null when headless or when no window could be made
+  services::LocalAdService* ads = nullptr;
 };
 
 // Installs the back ends into engine.modules(). Call once, before the first frame.

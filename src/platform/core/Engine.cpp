@@ -62,6 +62,7 @@ void Engine::Frame(float unscaledDeltaTime) {
 
   if (modules_.input) modules_.input->PollEvents(*this);
   if (modules_.ui) modules_.ui->DispatchEvents(*this);
+  if (modules_.services) modules_.services->Advance(*this);
 
   const double fixedDt = time_.fixedDeltaTime();
   physicsAccumulator_ += time_.deltaTime();

@@ -2,7 +2,7 @@
 // Engine: owns everything that outlives a scene — log, time, the random generator, the saved-state
 // store, the scene manager and the back-end modules — and runs the frame:
 //   0. pending Start steps
-//   1. input events, then UI events
+//   1. input events, then UI events, then the platform services (the rewarded-video service)
 //   2. physics in fixed steps (1/60 s of game time, at most maxPhysicsStepsPerFrame), each followed by
 //      its trigger and contact events; then Start steps of anything those created
 //   3. Update of every live behaviour in creation order (objects that survive scene loads first)

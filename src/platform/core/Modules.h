@@ -1,9 +1,9 @@
 #pragma once
 // The seams where the engine's back ends plug in. Each module is optional: the engine runs without
 // any of them (headless tests), and calls each one at its place in the frame:
-//   1. input, then UI events   2. physics steps   5. animation, then the render module's effects
-//   (particles)   8. UI layout, drawing, then audio.
-// Back ends live in their own folders (input/, ui/, physics/, anim/, render/, audio/).
+//   1. input, then UI events, then services   2. physics steps   5. animation, then the render
+//   module's effects (particles)   8. UI layout, drawing, then audio.
+// Back ends live in their own folders (input/, ui/, physics/, anim/, render/, audio/, services/).
 
 #include <memory>
 
@@ -58,6 +58,13 @@ class AudioModule : public EngineModule {
   virtual void Update(Engine& /*engine*/) {}
 };
 
+// Platform services the game talks to (the rewarded-video service): advanced once a frame on
+// unscaled time, right after the UI events, so a paused game still sees them run.
+class ServiceModule : public EngineModule {
+ public:
+  virtual void Advance(Engine& /*engine*/) {}
+};
+
 struct Modules {
   std::unique_ptr<InputModule> input;
   std::unique_ptr<UiModule> ui;
@@ -65,10 +72,12 @@ struct Modules {
   std::unique_ptr<AnimationModule> animation;
   std::unique_ptr<RenderModule> render;
   std::unique_ptr<AudioModule> audio;
+  std::unique_ptr<ServiceModule> services;
 
   template <class F>
   void ForEach(F&& f) {
-    EngineModule* all[] = {input.get(), ui.get(), physics.get(), animation.get(), render.get(), audio.get()};
+    EngineModule* all[] = {input.get(),  ui.get(),    physics.get(), animation.get(),
+                           render.get(), audio.get(), services.get()};
     for (EngineModule* m : all)
       if (m != nullptr) f(*m);
   }
