@@ -30,9 +30,7 @@ void BM_TrafficStep(benchmark::State& state) {
   stand.SetTag(std::string(state::kPlayerCarTag));
   stand.transform().SetPosition(city.CarStart().positionWS);
   const auto approaches = content::city::AddTrafficSignals(scene, city);
-  std::vector<platform::Ref<platform::traffic::TrafficLight>> lights;
-  for (const auto& a : approaches) lights.emplace_back(*a.lightObject->GetComponent<platform::traffic::TrafficLight>());
-  auto& traffic = content::city::AddTraffic(scene, city, content::city::BuildTrafficNetwork(city, lights),
+  auto& traffic = content::city::AddTraffic(scene, city, content::city::BuildTrafficNetwork(city, approaches),
                                             static_cast<int>(state.range(0)), nullptr);
   engine.RunFrames(120);  // laid out and moving
   std::vector<double> ms;

@@ -53,7 +53,7 @@ class RailwayCrossingTest : public testsupport::SharedCity<testsupport::EngineTe
     return GroundRect::Along(a, b, halfWidth);
   }
 
-  std::vector<content::city::CrossingStop> stops;
+  std::vector<content::city::TrafficStop> stops;
 };
 
 TEST_F(RailwayCrossingTest, CrossesOneOuterStreetFarFromEverythingACarNeeds) {
@@ -146,7 +146,7 @@ TEST_F(RailwayCrossingTest, TheControllerHoldsTheSequenceAndTheBoomsAreDownInTim
   EXPECT_GT(metres / (50.0f / 3.6f), content::city::kRailBoomsDownBy);
   // Both traffic stops lie in the right-hand lane before their barrier, facing the crossing.
   ASSERT_EQ(stops.size(), 2u);
-  for (const content::city::CrossingStop& s : stops) {
+  for (const content::city::TrafficStop& s : stops) {
     const glm::vec2 toCrossing = Site().crossingXZ - s.stopXZ;
     EXPECT_NEAR(glm::dot(toCrossing, s.direction), content::city::kRailStopLineX, 0.01f);
     const glm::vec2 right(s.direction.y, -s.direction.x);
@@ -158,12 +158,12 @@ TEST_F(RailwayCrossingTest, TheControllerHoldsTheSequenceAndTheBoomsAreDownInTim
 TEST_F(RailwayCrossingTest, TheTrafficStopsShowRedWhileTheCrossingIsClosed) {
   ASSERT_EQ(stops.size(), 2u);
   engine.RunFrames(2);
-  for (const content::city::CrossingStop& s : stops) EXPECT_FALSE(s.light->isRedPhase()) << "open at first";
+  for (const content::city::TrafficStop& s : stops) EXPECT_FALSE(s.light->isRedPhase()) << "open at first";
   scene().Find("TrainCrossing")->GetComponent<parking::TrainLights>()->PlayTrainLightsAnimations();
   engine.RunFrames(2);
-  for (const content::city::CrossingStop& s : stops) EXPECT_TRUE(s.light->isRedPhase()) << "closed";
+  for (const content::city::TrafficStop& s : stops) EXPECT_TRUE(s.light->isRedPhase()) << "closed";
   engine.RunFrames(static_cast<int>(content::city::kRailSequenceSeconds * 60.0f) + 5);
-  for (const content::city::CrossingStop& s : stops) EXPECT_FALSE(s.light->isRedPhase()) << "open again";
+  for (const content::city::TrafficStop& s : stops) EXPECT_FALSE(s.light->isRedPhase()) << "open again";
 }
 
 // Along the line from the street, a car meets nothing until a tunnel's mouth, and is stopped there.

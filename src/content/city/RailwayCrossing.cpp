@@ -480,7 +480,7 @@ std::vector<GroundRect> RailwayGround(const RailwaySite& site) {
           LocalRect(site, {-kSidesHalfLength, -kSidesReach}, {kSidesHalfLength, kSidesReach})};
 }
 
-std::vector<CrossingStop> AddRailwayCrossing(Scene& scene, const City& city) {
+std::vector<TrafficStop> AddRailwayCrossing(Scene& scene, const City& city) {
   const std::optional<RailwaySite>& railway = city.railway();
   if (!railway) return {};
   const RailwaySite& site = *railway;
@@ -565,7 +565,7 @@ std::vector<CrossingStop> AddRailwayCrossing(Scene& scene, const City& city) {
   }
 
   // For the traffic: red while that way's barrier is lowered, raised or down.
-  std::vector<CrossingStop> stops;
+  std::vector<TrafficStop> stops;
   const glm::vec2 right = RightOf(site.along);
   const struct {
     platform::anim::Animation* barrier;
@@ -580,7 +580,10 @@ std::vector<CrossingStop> AddRailwayCrossing(Scene& scene, const City& city) {
     light.redWhile = [barrier = platform::Ref<platform::anim::Animation>(*way.barrier), clip = way.clip] {
       return barrier && barrier->IsPlaying(clip);
     };
-    stops.push_back({RailwayPoint(site, way.stopLS), way.direction, light});
+    const glm::vec2 stopXZ = RailwayPoint(site, way.stopLS);
+    light.stopLineWS = {stopXZ.x, kStreetY, stopXZ.y};
+    light.approachDirection = {way.direction.x, 0.0f, way.direction.y};
+    stops.push_back({stopXZ, way.direction, light});
   }
   return stops;
 }

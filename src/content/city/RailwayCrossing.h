@@ -12,7 +12,7 @@
 // crossings, the bays' driveways, the car's start and the safe points, on ground no way in to a bay
 // needs; its ground is kept free of buildings, props and parked cars (ClearZones), so the speed
 // cameras and car-park yards placed later keep off it too.
-// Depends on CityLayout, StreetGrid, ClearZones, GroundRect, parking/TrainLights, TrainSensor,
+// Depends on CityLayout, StreetGrid, ClearZones, GroundRect, Traffic (its stops), parking/TrainLights, TrainSensor,
 // TrainLightsAnimationStop, platform/traffic and the render, physics and anim components.
 
 #include <optional>
@@ -23,8 +23,7 @@
 
 #include "content/city/CityLayout.h"
 #include "content/city/GroundRect.h"
-#include "platform/core/Ref.h"
-#include "platform/traffic/TrafficLight.h"
+#include "content/city/Traffic.h"
 
 namespace platform {
 class Scene;
@@ -64,16 +63,10 @@ std::vector<GroundRect> RailwayGround(const RailwaySite& site);
 // A point in world space (x, z) given in the crossing's frame.
 glm::vec2 RailwayPoint(const RailwaySite& site, glm::vec2 localXZ);
 
-// Where traffic along the crossed street stops while the crossing is closed, one for each way.
-struct CrossingStop {
-  glm::vec2 stopXZ{0.0f};                                // the middle of the right-hand lane at its stop line
-  glm::vec2 direction{0.0f};                             // unit: the way traffic drives there
-  platform::Ref<platform::traffic::TrafficLight> light;  // red while that way's barrier is lowered
-};
-
 // The crossing at the city's railway site under one "RailwayCrossing" object: the controller
 // "TrainCrossing" (TrainLights), the train with the sequence's end event, the barriers, the lights,
-// the two sensors, the track and the tunnels. Returns the traffic's two stops (none without a site).
-std::vector<CrossingStop> AddRailwayCrossing(platform::Scene& scene, const City& city);
+// the two sensors, the track and the tunnels. Returns where the traffic along the crossed street stops,
+// one for each way, with a light that is red while that way's barrier is lowered (none without a site).
+std::vector<TrafficStop> AddRailwayCrossing(platform::Scene& scene, const City& city);
 
 }  // namespace content::city

@@ -291,8 +291,7 @@ std::vector<SignalSite> SignalSites(const City& city) {
   return sites;
 }
 
-std::shared_ptr<TrafficNetwork> BuildTrafficNetwork(const City& city,
-                                                    const std::vector<platform::Ref<TrafficLight>>& approachLights,
+std::shared_ptr<TrafficNetwork> BuildTrafficNetwork(const City& city, const std::vector<SignalApproach>& approaches,
                                                     const std::vector<TrafficStop>& stops) {
   const StreetGrid& grid = city.grid();
   auto network = std::make_shared<TrafficNetwork>();
@@ -351,16 +350,13 @@ std::shared_ptr<TrafficNetwork> BuildTrafficNetwork(const City& city,
   }
   network->Finish(kConflictClearance);
 
-  // Stops: the signalled approaches, in the order AddTrafficSignals lays out their lights.
-  std::size_t next = 0;
-  for (const SignalSite& site : SignalSites(city)) {
-    for (const int in : into[static_cast<std::size_t>(site.node)]) {
-      if (next < approachLights.size()) network->AddStop(in, network->lane(in).length(), approachLights[next]);
-      ++next;
-    }
-  }
-  // Other stops: on the nearest road lane running their way.
-  for (const TrafficStop& stop : stops) {
+  // Stops, each on the road lane through it that runs its way (its line may be the lane's very end).
+  std::vector<TrafficStop> all = stops;
+  for (const SignalApproach& a : approaches)
+    if (auto* light = a.lightObject != nullptr ? a.lightObject->GetComponent<TrafficLight>() : nullptr)
+      all.push_back({a.site.stopLineXZ, a.site.direction, *light});
+  constexpr float kAtEnd = 0.5f;
+  for (const TrafficStop& stop : all) {
     int best = -1;
     float bestS = 0.0f, bestOff = 4.0f;
     for (int l = 0; l < network->laneCount(); ++l) {
@@ -369,9 +365,9 @@ std::shared_ptr<TrafficNetwork> BuildTrafficNetwork(const City& city,
       const glm::vec2 a{road.points.front().x, road.points.front().z}, b{road.points.back().x, road.points.back().z};
       const glm::vec2 d = glm::normalize(b - a);
       if (glm::dot(d, stop.direction) < 0.9f) continue;
-      const float s = glm::dot(stop.atXZ - a, d);
-      const float off = std::abs(glm::dot(stop.atXZ - a, RightOf(d)));
-      if (s < 0.0f || s > road.length() || off > bestOff) continue;
+      const float s = glm::dot(stop.stopXZ - a, d);
+      const float off = std::abs(glm::dot(stop.stopXZ - a, RightOf(d)));
+      if (s < -kAtEnd || s > road.length() + kAtEnd || off > bestOff) continue;
       best = l;
       bestS = s;
       bestOff = off;
@@ -396,14 +392,13 @@ std::vector<SignalApproach> AddTrafficSignals(Scene& scene, const City& city) {
       for (const Way& w : ways[static_cast<std::size_t>(n)]) {
         if (w.to != site.node) continue;
         const glm::vec2 d = w.direction;  // driving in
-        const glm::vec2 right = RightOf(d);
-        const glm::vec2 stopLine = site.centreXZ - d * kStopLineFromJunction + right * StreetGrid::kLaneOffset;
-        const glm::vec2 mast = site.centreXZ - d * (kStopLineFromJunction + 0.8f) + right * kMastFromCentre;
+        const RedLightGuardSite approach = ApproachSite(site.centreXZ, d);
+        const glm::vec2 mast = site.centreXZ - d * (kStopLineFromJunction + 0.8f) + RightOf(d) * kMastFromCentre;
         TrafficLight& light = LightHead(scene, junction, mast, -d, kMastFromCentre - StreetGrid::kLaneOffset);
-        light.stopLineWS = OnStreet(stopLine);
+        light.stopLineWS = OnStreet(approach.stopLineXZ);
         light.approachDirection = {d.x, 0.0f, d.y};
         (std::abs(d.y) > 0.5f ? controller.groupA : controller.groupB).push_back(light);
-        approaches.push_back({stopLine, d, StreetGrid::kLaneOffset, &light.object()});
+        approaches.push_back({approach, &light.object()});
       }
     }
   }
@@ -441,7 +436,7 @@ platform::traffic::TrafficSystem& AddTraffic(Scene& scene, const City& city, std
     auto& rb = car.AddComponent<platform::physics::Rigidbody>();
     rb.isKinematic = true;
     rb.useGravity = false;
-    system.AddCar(car, box.size.z, box.size.x, {}, 0.33f);
+    system.AddCar(car, box.size.z, box.size.x);
   }
   return system;
 }

@@ -4,14 +4,15 @@
 // traffic cars — catalogue models in everyday paints, kinematic, tagged "Player" so that running into
 // one is a hit, on a layer of their own that the red-light volumes leave out. Everything is laid out
 // from the city's street grid, the same on every machine.
-// Depends on CityLayout, StreetGrid, CityPlan, content/cars and platform/traffic.
+// Depends on CityLayout, StreetGrid, CityPlan, RedLightGuards (an approach's site), content/cars and
+// platform/traffic.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "content/city/RedLightGuards.h"
 #include "content/city/StreetGrid.h"
 #include "platform/core/Ref.h"
 #include "platform/traffic/TrafficLight.h"
@@ -41,31 +42,28 @@ struct SignalSite {
 // start and the safe points.
 std::vector<SignalSite> SignalSites(const City& city);
 
-// One signalled approach, as the red-light rules need it.
+// One signalled approach: its incoming half of the carriageway with the stop line (as the red-light
+// rules take it) and the light head governing it.
 struct SignalApproach {
-  glm::vec2 stopLineXZ{0.0f};                    // middle of the incoming half of the carriageway, on the stop line
-  glm::vec2 direction{0.0f};                     // unit: the way its traffic drives in
-  float halfWidth = 3.5f;                        // of that incoming half
+  RedLightGuardSite site;
   platform::SceneObject* lightObject = nullptr;  // carries the approach's TrafficLight
 };
 
-// Somewhere traffic must stop while a light is red (a level crossing): on the right-hand lane of the
-// street through `atXZ` for traffic driving along `direction`.
+// Where traffic must stop while a light is not green: on the right-hand lane of the street through
+// `stopXZ` for traffic driving along `direction` (a signalled approach's line, a level crossing's).
 struct TrafficStop {
-  glm::vec2 atXZ{0.0f};
+  glm::vec2 stopXZ{0.0f};
   glm::vec2 direction{0.0f};
   platform::Ref<platform::traffic::TrafficLight> light;
 };
 
-// The lanes of the city's streets and junctions, with a stop at the end of every signalled approach
-// (lights from `approachLights`, by approach, when given) and at each of `stops`.
+// The lanes of the city's streets and junctions, with a stop on the lane of every signalled approach
+// and of each of `stops`.
 std::shared_ptr<platform::traffic::TrafficNetwork> BuildTrafficNetwork(
-    const City& city, const std::vector<platform::Ref<platform::traffic::TrafficLight>>& approachLights = {},
-    const std::vector<TrafficStop>& stops = {});
+    const City& city, const std::vector<SignalApproach>& approaches = {}, const std::vector<TrafficStop>& stops = {});
 
 // The signals at every signal site: a SignalController per junction under one "TrafficSignals" group
-// and a light head on a mast over each approach. Returns the approaches, in the order
-// BuildTrafficNetwork takes their lights.
+// and a light head on a mast over each approach. Returns the approaches.
 std::vector<SignalApproach> AddTrafficSignals(platform::Scene& scene, const City& city);
 
 // The "Traffic" object with its TrafficSystem on the network and `count` cars, keeping clear of the car

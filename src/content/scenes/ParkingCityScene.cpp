@@ -233,7 +233,7 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot, city::TrafficDensi
   if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
   city::AddSpeedCameras(scene, city, ui.speedCameras);
   city::AddParkBarriers(scene, city);
-  const std::vector<city::CrossingStop> crossing = city::AddRailwayCrossing(scene, city);
+  const std::vector<city::TrafficStop> crossing = city::AddRailwayCrossing(scene, city);
   Traffic(scene, city, traffic, crossing, ui.redLights);
   city::AttachCityNav(scene, city);
   RouteGuide(scene, slot, g, map);
@@ -242,25 +242,14 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot, city::TrafficDensi
 }
 
 void Traffic(Scene& scene, const city::City& city, city::TrafficDensity density,
-             const std::vector<city::CrossingStop>& crossing, const city::RedLightHud& redLights) {
+             const std::vector<city::TrafficStop>& crossing, const city::RedLightHud& redLights) {
   // The signals, and the red-light rules on every approach they govern.
   const std::vector<city::SignalApproach> approaches = city::AddTrafficSignals(scene, city);
   SceneObject& guards = scene.CreateObject("RedLightGuards");
-  std::vector<platform::Ref<platform::traffic::TrafficLight>> lights;
-  for (const city::SignalApproach& a : approaches) {
-    if (auto* light = a.lightObject->GetComponent<platform::traffic::TrafficLight>()) lights.emplace_back(*light);
-    city::AddRedLightGuard(scene, guards, {a.stopLineXZ, a.direction, a.halfWidth}, *a.lightObject, redLights);
-  }
-  // The traffic waits at the level crossing while its barriers are down.
-  std::vector<city::TrafficStop> stops;
-  for (const city::CrossingStop& c : crossing) {
-    if (platform::traffic::TrafficLight* light = c.light.get()) {
-      light->stopLineWS = {c.stopXZ.x, city::kStreetY, c.stopXZ.y};
-      light->approachDirection = {c.direction.x, 0.0f, c.direction.y};
-    }
-    stops.push_back({c.stopXZ, c.direction, c.light});
-  }
-  city::AddTraffic(scene, city, city::BuildTrafficNetwork(city, lights, stops), city::TrafficCarCount(density),
+  for (const city::SignalApproach& a : approaches)
+    city::AddRedLightGuard(scene, guards, a.site, *a.lightObject, redLights);
+  // The traffic waits at the lights and at the level crossing while its barriers are down.
+  city::AddTraffic(scene, city, city::BuildTrafficNetwork(city, approaches, crossing), city::TrafficCarCount(density),
                    scene.Find("MainCamera"));
 }
 

@@ -78,7 +78,7 @@ void Play(platform::Scene& scene, std::shared_ptr<city::CitySlot> slot,
 // The signals at the signalled junctions with the red-light rules on their approaches (fines shown on
 // `redLights`), and `density` traffic cars, which also wait at the level crossing's stops.
 void Traffic(platform::Scene& scene, const city::City& city, city::TrafficDensity density,
-             const std::vector<city::CrossingStop>& crossing, const city::RedLightHud& redLights);
+             const std::vector<city::TrafficStop>& crossing, const city::RedLightHud& redLights);
 
 // The route guide: the marker "Capsule" with its agent, NavScript and NavigationDebugger drawing the
 // route on the map, and the arrows showing it on the road.

@@ -189,4 +189,40 @@ platform::ui::Slider& SliderPedal(SceneObject& canvas, const std::string& name, 
   return slider;
 }
 
+SceneObject& MakeFineCard(SceneObject& canvas, const FineCard& spec) {
+  constexpr glm::vec4 kPaper = kFineCardPaper;
+  constexpr glm::vec4 kInk{0.12f, 0.10f, 0.10f, 1.0f};
+  // Under the crash counter and the sensors' gauge, clear of the corner map and the wallet.
+  SceneObject& card = MakePanel(canvas, {.name = spec.name,
+                                         .rect = {.anchor = Anchor::Top, .position = {0, 300}, .size = {620, 330}},
+                                         .color = kPaper,
+                                         .cornerRadius = 28.0f,
+                                         .raycastTarget = false})
+                          .object();
+  SceneObject& band = MakePanel(card, {.name = spec.name + "Band",
+                                       .rect = {.anchor = Anchor::Top, .position = {0, 16}, .size = {588, 120}},
+                                       .color = spec.bandColour,
+                                       .cornerRadius = 20.0f,
+                                       .raycastTarget = false})
+                          .object();
+  MakeImage(band,
+            {.name = spec.name + "Icon",
+             .rect = {.anchor = Anchor::Left, .position = {spec.iconInset, 0}, .size = {spec.iconSize, spec.iconSize}},
+             .sprite = spec.icon});
+  MakeLabel(band, {.name = spec.name + "Title",
+                   .rect = {.anchor = Anchor::Center, .position = {50, 0}, .size = {440, 100}},
+                   .text = spec.title,
+                   .fontSize = 72,
+                   .color = spec.titleColour,
+                   .wrap = false});
+  MakeLabel(card, {.name = spec.name + "Fine",
+                   .rect = {.anchor = Anchor::Bottom, .position = {0, -40}, .size = {560, 150}},
+                   .text = "-" + std::to_string(spec.fine) + " <sprite=0>",
+                   .fontSize = 110,
+                   .color = kInk,
+                   .wrap = false,
+                   .spriteSet = CurrencySprites()});
+  return card;
+}
+
 }  // namespace content::ui

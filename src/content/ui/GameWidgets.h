@@ -4,6 +4,7 @@
 // reward box with its "<sprite=0>" amounts, and the ribbed pedal. Each is one statement in a screen's
 // builder, in the look of Theme.h.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,22 @@ struct Card {
 // coloured ribbon with the title across the card's top edge.
 Card MakeCard(platform::SceneObject& canvas, const std::string& name, const std::string& title, Style ribbonStyle,
               glm::vec2 size);
+
+// A fine on the HUD below the top row: a paper card with a coloured band holding an icon and the
+// title, and the fine ("-300" and the coin) under it. Its parts are `name` + "Band", "Icon", "Title"
+// and "Fine"; the card takes no touches. Returned shown: the caller hides it once it is complete.
+inline constexpr glm::vec4 kFineCardPaper{0.98f, 0.96f, 0.90f, 0.97f};
+struct FineCard {
+  std::string name{};
+  std::string title{};
+  std::optional<glm::vec4> titleColour = std::nullopt;  // default white
+  glm::vec4 bandColour{0.0f, 0.0f, 0.0f, 1.0f};
+  platform::render::ImageRef icon{};
+  float iconSize = 92.0f;   // square, in the band's left end...
+  float iconInset = 26.0f;  // ...this far in from it
+  int fine = 0;
+};
+platform::SceneObject& MakeFineCard(platform::SceneObject& canvas, const FineCard& card);
 
 // A card's main button, centred at the bottom.
 platform::ui::Button& CardButton(platform::SceneObject& card, const std::string& name, const std::string& label,

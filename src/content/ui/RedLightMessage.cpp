@@ -17,10 +17,8 @@
 namespace content::ui {
 
 namespace {
-constexpr glm::vec4 kPaper{0.98f, 0.96f, 0.90f, 0.97f};
 constexpr glm::vec4 kHousing{0.13f, 0.13f, 0.15f, 1.0f};
 constexpr glm::vec4 kSignalRed{0.86f, 0.07f, 0.06f, 1.0f};
-constexpr glm::vec4 kInk{0.12f, 0.10f, 0.10f, 1.0f};
 
 // Signed distance to a rounded box of half size `half` and corner `radius` centred at `c`.
 float RoundedBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float radius) {
@@ -56,36 +54,15 @@ const platform::render::ImageRef& RedTrafficLightIcon() {
 
 platform::SceneObject& MakeRedLightMessage(platform::SceneObject& canvas, std::int32_t fine) {
   const std::string name(kRedLightMessageName);
-  // Where the speed tickets show: under the crash counter, clear of the corner map and the wallet.
-  SceneObject& card = MakePanel(canvas, {.name = name,
-                                         .rect = {.anchor = Anchor::Top, .position = {0, 300}, .size = {620, 330}},
-                                         .color = kPaper,
-                                         .cornerRadius = 28.0f,
-                                         .raycastTarget = false})
-                          .object();
-  SceneObject& band = MakePanel(card, {.name = name + "Band",
-                                       .rect = {.anchor = Anchor::Top, .position = {0, 16}, .size = {588, 120}},
-                                       .color = kHousing,
-                                       .cornerRadius = 20.0f,
-                                       .raycastTarget = false})
-                          .object();
-  MakeImage(band, {.name = name + "Icon",
-                   .rect = {.anchor = Anchor::Left, .position = {18, 0}, .size = {112, 112}},
-                   .sprite = RedTrafficLightIcon()});
-  MakeLabel(band, {.name = name + "Title",
-                   .rect = {.anchor = Anchor::Center, .position = {50, 0}, .size = {440, 100}},
-                   .text = "RED LIGHT",
-                   .fontSize = 72,
-                   .color = glm::vec4(1.0f, 0.30f, 0.24f, 1.0f),
-                   .wrap = false});
-  MakeLabel(card, {.name = name + "Fine",
-                   .rect = {.anchor = Anchor::Bottom, .position = {0, -40}, .size = {560, 150}},
-                   .text = "-" + std::to_string(fine) + " <sprite=0>",
-                   .fontSize = 110,
-                   .color = kInk,
-                   .wrap = false,
-                   .spriteSet = CurrencySprites()});
-
+  // Where the speed tickets show.
+  SceneObject& card = MakeFineCard(canvas, {.name = name,
+                                            .title = "RED LIGHT",
+                                            .titleColour = glm::vec4(1.0f, 0.30f, 0.24f, 1.0f),
+                                            .bandColour = kHousing,
+                                            .icon = RedTrafficLightIcon(),
+                                            .iconSize = 112.0f,
+                                            .iconInset = 18.0f,
+                                            .fine = fine});
   auto& hider = card.AddComponent<parking::RedLightText>();
   hider.redLightText = card;
   const platform::Ref<parking::RedLightText> hide(hider);
@@ -98,7 +75,7 @@ platform::SceneObject& MakeRedLightMessage(platform::SceneObject& canvas, std::i
     return std::vector<platform::anim::Keyframe>{{0.0f, 0.0f}, {in, alpha}, {out, alpha}, {end, 0.0f}};
   };
   platform::anim::AnimationClip clip(std::string(kRedLightMessageClip), end);
-  clip.Alpha(fade(kPaper.a))
+  clip.Alpha(fade(kFineCardPaper.a))
       .Scale({{0.0f, {1.12f, 1.12f, 1.0f}}, {in, {1.0f, 1.0f, 1.0f}}}, platform::anim::Interp::Smooth)
       .Event(end, [hide] {
         if (hide) hide->OnDisableRedLightAnim();

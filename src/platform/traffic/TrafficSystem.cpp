@@ -22,16 +22,11 @@ constexpr float kSightCos = 0.34f;       // cos 70°
 
 }  // namespace
 
-void TrafficSystem::AddCar(SceneObject& root, float length, float width, std::vector<Ref<SceneObject>> wheels,
-                           float wheelRadius) {
+void TrafficSystem::AddCar(SceneObject& root, float length, float width) {
   Car car;
   car.object = root;
   car.length = std::max(length, 1.0f);
   car.width = std::max(width, 0.5f);
-  for (const Ref<SceneObject>& w : wheels)
-    car.wheelRest.push_back(w ? w->transform().localRotation() : glm::quat(1, 0, 0, 0));
-  car.wheels = std::move(wheels);
-  car.wheelRadius = std::max(wheelRadius, 0.1f);
   cars_.push_back(std::move(car));
 }
 
@@ -326,9 +321,6 @@ void TrafficSystem::Pose(Car& car) const {
   d.y = 0.0f;
   const float yaw = glm::length(d) > 1e-4f ? std::atan2(d.x, d.z) : 0.0f;
   object->transform().SetPositionAndRotation(centre, glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
-  const glm::quat roll = glm::angleAxis(car.wheelTurn, glm::vec3(1.0f, 0.0f, 0.0f));
-  for (std::size_t w = 0; w < car.wheels.size(); ++w)
-    if (SceneObject* wheel = car.wheels[w].get()) wheel->transform().SetLocalRotation(roll * car.wheelRest[w]);
 }
 
 bool TrafficSystem::Place(Car& car, glm::vec2 focus, float from, float to, bool outOfSight) {
@@ -422,7 +414,6 @@ void TrafficSystem::Step(float dt) {
       car.backedUp += back;
       car.speed = 0.0f;
       car.stoppedSeconds += dt;
-      car.wheelTurn = std::fmod(car.wheelTurn - back / car.wheelRadius, 6.2831853f);
       Pose(car);
       continue;
     }
@@ -442,7 +433,6 @@ void TrafficSystem::Step(float dt) {
     car.speed = v;
     car.stoppedSeconds = v < 0.05f ? car.stoppedSeconds + dt : 0.0f;
     Move(car, ds);
-    car.wheelTurn = std::fmod(car.wheelTurn + ds / car.wheelRadius, 6.2831853f);
     Pose(car);
   }
 }

@@ -38,10 +38,6 @@ class TrafficSystem : public Behaviour {
     Ref<SceneObject> object;
     float length = 4.5f;
     float width = 1.9f;
-    std::vector<Ref<SceneObject>> wheels;
-    std::vector<glm::quat> wheelRest;  // each wheel's local rotation when added
-    float wheelRadius = 0.33f;
-    float wheelTurn = 0.0f;  // radians rolled
 
     int lane = -1;
     int previousLane = -1;
@@ -72,8 +68,8 @@ class TrafficSystem : public Behaviour {
   float appearTo = 330.0f;
   std::uint64_t seed = 1;
 
-  // A car for the system to drive: `root` is moved as a whole; its wheels (children) roll.
-  void AddCar(SceneObject& root, float length, float width, std::vector<Ref<SceneObject>> wheels, float wheelRadius);
+  // A car for the system to drive: `root` is moved as a whole, its footprint `length` by `width`.
+  void AddCar(SceneObject& root, float length, float width);
   const std::vector<Car>& cars() const { return cars_; }
   // One step of `dt` seconds (Update runs it with the frame's game time).
   void Step(float dt);

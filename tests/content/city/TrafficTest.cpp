@@ -73,14 +73,10 @@ class TrafficTest : public testsupport::SharedCity<testsupport::EngineTest> {
     stand->SetTag(std::string(state::kPlayerCarTag));
     Stand(Layout().CarStart().positionWS, Layout().CarStart().heading);
     const std::vector<content::city::SignalApproach> approaches = content::city::AddTrafficSignals(s, Layout());
-    std::vector<platform::Ref<platform::traffic::TrafficLight>> lights;
-    for (const auto& a : approaches)
-      lights.emplace_back(*a.lightObject->GetComponent<platform::traffic::TrafficLight>());
-    std::vector<content::city::TrafficStop> stops;
-    for (const content::city::CrossingStop& c : content::city::AddRailwayCrossing(s, Layout()))
-      stops.push_back({c.stopXZ, c.direction, c.light});
+    const std::vector<content::city::TrafficStop> stops = content::city::AddRailwayCrossing(s, Layout());
     crossingStops = static_cast<int>(stops.size());
-    network = content::city::BuildTrafficNetwork(Layout(), lights, stops);
+    signalStops = static_cast<int>(approaches.size());
+    network = content::city::BuildTrafficNetwork(Layout(), approaches, stops);
     traffic = &content::city::AddTraffic(s, Layout(), network, 40, nullptr);
     for (platform::Transform* signal : s.Find("TrafficSignals")->transform().children())
       cycle = std::max(cycle, signal->object().GetComponent<platform::traffic::SignalController>()->cycleSeconds());
@@ -161,11 +157,17 @@ class TrafficTest : public testsupport::SharedCity<testsupport::EngineTest> {
   std::vector<int> seen;
   std::string problem;
   int crossingStops = 0;
+  int signalStops = 0;
 };
 
 TEST_F(TrafficTest, TenMinutesWithTheCarParkedAtEveryPlace) {
   ASSERT_EQ(traffic->cars().size(), 40u);
   ASSERT_GT(cycle, 0.0f);
+  // Every signalled approach and both ways over the level crossing stop a lane.
+  std::size_t stops = 0;
+  for (const auto& lane : network->lanes()) stops += lane.stops.size();
+  ASSERT_GT(signalStops, 0);
+  EXPECT_EQ(stops, static_cast<std::size_t>(signalStops + crossingStops));
   float travelled = 0.0f;
   for (int n = 1; n <= content::city::kPlaceCount; ++n) {
     const content::city::Access& a = Layout().AccessTo(n);
