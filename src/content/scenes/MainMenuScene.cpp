@@ -327,7 +327,7 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, const Ref<ButtonAnimationsM
   CardClips(*clips, card.name(), kPanelCardY, SettingsMenuUI::kSettingsEnterClip, SettingsMenuUI::kSettingsExitClip,
             static_cast<float>(SettingsMenuUI::kBackWait));
   Image& area = MakePanel(card, {.name = "SettingsControlsArea",
-                                 .rect = {.anchor = Anchor::Stretch, .position = {0, -20}, .size = {-80, -290}},
+                                 .rect = {.anchor = Anchor::Stretch, .position = {0, -32}, .size = {-80, -225}},
                                  .color = glm::vec4(0.0f),
                                  .cornerRadius = 0.0f,
                                  .raycastTarget = false});

@@ -1,11 +1,15 @@
 #include "content/ui/SponsorCard.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/cars/CarProfile.h"
 #include "content/cars/CarSpecs.h"
 #include "content/ui/GameWidgets.h"
+#include "content/ui/Painter.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "platform/core/Engine.h"
@@ -33,11 +37,57 @@ std::string DottedPrice(std::int32_t price) {
   return digits;
 }
 
+// The car seen from the side, front to the right, in white (the card tints it): its outline from the
+// car's own profile, the side glass cut out, and the wheels. Painted once per car, when first shown.
+platform::render::ImageRef SideView(const cars::CarSpec& spec) {
+  static std::array<platform::render::ImageRef, state::kCarCount + 1> painted;
+  platform::render::ImageRef& picture = painted[static_cast<std::size_t>(spec.index)];
+  if (picture) return picture;
+  const cars::CarProfile profile(spec);
+  // The outline sampled along the car, so the painter only looks values up.
+  constexpr int kStations = 512;
+  struct Station {
+    float top, belt, bottom;
+    bool glass;
+  };
+  std::vector<Station> stations(kStations);
+  for (int i = 0; i < kStations; ++i) {
+    const float u = spec.length * static_cast<float>(i) / (kStations - 1);
+    const cars::ProfileZone zone = profile.Zone(u);
+    stations[static_cast<std::size_t>(i)] = {
+        profile.Top(u), profile.Belt(u), profile.Bottom(u),
+        zone != cars::ProfileZone::Bonnet && zone != cars::ProfileZone::Boot && !profile.IsPillar(u)};
+  }
+  const float scale = 0.9f / spec.length;  // picture units per metre
+  constexpr float kGround = 0.66f;
+  const float axles[] = {profile.frontAxleU(), profile.rearAxleU()};
+  picture = Paint(
+      384,
+      [=](glm::vec2 p) {
+        const float u = (0.95f - p.x) / scale;    // metres back from the front bumper
+        const float h = (kGround - p.y) / scale;  // metres above the ground
+        for (float axle : axles) {
+          const float d = glm::length(glm::vec2(u - axle, h - spec.wheelRadius));
+          if (d < spec.wheelRadius * 0.55f) return glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
+          if (d < spec.wheelRadius) return glm::vec4(1.0f, 1.0f, 1.0f, 0.35f);
+          if (d < spec.wheelRadius + 0.05f) return glm::vec4(0.0f);  // the arch's gap
+        }
+        if (u < 0.0f || u > spec.length) return glm::vec4(0.0f);
+        const Station& s = stations[static_cast<std::size_t>(u / spec.length * (kStations - 1) + 0.5f)];
+        if (h < s.bottom || h > s.top) return glm::vec4(0.0f);
+        if (s.glass && h > s.belt + 0.04f && h < s.top - 0.05f) return glm::vec4(1.0f, 1.0f, 1.0f, 0.3f);
+        return glm::vec4(1.0f);
+      },
+      2);
+  return picture;
+}
+
 struct CardParts {
   Ref<SceneObject> root;
   Ref<Text> countdown, name, price;
   Ref<Text> figures[4];
   Ref<SceneObject> skip;
+  Ref<Image> picture;
   bool showing = false;
   int car = 0;
 };
@@ -77,6 +127,10 @@ std::shared_ptr<CardParts> BuildCard(platform::Engine& engine, platform::service
                    .color = kGold,
                    .cornerRadius = 9.0f,
                    .raycastTarget = false});
+  // The car, large and faint behind the texts.
+  parts->picture = MakeImage(card, {.name = "SponsorCardCar",
+                                    .rect = {.anchor = Anchor::Right, .position = {-40, -110}, .size = {980, 980}},
+                                    .color = glm::vec4(kGold.r, kGold.g, kGold.b, 0.22f)});
   Image& tag = MakePanel(card, {.name = "SponsorCardTag",
                                 .rect = {.anchor = Anchor::TopLeft, .position = {140, 60}, .size = {300, 64}},
                                 .color = ColorsOf(Style::Accent).fill,
@@ -149,6 +203,7 @@ void ShowCar(CardParts& parts, int index) {
       electric ? std::to_string(static_cast<int>(spec->torqueNm)) + " Nm" : std::string(car->torqueText);
   parts.figures[2]->text = std::to_string(static_cast<int>(spec->topSpeedKmh)) + " km/h";
   parts.figures[3]->text = std::string(car->fuelText);
+  parts.picture->sprite = SideView(*spec);
 }
 
 }  // namespace
