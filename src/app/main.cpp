@@ -25,6 +25,7 @@
 #include "content/scenes/CityViews.h"
 #include "content/scenes/SceneTable.h"
 #include "content/ui/SaveNotice.h"
+#include "content/ui/SponsorCard.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -247,8 +248,9 @@ int main(int argc, char** argv) {
   app.add_flag("--dusk", dusk, "Drive at dusk: a dark sky and a low sun, so the headlights show");
   bool headlights = false;
   bool debugControls = false;
-  app.add_flag("--debug-controls", debugControls,
-               "Show the developers' controls: the shop's RESET CARS and the garage's ERASE SAVE");
+  app.add_flag(
+      "--debug-controls", debugControls,
+      "Show the developers' controls: the shop's RESET CARS, the garage's ERASE SAVE, the menu's ASK TUTORIAL AGAIN");
   app.add_flag("--headlights", headlights, "Hold the car's low beam on, to time the frame with the headlights lit");
   std::string trafficText = "normal";
   app.add_option("--traffic", trafficText, "How many traffic cars drive in the city: off, low or normal (the default)")
@@ -341,6 +343,8 @@ int main(int argc, char** argv) {
   engine.scenes().ProcessLoads();  // the first scene is there before the first frame
   // A session that saves nothing (another copy holds the data directory, a read-only save) says so.
   content::ShowSaveNotice(engine, engine.prefs().notSaving());
+  // The desktop's rewarded videos show a sponsor card over every screen.
+  content::ShowSponsorCards(engine);
   const auto sceneBuilt = std::chrono::steady_clock::now();
 
   if (backends.renderer == nullptr) {

@@ -20,8 +20,9 @@ class ScenePicturesTest : public testsupport::PictureTest {};
 TEST_F(ScenePicturesTest, MenuLoadingScreenAndTheCityDraw) {
   engine->prefs().SetInt("carSel", 14);
   engine->prefs().SetInt("chosenColorGTI", 2);  // red, as after the first start: a blue car reads as sky below
+  engine->prefs().SetInt("isTutorialPopUpShown", 1);
   engine->scenes().LoadScene(state::kMainMenuScene);
-  const Image menu = Shoot("main_menu", 3);
+  const Image menu = Shoot("main_menu", 30);  // the buttons slid in
   ASSERT_EQ(menu.width, 1280);
   EXPECT_GT(Share(menu, RectOf("Title"), White), 0.08f) << "the title's letters";
   EXPECT_GT(Share(menu, RectOf("MoneyTextPill"), Dark), 0.5f) << "the dark balance pill";
@@ -36,7 +37,7 @@ TEST_F(ScenePicturesTest, MenuLoadingScreenAndTheCityDraw) {
   engine->Frame(1.0f / 60.0f);
   backends.renderer->Present();
   script.MouseUp();
-  const Image loading = Shoot("loading_screen", 3);
+  const Image loading = Shoot("loading_screen", 15);  // the button's pulse, then the loading screen
   ASSERT_EQ(engine->activeScene().name(), state::kMainMenuScene) << "still loading";
   EXPECT_GT(Share(loading, RectOf("LoadingText"), White), 0.02f);
   EXPECT_GT(Share(loading, RectOf("TipText"), [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }),

@@ -83,6 +83,7 @@ TEST_F(GarageSelectionTest, EachCarShownHidesEveryOther) {
 }
 
 TEST_F(GarageSelectionTest, SelectingTheShownCarChoosesItForTheNextDriveAndTheNextVisit) {
+  prefs().SetInt("isTutorialPopUpShown", 1);  // answered: the menu keeps the player's choices
   Open({5, 9}, 1);
   EXPECT_FALSE(SelectEnabled()) << "the shown car is already the driven car";
   Press("NextCarButton");
@@ -102,8 +103,9 @@ TEST_F(GarageSelectionTest, SelectingTheShownCarChoosesItForTheNextDriveAndTheNe
   Click("BackButton");
   engine.RunFrames(2);
   ASSERT_EQ(engine.activeScene().name(), "MainMenu");
+  engine.RunFrames(25);  // the menu's buttons slide in
   Click("GarageButton");
-  engine.RunFrames(2);
+  engine.RunFrames(14);  // the button's pulse, then the garage
   ASSERT_EQ(engine.activeScene().name(), "CarSelector");
   EXPECT_EQ(showroom().carSelected, 5);
   EXPECT_EQ(Shown(), std::vector<int>{5});

@@ -62,7 +62,8 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
     AddLightingStages(stages, options);
   };
   return {
-      {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},
+      {std::string(state::kMainMenuScene), state::kMainMenuIndex,
+       options.debugControls ? BuildMainMenuWithDebugControls : BuildMainMenu},
       {std::string(state::kCarSelectorScene), state::kCarSelectorIndex,
        [debug = options.debugControls](platform::SceneStages& stages) { BuildCarSelector(stages, debug); }},
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},

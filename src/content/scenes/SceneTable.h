@@ -27,7 +27,8 @@ struct SceneOptions {
   bool dusk = false;
   // The player's low beam held on from the start, to time the frame with the headlights lit.
   bool headlights = false;
-  // The developers' controls on the screens: the shop's RESET CARS, the garage's ERASE SAVE.
+  // The developers' controls on the screens: the shop's RESET CARS, the garage's ERASE SAVE, the main
+  // menu's ASK TUTORIAL AGAIN and ASK RATING AGAIN.
   bool debugControls = false;
   // How many traffic cars drive in the parking city.
   city::TrafficDensity traffic = city::TrafficDensity::Normal;

@@ -79,7 +79,7 @@ void GlRenderer::Draw(Engine& engine) {
     stats_ = RenderStats{};
     const glm::ivec2 screen = window_->drawableSize();
     d.screenSize = screen;
-    engine.SetScreenSize(screen, glm::vec4(0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)));
+    engine.SetScreenSize(screen, window_->safeArea());
 
     Gathered g;
     if (RenderSystem* system = RenderSystem::Of(engine)) {

@@ -145,6 +145,11 @@ glm::ivec2 Window::drawableSize() const {
   return impl_->pixels;
 }
 
+glm::vec4 Window::safeArea() const {
+  const glm::ivec2 pixels = drawableSize();
+  return {0.0f, 0.0f, static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+}
+
 glm::ivec2 Window::pointSize() const {
   if (impl_->sizeStale) impl_->ReadSize();
   return impl_->points;

@@ -6,6 +6,7 @@
 // Depends on SDL2 and libepoxy (in the .cpp only) and the engine Log.
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,9 @@ class Window {
   // SDL already reports the desktop's size.
   glm::ivec2 drawableSize() const;
   glm::ivec2 pointSize() const;
+  // The part of the drawable (x, y, width, height in its pixels, y down) that no notch or rounded
+  // corner covers. SDL2 reports none for a desktop window, so it is the whole drawable.
+  glm::vec4 safeArea() const;
   // Give it every SDL event (an SDL_Event*); it picks out this window's size and display changes.
   void HandleEvent(const void* sdlEvent);
   // SDL's window id, to match window events.
