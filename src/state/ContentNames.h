@@ -91,4 +91,8 @@ inline constexpr std::string_view kGameOverExitClip = "GameOverUIAnimationExit";
 inline constexpr std::string_view kBlinkerButtonClip = "BlinkerButtonAnimation";
 inline constexpr std::string_view kRightRearBlinkerClip = "RightRearBlinker";
 
+// ---- The watched-ad pop-ups' exit clips ---------------------------------------------------------
+inline constexpr std::string_view kWatchedAdPopUpExitClip = "WatchedAnAdPopUpExitAnim";          // main menu, car shop
+inline constexpr std::string_view kWatchedAdCarSelectorExitClip = "WatchedAnAdCarSelectorExit";  // garage
+
 }  // namespace state

@@ -2,10 +2,12 @@
 
 #include <initializer_list>
 
+#include "content/scenes/AdOffers.h"
 #include "content/scenes/CustomizationUi.h"
 #include "content/scenes/Showroom.h"
 #include "content/scenes/ShowroomPaint.h"
 #include "content/scenes/ShowroomUi.h"
+#include "content/ui/AdPictures.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "customize/CustomizeBuy.h"
@@ -20,6 +22,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "state/BalanceLabels.h"
 
 namespace content {
 
@@ -86,6 +89,26 @@ void WireCustomization(Scene& scene, const CustomizationUi& ui, const ShowroomPa
   plates.rubiesText = ui.plateRubiesText;
   ui.applyLicensePlateButton->onClick.Add(platform::Call(Ref<customize::LicensePlateTransfer>(plates),
                                                          &customize::LicensePlateTransfer::ApplyLicensePlate));
+}
+
+// The free bonus, top right of the car-selection screen: a video pays the bonus and the pop-up on
+// the canvas thanks for it; its OK brings the customisation screen's balances up to date.
+void FreeBonus(Scene& scene, const ShowroomControls& controls, const ShowroomPaint& paint) {
+  menus::AdManager& ads = AddAdManager(scene);
+  const Ref<customize::CustomizeBuy> buy = *paint.buy;
+  ads.watchedAdBonusUI =
+      MakeWatchedAdPopUp(*controls.canvas, true, [buy] {
+        if (customize::CustomizeBuy* b = buy.get())
+          state::ShowBalances(b->engine(), b->moneyAmount, b->rubiesAmount, b->moneyAmountText, b->rubiesAmountText);
+      }).panel;
+  platform::ui::Button& bonus =
+      MakeButton(*controls.screen, {.name = "FreeBonusButton",
+                                    .rect = {.anchor = Anchor::TopRight, .position = {-40, 36}, .size = {400, 100}},
+                                    .style = Style::Accent,
+                                    .label = "FREE BONUS",
+                                    .fontSize = 40,
+                                    .icon = VideoIcon()});
+  BindVideoButton(bonus, ads, &menus::AdManager::rewardedVideoAd, &menus::AdManager::PlayRewardedVideoAd);
 }
 
 }  // namespace
@@ -169,6 +192,7 @@ void BuildCarSelector(platform::SceneStages& stages, bool debugControls) {
       if (data) data->selectCar();
     });
     WireCustomization(scene, customization, paint);
+    FreeBonus(scene, controls, paint);
     if (debugControls)
       MakeButton(*customization.screen, {.name = "EraseSavedStateButton",
                                          .rect = {.anchor = Anchor::TopLeft, .position = {40, 160}, .size = {300, 90}},

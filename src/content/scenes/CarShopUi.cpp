@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "content/scenes/AdOffers.h"
+#include "content/ui/AdPictures.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Call.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/RectTransform.h"
+#include "state/BalanceLabels.h"
 #include "state/CarCatalogue.h"
+#include "state/SavedKeys.h"
 
 namespace content {
 
@@ -54,6 +61,32 @@ Text& SpecRow(SceneObject& panel, const std::string& name, const std::string& ca
                            .align = TextAlign::Right,
                            .wrap = false});
 }
+
+// The panel after a test drive names the car driven: the car the showroom was saved showing when the
+// drive launched, read when the scene wakes, before the showroom settles on the player's own car.
+// BUY is there only while that car is not owned.
+class TestDriveReview : public platform::Behaviour {
+ public:
+  Ref<Text> carName;
+  Ref<Text> offer;
+  Ref<Text> price;
+  Ref<Button> buyButton;
+  Ref<Button> closeButton;
+  std::int32_t drivenCar = 0;
+
+ protected:
+  void Awake() override {
+    drivenCar = prefs().GetInt(state::keys::carSelected);
+    const state::CarEntry* car = state::FindCar(drivenCar);
+    const bool owned = car == nullptr || car->index == 1 || prefs().GetInt(car->soldKey) == 1;
+    if (carName) carName->text = car != nullptr ? std::string(car->modelName) : std::string();
+    if (offer) offer->text = owned ? "IT IS IN YOUR GARAGE ALREADY" : "LIKE IT? MAKE IT YOURS";
+    if (price) price->text = owned || car == nullptr ? std::string() : std::string(car->priceLabel);
+    if (buyButton) buyButton->object().SetActive(!owned);
+    if (owned && closeButton)
+      if (auto* rect = closeButton->object().GetComponent<platform::ui::RectTransform>()) rect->anchoredPosition.x = 0;
+  }
+};
 
 }  // namespace
 
@@ -189,6 +222,111 @@ CarShopUi BuildCarShopUi(platform::Scene& scene, const CarShopShowroom& showroom
                            .label = "RESET CARS",
                            .fontSize = kCaptionSize,
                            .onClick = Call(ui.shop, &ShopControl::ResetCarOwnership)});
+  }
+  // The rewarded videos: TEST DRIVE, bottom right, counts two videos and drives the car on show;
+  // FREE BONUS, beside EXIT. The scene binds both to its AdManager.
+  {
+    auto& testDrive = root.AddComponent<garage::TestDriveManager>();
+    testDrive.carSelectorObj = showroom.index;
+    ui.testDrive = testDrive;
+    ui.testDriveButton =
+        &MakeButton(root, {.name = "TestDriveButton",
+                           .rect = {.anchor = Anchor::BottomRight, .position = {-40, -36}, .size = {400, 200}},
+                           .style = Style::Accent});
+    SceneObject& face = FaceOf(*ui.testDriveButton);
+    const glm::vec4 ink = ColorsOf(Style::Accent).text;
+    MakeImage(face, {.name = "TestDriveIcon",
+                     .rect = {.anchor = Anchor::TopLeft, .position = {30, 30}, .size = {60, 60}},
+                     .sprite = VideoIcon(),
+                     .color = ink});
+    ui.testDriveText = &MakeLabel(face, {.name = "TestDriveText",
+                                         .rect = {.anchor = Anchor::TopLeft, .position = {104, 22}, .size = {270, 76}},
+                                         .text = "TEST DRIVE",
+                                         .fontSize = 44,
+                                         .color = ink,
+                                         .align = TextAlign::Left,
+                                         .wrap = false});
+    testDrive.testDriveText = *ui.testDriveText;
+    MakeLabel(face, {.name = "TestDriveOffer",
+                     .rect = {.anchor = Anchor::Bottom, .position = {0, -20}, .size = {370, 80}},
+                     .text = "2 SHORT VIDEOS UNLOCK\n2 MINUTES IN THE CITY",
+                     .fontSize = 25,
+                     .color = glm::vec4(glm::vec3(ink), 0.8f),
+                     .wrap = false});
+
+    ui.freeBonusButton =
+        &MakeButton(root, {.name = "FreeBonusButton",
+                           .rect = {.anchor = Anchor::TopLeft, .position = {300, 36}, .size = {400, 100}},
+                           .style = Style::Accent,
+                           .label = "FREE BONUS",
+                           .fontSize = 40,
+                           .icon = VideoIcon()});
+    // OK shows the new balances; the shop's copies take them too, so a step writes no stale amount.
+    const Ref<ShopControl> shopRef = ui.shop;
+    ui.watchedAdPopUp =
+        MakeWatchedAdPopUp(root, false, [shopRef] {
+          if (ShopControl* s = shopRef.get())
+            state::ShowBalances(s->engine(), s->moneyAmount, s->rubiesAmount, s->moneyAmountText, s->rubiesAmountText);
+        }).panel;
+  }
+
+  // After a test drive, once: how was it, and the way to buy the car driven.
+  {
+    Card card = MakeCard(root, "TestDriveUI", "HOW WAS IT?", Style::Primary, {1000, 640});
+    ui.testDriveUI = card.panel;
+    auto& panel = root.AddComponent<garage::TestDriveUIButtonManager>();
+    panel.testDriveUI = *card.panel;
+    ui.testDrivePanel = panel;
+    auto& review = root.AddComponent<TestDriveReview>();
+    MakeLabel(*card.card, {.name = "TestDriveUICaption",
+                           .rect = {.anchor = Anchor::Top, .position = {0, 108}, .size = {900, 56}},
+                           .text = "YOUR TEST DRIVE OF THE",
+                           .fontSize = 38,
+                           .color = kSoftText});
+    ui.testDriveCarName =
+        &MakeLabel(*card.card, {.name = "TestDriveCarName",
+                                .rect = {.anchor = Anchor::Top, .position = {0, 166}, .size = {940, 96}},
+                                .fontSize = 72,
+                                .wrap = false});
+    review.carName = *ui.testDriveCarName;
+    review.offer = MakeLabel(*card.card, {.name = "TestDriveUIOffer",
+                                          .rect = {.anchor = Anchor::Top, .position = {0, 276}, .size = {900, 60}},
+                                          .fontSize = 42,
+                                          .color = kSoftText});
+    review.price = MakeLabel(*card.card, {.name = "TestDriveUIPrice",
+                                          .rect = {.anchor = Anchor::Top, .position = {0, 340}, .size = {700, 84}},
+                                          .fontSize = 60,
+                                          .color = kGold,
+                                          .wrap = false,
+                                          .spriteSet = CurrencySprites()});
+    const Ref<garage::TestDriveUIButtonManager> panelRef = panel;
+    const Ref<TestDriveReview> reviewRef = review;
+    const Ref<ShopControl> shopRef = ui.shop;
+    // BUY brings the car driven on show, as a step would, and asks the shop's question for it.
+    ui.testDriveBuyButton = &MakeButton(
+        *card.card, {.name = "TestDriveBuyButton",
+                     .rect = {.anchor = Anchor::Bottom, .position = {-200, -56}, .size = {340, 120}},
+                     .style = Style::Primary,
+                     .label = "BUY",
+                     .fontSize = kBigButtonSize,
+                     .onClick = Calls(Call(panelRef, &garage::TestDriveUIButtonManager::DeactivateTestDriveUI),
+                                      [reviewRef, shopRef, index, afterStep] {
+                                        if (!reviewRef || !shopRef || state::FindCar(reviewRef->drivenCar) == nullptr)
+                                          return;
+                                        index.Step(reviewRef->drivenCar - index.Index());
+                                        if (shopRef->buyButton) shopRef->buyButton->interactable = true;
+                                        afterStep();
+                                        shopRef->ActivateBuyCarPanel();
+                                      })});
+    review.buyButton = *ui.testDriveBuyButton;
+    ui.testDriveCloseButton =
+        &MakeButton(*card.card, {.name = "TestDriveCloseButton",
+                                 .rect = {.anchor = Anchor::Bottom, .position = {200, -56}, .size = {340, 120}},
+                                 .style = Style::Secondary,
+                                 .label = "CLOSE",
+                                 .fontSize = kBigButtonSize,
+                                 .onClick = Call(panelRef, &garage::TestDriveUIButtonManager::DeactivateTestDriveUI)});
+    review.closeButton = *ui.testDriveCloseButton;
   }
   return ui;
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/pictures/LoadingPictures.h"
+#include "content/scenes/LoadingScreen.h"
 #include "content/scenes/SceneTable.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/ui/GamePictures.h"
@@ -13,12 +14,10 @@
 #include "menus/AudioPlayerScript.h"
 #include "menus/ButtonAnimationsManagerScript.h"
 #include "menus/LevelLoader.h"
-#include "menus/LoadingScreenScreenshotChanger.h"
 #include "menus/RateTheGameManager.h"
 #include "menus/SafeArea.h"
 #include "menus/SettingsMenuUI.h"
 #include "menus/SocialMediaOpen.h"
-#include "menus/TipTextChanger.h"
 #include "menus/TutorialManagerScript.h"
 #include "parking/GameManager.h"
 #include "platform/anim/Animation.h"
@@ -52,53 +51,6 @@ using platform::anim::Animation;
 using platform::anim::AnimationClip;
 using platform::anim::Interp;
 using platform::anim::Property;
-
-// The loading screen: one of the six pictures, a dark band with the tip, the progress bar and its label.
-SceneObject& LoadingScreen(SceneObject& canvas, menus::LevelLoader& loader) {
-  Image& screen =
-      MakePanel(canvas, {.name = "LoadingScreen", .color = glm::vec4(0.02f, 0.03f, 0.06f, 1.0f), .cornerRadius = 0.0f});
-  const auto& pictures = LoadingPictures();
-  Image& picture = MakeImage(screen.object(), {.name = "LoadingScreenImage",
-                                               .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                                               .sprite = pictures[0],
-                                               .preserveAspect = false});
-  auto& changer = picture.object().AddComponent<menus::LoadingScreenScreenshotChanger>();
-  platform::Ref<Image>* slots[] = {&changer.loadingScreenScreenshot1, &changer.loadingScreenScreenshot2,
-                                   &changer.loadingScreenScreenshot3, &changer.loadingScreenScreenshot4,
-                                   &changer.loadingScreenScreenshot5, &changer.loadingScreenScreenshot6};
-  // The candidates are hidden images holding the pictures, as an editor would lay them out.
-  SceneObject& candidates = screen.scene().CreateObject("LoadingScreenshots", &screen.object());
-  candidates.SetActive(false);
-  for (int i = 0; i < kLoadingPictureCount; ++i) {
-    *slots[i] = MakeImage(candidates, {.name = "LoadingScreenshot" + std::to_string(i + 1),
-                                       .sprite = pictures[static_cast<std::size_t>(i)]});
-  }
-
-  Image& band = MakePanel(screen.object(), {.name = "LoadingBand",
-                                            .rect = {.anchor = Anchor::StretchBottom, .size = {0, 300}},
-                                            .color = glm::vec4(0.02f, 0.03f, 0.07f, 0.82f),
-                                            .cornerRadius = 0.0f});
-  Text& tip = MakeLabel(band.object(), {.name = "TipText",
-                                        .rect = {.anchor = Anchor::Top, .position = {0, 34}, .size = {1600, 90}},
-                                        .fontSize = 40,
-                                        .color = kGold});
-  auto& tips = tip.object().AddComponent<menus::TipTextChanger>();
-  tips.tipText = tip;
-
-  Slider& bar = MakeSlider(band.object(), {.name = "LoadingBar",
-                                           .rect = {.anchor = Anchor::Bottom, .position = {0, -70}, .size = {1400, 44}},
-                                           .style = Style::Accent});
-  bar.interactable = false;  // the bar shows progress; the player cannot drag it
-  Text& label = MakeLabel(band.object(), {.name = "LoadingText",
-                                          .rect = {.anchor = Anchor::Bottom, .position = {0, -130}, .size = {600, 70}},
-                                          .text = "Loading 0%",
-                                          .fontSize = 48});
-  loader.loadingScreen = screen.object();
-  loader.slider = bar;
-  loader.progressText = label;
-  screen.object().SetActive(false);
-  return screen.object();
-}
 
 // The menu music: one loop that plays on through the menus and stops in the driving scenes.
 void MenuMusic(Scene& scene) {
@@ -518,7 +470,7 @@ void Build(Scene& scene, bool debugControls) {
   auto& ads = scene.CreateObject("AdManager").AddComponent<menus::AdManager>();
   ads.isTargetPlayStore = true;
   ads.isTestAd = true;  // the menu's free bonus runs on the service's test videos
-  auto& loader = scene.CreateObject("LevelLoader").AddComponent<menus::LevelLoader>();
+  auto& loader = AddLevelLoader(scene);  // with its loading screen, drawn above everything else
 
   Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
   SceneObject& screen = canvas.object();
@@ -553,9 +505,6 @@ void Build(Scene& scene, bool debugControls) {
   if (debugControls) BuildDebugControls(screen, tutorial, rating);
   const PopUps popUps = BuildPopUps(scene, buttons, tutorial, rating, refresh);
 
-  // The level loader and its loading screen, drawn above everything else.
-  Canvas& loadingCanvas = MakeCanvas(scene, {.name = "LoadingCanvas", .sortOrder = 100});
-  LoadingScreen(loadingCanvas.object(), loader);
 
   // Wiring.
   buttons.gameManagerObj = game.object();

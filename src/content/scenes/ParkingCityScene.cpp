@@ -13,15 +13,24 @@
 #include "content/city/ParkBarriers.h"
 #include "content/city/RailwayCrossing.h"
 #include "content/city/SpeedCameras.h"
+#include "content/scenes/AdOffers.h"
 #include "content/scenes/CarSpawner.h"
 #include "content/scenes/CityMinimap.h"
 #include "content/scenes/DrivingEnvironment.h"
+#include "content/scenes/LoadingScreen.h"
 #include "content/scenes/ParkingCityUi.h"
+#include "content/ui/GameWidgets.h"
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
 #include "driving/CameraSwitcher.h"
 #include "driving/ChaseRig.h"
 #include "driving/ControlShortcuts.h"
 #include "driving/RainController.h"
 #include "driving/WeatherCycle.h"
+#include "garage/TestDriveCountdown.h"
+#include "garage/TestDriveReturn.h"
+#include "menus/AdManager.h"
+#include "menus/LevelLoader.h"
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/NavigationDebugger.h"
@@ -35,6 +44,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -228,6 +238,7 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot, city::TrafficDensi
   const Gameplay g = Managers(scene, city);
   const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game, .parking = g.parking, .resetCar = g.resetCar});
   Wire(scene, g, ui);
+  Rewards(scene, ui);
   const Minimap map = BuildMinimap(scene, *g.parking->parkingSpot, city);
   if (ui.hudRoot != nullptr) MinimapCorner(*ui.hudRoot, map);
   if (ui.gamePausedUI != nullptr) PauseMap(*ui.gamePausedUI, map);
@@ -324,6 +335,51 @@ void Views(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
   }
 }
 
+// ---- The rewarded videos and the test drive ---------------------------------------------------
+
+void Rewards(Scene& scene, const ParkingCityUi& ui) {
+  menus::AdManager& ads = AddAdManager(scene);
+  ads.adBonusUI = ui.adBonusUI;
+  if (ui.doubleUpButton != nullptr)
+    BindVideoButton(*ui.doubleUpButton, ads, &menus::AdManager::rewardedVideoDoubleUP,
+                    &menus::AdManager::PlayRewardedVideoAdDoubleUP);
+}
+
+void TestDrive(Scene& scene) {
+  menus::LevelLoader& loader = AddLevelLoader(scene);
+  auto& drive = scene.CreateObject("TestDriveReturn").AddComponent<garage::TestDriveReturn>();
+  drive.levelLoaderObj = loader.object();
+  drive.loadLevel = [loaderRef = platform::Ref<menus::LevelLoader>(loader)](int index) {
+    if (loaderRef) loaderRef->LoadLevel(index);
+  };
+  if (SceneObject* controls = scene.FindIncludingInactive(state::kDrivingControlsCanvasName))
+    drive.drivingControlsCanvas = *controls;
+  else
+    scene.engine().log().Warn("content", "TestDrive: no \"{}\"; a test drive ends with the controls shown",
+                              state::kDrivingControlsCanvasName);
+
+  // The clock under the balances, shown while a test drive runs.
+  SceneObject* hud = scene.FindIncludingInactive("HudCanvas");
+  if (hud == nullptr) return;
+  using namespace content::ui;
+  platform::ui::Image& pill =
+      Glass(*hud, "TestDriveClock", {.anchor = Anchor::TopRight, .position = {-40, 260}, .size = {420, 90}}, 45.0f);
+  platform::ui::Text& label =
+      MakeLabel(pill.object(), {.name = "TestDriveClockText",
+                                .rect = {.anchor = Anchor::Center, .size = {390, 80}},
+                                .text = garage::TestDriveCountdown::Label(garage::TestDriveReturn::kDriveSeconds),
+                                .fontSize = 40,
+                                .color = kGold,
+                                .wrap = false});
+  pill.object().SetActive(false);
+  auto& clock = hud->AddComponent<garage::TestDriveCountdown>();
+  clock.testDrive = drive;
+  clock.panel = pill.object();
+  clock.label = label;
+  clock.normalColor = kGold;
+  clock.warningColor = kHitRed;
+}
+
 }  // namespace parkingcity
 
 namespace {
@@ -347,6 +403,7 @@ void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CityS
   city::AddCityStages(stages, slot);
   stages.Add([slot, traffic](Scene& scene) { parkingcity::Play(scene, slot, traffic); });
   stages.Add([slot](Scene& scene) { Spawner(scene, slot->city()); });
+  stages.Add([](Scene& scene) { parkingcity::TestDrive(scene); });
 }
 
 void BuildParkingCity(platform::SceneStages& stages) { BuildParkingCity(stages, std::make_shared<city::CitySlot>()); }

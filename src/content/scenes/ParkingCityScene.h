@@ -89,6 +89,14 @@ void Views(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi
 // The rain over the car and the weather timer that starts and stops it.
 void Weather(platform::Scene& scene);
 
+// The rewarded videos of a driving scene: its advertisement manager, with the double-up button of
+// the level-complete panel and the bonus panel it shows.
+void Rewards(platform::Scene& scene, const ParkingCityUi& ui);
+// The test drive's end: the level loader with its loading screen, TestDriveReturn and the HUD's
+// countdown under the balances. Build it as the scene's last stage, after the spawner: whatever
+// starts before it reads the test car, whatever starts later the player's own.
+void TestDrive(platform::Scene& scene);
+
 }  // namespace parkingcity
 
 }  // namespace content

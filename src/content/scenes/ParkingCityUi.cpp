@@ -22,6 +22,7 @@
 
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarModels.h"
+#include "content/ui/AdPictures.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/RedLightMessage.h"
@@ -582,6 +583,7 @@ struct Panels {
   Button* playAgain = nullptr;
   Button* pauseContinue = nullptr;
   Button* adBonusOk = nullptr;
+  Button* doubleUp = nullptr;
 };
 
 Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<state::AdCurrencyTextUpdated>& wallet) {
@@ -593,7 +595,7 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
   // Level complete: the reward, and continue gives the controls back and re-arms the detector.
   {
-    Card card = MakeCard(root, std::string(state::kLevelCompletePanelName), "PARKED!", Style::Primary, {1000, 640});
+    Card card = MakeCard(root, std::string(state::kLevelCompletePanelName), "PARKED!", Style::Primary, {1000, 800});
     MakeLabel(*card.card, {.name = "LevelCompleteSubtitle",
                            .rect = {.anchor = Anchor::Top, .position = {0, 110}, .size = {900, 70}},
                            .text = "PERFECT PARKING",
@@ -608,6 +610,16 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
                           Call(wallet, &state::AdCurrencyTextUpdated::UpdateCurrencyTextBoth)));
     panels.levelComplete = card;
   }
+
+  // Double up, over continue on the level-complete panel: a video pays the parking reward once more.
+  // The scene binds it to its advertisement manager.
+  panels.doubleUp = &MakeButton(*panels.levelComplete.card,
+                                {.name = "DoubleUpButton",
+                                 .rect = {.anchor = Anchor::Bottom, .position = {0, -206}, .size = {540, 130}},
+                                 .style = Style::Accent,
+                                 .label = "DOUBLE UP",
+                                 .fontSize = kBigButtonSize,
+                                 .icon = VideoIcon()});
 
   // Game over: play on with a fresh counter and a new bay, restart the scene, or leave.
   {
@@ -722,6 +734,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.gameOverUI = panels.gameOver.panel;
   ui.gamePausedUI = panels.paused.panel;
   ui.adBonusUI = panels.adBonus.panel;
+  ui.doubleUpButton = panels.doubleUp;
   ui.newHandbrakeButton = &controls.handbrake->object();
   ui.fingerPointingIcon = controls.fingerIcon;
   ui.crashTextAnim = hud.crashTextAnim;
