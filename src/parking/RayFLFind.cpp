@@ -30,13 +30,17 @@ void RayFLFind::Update() {
   if (isPressedInt >= 2) isPressedInt = 0;
 }
 
-void RayFLFind::RayFromPrefab() {
+std::int32_t* RayFLFind::HandbrakeToggle() {
   RayScript* detector = rayFL ? rayFL->GetComponent<RayScript>() : nullptr;
   if (detector == nullptr) {
     log().Warn("game", "handbrake button: no RayScript on \"{}\" yet", state::kRayFLName);
-    return;
+    return nullptr;
   }
-  detector->b = RayScript::FlippedBrake(detector->b);
+  return &detector->b;
+}
+
+void RayFLFind::RayFromPrefab() {
+  if (std::int32_t* toggle = HandbrakeToggle()) *toggle = RayScript::FlippedBrake(*toggle);
 }
 
 void RayFLFind::HandBrakeActivation() {

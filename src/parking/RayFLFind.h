@@ -33,6 +33,9 @@ class RayFLFind : public platform::Behaviour {
  protected:
   void Awake() override;
   void Update() override;
+  // The handbrake toggle RayFromPrefab flips: b of the detector on rayFL (warned and null when there
+  // is none yet). A button for another detector on "RayFL" says where its toggle is.
+  virtual std::int32_t* HandbrakeToggle();
 
  private:
   void ShowPressed();

@@ -7,13 +7,11 @@
 // bay moves to a new place, 5000 money and 1 ruby are paid and the route marker comes to the car.
 // Rays skip the car's own colliders: the car root is put on kPlayerCarLayer.
 // Depends on core, physics (ray casts), render (diagnostic lines), vehicle (CarController) and the
-// parking behaviours it calls (ParkingManager, CrashManager, RayFLFind).
+// parking behaviours it calls (ParkingManager, CrashManager, RayFLFind); the wheel test is WheelProbe's.
 
-#include <array>
 #include <cstdint>
 
-#include <glm/vec3.hpp>
-
+#include "parking/WheelProbe.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -87,16 +85,11 @@ class RayScript : public platform::Behaviour {
   void Update() override;
 
  private:
-  enum Wheel { kFL, kFR, kRL, kRR, kWheelCount };
-  void SetWheel(int wheel, bool in);
-  bool WheelIn(int wheel) const;
-  platform::SceneObject* Marker(int wheel) const;
-  void DrawDebugRays(const std::array<glm::vec3, kWheelCount>& originsWS);
+  WheelSet Wheels();
+  WheelMarkers Markers() const;
   void Complete();
-  void PutCarOnItsLayer();
 
-  std::array<platform::Ref<platform::SceneObject>, kWheelCount> debugLines_;
-  bool warnedNoMarker_ = false;
+  WheelProbe probe_;
   bool warnedCannotComplete_ = false;
 };
 

@@ -93,18 +93,20 @@ void Environment(Scene& scene, const city::City& city) {
 
 // The one bay of the city. Authored lying in its local XY plane with local Z up, so the rotation
 // Euler (-90, 0, h) the parking manager gives it lays it flat on the ground turned by h.
-SceneObject& Bay(Scene& scene, const city::City& city) {
+SceneObject& Bay(Scene& scene, const city::City& city, bool detectorSwitch) {
   SceneObject& bay = scene.CreateObject(std::string(state::kParkingBayName));
   const city::Place& first = city.PlaceAt(1);
   bay.transform().SetPosition(first.bayWS);
   bay.transform().SetEulerAngles({first.xAngle, 0.0f, first.heading});
 
   // The volume in which the car's wheel detector runs: the marking and a margin, head high.
-  auto& volume = bay.AddComponent<platform::physics::BoxCollider>();
-  volume.isTrigger = true;
-  volume.size = {city::kBayWidth + 1.0f, city::kBayLength + 1.2f, 3.0f};
-  volume.center = {0.0f, 0.0f, 1.5f};
-  bay.AddComponent<parking::ParkingSpotForPrefab>();
+  if (detectorSwitch) {
+    auto& volume = bay.AddComponent<platform::physics::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {city::kBayWidth + 1.0f, city::kBayLength + 1.2f, 3.0f};
+    volume.center = {0.0f, 0.0f, 1.5f};
+    bay.AddComponent<parking::ParkingSpotForPrefab>();
+  }
 
   // The surface the wheel rays test: seen by rays only, so the car rolls over it.
   SceneObject& surface = scene.CreateObject("ParkingSpotSurface", &bay);

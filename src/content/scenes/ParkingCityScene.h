@@ -51,8 +51,9 @@ namespace parkingcity {
 void Environment(platform::Scene& scene, const city::City& city);
 
 // The one bay: trigger volume, the surface the wheel rays test, the marking and the light column;
-// at the city's place 1 until the parking manager moves it.
-platform::SceneObject& Bay(platform::Scene& scene, const city::City& city);
+// at the city's place 1 until the parking manager moves it. Without `detectorSwitch` it has no
+// trigger volume switching the car's detector on and off (a detector that runs all the time).
+platform::SceneObject& Bay(platform::Scene& scene, const city::City& city, bool detectorSwitch = true);
 
 // The scene's managers, as built by Managers.
 struct Gameplay {

@@ -362,7 +362,7 @@ Scrollbar& GearControls(SceneObject& canvas) {
   return lever;
 }
 
-Button& HandbrakeButton(SceneObject& canvas) {
+Button& HandbrakeButton(SceneObject& canvas, const ParkingCityActions& actions) {
   Button& button =
       MakeButton(canvas, {.name = std::string(state::kHandbrakeButtonName),
                           .rect = {.anchor = Anchor::BottomRight, .position = {-290, -310}, .size = {230, 180}},
@@ -394,7 +394,7 @@ Button& HandbrakeButton(SceneObject& canvas) {
                    .Scale({{0.0f, {1, 1, 1}}, {0.45f, {1.1f, 1.1f, 1}}, {0.9f, {1, 1, 1}}},
                           platform::anim::Interp::Smooth, "HandbrakePressedState"));
 
-  auto& finder = object.AddComponent<parking::RayFLFind>();
+  auto& finder = actions.handbrakeFinder ? actions.handbrakeFinder(object) : object.AddComponent<parking::RayFLFind>();
   finder.handbrakeControl = object;
   finder.drivingControlsCanvas = canvas;
   finder.HandbrakePressedState = symbol.object();
@@ -416,7 +416,7 @@ Button& HandbrakeButton(SceneObject& canvas) {
   return button;
 }
 
-Controls BuildDrivingControls(Scene& scene) {
+Controls BuildDrivingControls(Scene& scene, const ParkingCityActions& actions) {
   Controls controls;
   Canvas& canvas =
       MakeCanvas(scene, {.name = std::string(state::kDrivingControlsCanvasName), .sortOrder = 5, .fitSafeArea = true});
@@ -472,7 +472,7 @@ Controls BuildDrivingControls(Scene& scene) {
   driving.gasButton = driving::PedalInput::Of(driving.gasButtonSimple);
   driving.brakeButton = driving::PedalInput::Of(driving.brakeButtonSimple);
   controls.gearLever = &GearControls(root);
-  Button& handbrake = HandbrakeButton(root);
+  Button& handbrake = HandbrakeButton(root, actions);
   driving.handbrakeControl = *handbrake.object().GetComponent<platform::vehicle::HandbrakeControl>();
   controls.handbrake = &handbrake;
 
@@ -716,7 +716,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
     if (!present)
       scene.engine().log().Warn("content", "ParkingCityUi: no {}; the buttons bound to it do nothing", name);
   const Hud hud = BuildHud(scene, actions);
-  const Controls controls = BuildDrivingControls(scene);
+  const Controls controls = BuildDrivingControls(scene, actions);
   const Panels panels = BuildPanels(scene, actions, hud.wallet);
   const LightControls lights = BuildLightControls(*hud.root);
   // The brake pedal lights the brake lights; the handbrake button ratchets.

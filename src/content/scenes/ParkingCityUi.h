@@ -5,6 +5,7 @@
 // bound to the behaviours it is given. The returned objects are what the scene's wiring step hands on (the object
 // holder, the managers' fields, the key shortcuts).
 
+#include <functional>
 #include <vector>
 
 #include "content/city/RedLightGuards.h"
@@ -29,6 +30,7 @@ class ControlShortcuts;
 
 namespace parking {
 class PauseMenuButtonScript;
+class RayFLFind;
 }  // namespace parking
 
 namespace content {
@@ -38,6 +40,9 @@ struct ParkingCityActions {
   platform::Ref<parking::GameManager> game;
   platform::Ref<parking::ParkingManager> parking;
   platform::Ref<parking::ResetCarManager> resetCar;
+  // Puts the handbrake button's finder on the button; empty: the city's RayFLFind. A scene whose car
+  // carries a detector of its own gives the finder that acts on it.
+  std::function<parking::RayFLFind&(platform::SceneObject& button)> handbrakeFinder = {};
 };
 
 struct ParkingCityUi {

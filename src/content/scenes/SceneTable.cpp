@@ -11,6 +11,7 @@
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
+#include "content/scenes/TutorialScene.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/SpeedometerDial.h"
 #include "platform/core/Behaviour.h"
@@ -69,6 +70,10 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},
       {std::string(state::kCarShopScene), state::kCarShopIndex,
        [debug = options.debugControls](platform::SceneStages& stages) { BuildCarShop(stages, debug); }},
+      {std::string(state::kTutorialScene), state::kTutorialIndex,
+       [keptCity](platform::SceneStages& stages) {
+         BuildTutorial(stages, keptCity != nullptr ? keptCity : std::make_shared<city::CitySlot>());
+       }},
       {std::string(state::kTestTrackScene), state::kTestTrackIndex, testTrack},
   };
 }
