@@ -16,6 +16,7 @@
 #include "state/ContentNames.h"
 #include "state/SavedKeys.h"
 #include "support/CityFixture.h"
+#include "tutorial/ParkingManagerTutorial.h"
 #include "tutorial/RayFLTutorial.h"
 #include "tutorial/TutorialUIManager.h"
 
@@ -24,6 +25,15 @@ namespace {
 using testsupport::GroundPose;
 
 constexpr int kTutorialPlace = 77;
+
+// The tutorial's bay manager carries its place itself; it must stay the city's place of the same
+// number, or the bay stands off its lot.
+TEST(TutorialBay, StandsAtTheCitysPlace) {
+  const content::city::Place& place = content::city::Places()[kTutorialPlace - 1];
+  EXPECT_EQ(place.bayWS, tutorial::ParkingManagerTutorial::kBayWS);
+  EXPECT_EQ(glm::vec3(place.xAngle, 0.0f, place.heading), tutorial::ParkingManagerTutorial::kBayEulerDegrees);
+  EXPECT_EQ(place.targetWS, tutorial::ParkingManagerTutorial::kTargetWS);
+}
 
 class TutorialDrive : public testsupport::CityTest {
  protected:
