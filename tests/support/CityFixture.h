@@ -29,7 +29,9 @@ namespace testsupport {
 
 class CityTest : public SharedCity<GameTest> {
  protected:
-  explicit CityTest(const content::SceneOptions& options = {}) : SharedCity<GameTest>(options) {}
+  explicit CityTest(const content::SceneOptions& options = {},
+                    const platform::EngineConfig& config = TestEngineConfig())
+      : SharedCity<GameTest>(options, config) {}
   // The city with no traffic, for a drive that is about something else.
   static content::SceneOptions NoTraffic() {
     content::SceneOptions options;

@@ -20,7 +20,11 @@ inline platform::EngineConfig TestEngineConfig() {
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() : engine(TestEngineConfig()) { engine.log().SetConsoleLevel(spdlog::level::warn); }
+  EngineTest() : EngineTest(TestEngineConfig()) {}
+  // With a config of its own: a data directory, for a store that outlives the engine.
+  explicit EngineTest(const platform::EngineConfig& config) : engine(config) {
+    engine.log().SetConsoleLevel(spdlog::level::warn);
+  }
 
   platform::Scene& scene() { return engine.activeScene(); }
   platform::PrefStore& prefs() { return engine.prefs(); }

@@ -19,8 +19,8 @@ namespace testsupport {
 
 class GameTest : public EngineTest {
  protected:
-  explicit GameTest(const content::SceneOptions& options = {})
-      : backends(platform::InstallBackends(engine, HeadlessOptions())) {
+  explicit GameTest(const content::SceneOptions& options = {}, const platform::EngineConfig& config = TestEngineConfig())
+      : EngineTest(config), backends(platform::InstallBackends(engine, HeadlessOptions())) {
     content::RegisterScenes(engine.scenes(), options);
   }
 
@@ -51,6 +51,36 @@ class GameTest : public EngineTest {
     script.MoveMouse(at);
     script.MouseDown();
     engine.RunFrames(1);
+    script.MouseUp();
+    engine.RunFrames(1);
+  }
+
+  // Whether the named object is there and shown.
+  bool Shown(const std::string& name) {
+    platform::SceneObject* o = engine.activeScene().FindIncludingInactive(name);
+    return o != nullptr && o->activeInHierarchy();
+  }
+
+  // Frames until the active scene is `name` (a load behind the loading screen takes several), then
+  // one more for its behaviours to start.
+  void RunUntilScene(std::string_view name, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames && engine.activeScene().name() != name; ++i) engine.RunFrames(1);
+    ASSERT_EQ(engine.activeScene().name(), name);
+    engine.RunFrames(1);
+  }
+
+  // A press on the named control at `from` (fractions of its rect, y down) dragged to `to` over ten
+  // frames, then let go.
+  void Drag(const std::string& name, glm::vec2 from, glm::vec2 to) {
+    const platform::ui::UiRect rect = platform::ui::RectTransform::ScreenRectOf(Object(name));
+    auto& script = backends.input->scripted();
+    script.MoveMouse(rect.min + rect.size * from);
+    script.MouseDown();
+    engine.RunFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+      script.MoveMouse(rect.min + rect.size * (from + (to - from) * (static_cast<float>(i) / 10.0f)));
+      engine.RunFrames(1);
+    }
     script.MouseUp();
     engine.RunFrames(1);
   }
