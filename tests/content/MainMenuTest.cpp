@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/SponsorCard.h"
 #include "menus/LevelLoader.h"
 #include "menus/LoadingScreenScreenshotChanger.h"
 #include "menus/RateTheGameManager.h"
@@ -307,6 +308,37 @@ TEST_F(MainMenuTest, AMenuLeftFromAPausedGameRuns) {
   engine.RunFrames(25);
   EXPECT_EQ(Object("MainMenuButtons").GetComponent<platform::ui::RectTransform>()->anchoredPosition.y, 0.0f)
       << "the buttons slid in";
+}
+
+TEST_F(MainMenuTest, TheSponsorCardCoversTheMenuCountsDownAndSkipsAndTheNextVideoShowsAnotherCar) {
+  content::ShowSponsorCards(engine);
+  Answered();
+  LoadMenu();
+  auto& ads = *backends.ads;
+  ASSERT_TRUE(engine.RunUntil([&] { return ads.IsReady("rewardedVideo"); }, 200));
+  Click("FreeBonusButton");
+  ASSERT_TRUE(Shown("SponsorCardBackdrop"));
+  EXPECT_EQ(Label("SponsorCardCountdown"), "15");
+  const std::string firstCar = Label("SponsorCardCarName");
+  EXPECT_NE(firstCar, "");
+  EXPECT_FALSE(Shown("SponsorCardSkipButton")) << "not skippable yet";
+
+  // The card takes the presses meant for the menu under it.
+  Click("QuitButton");
+  engine.RunFrames(kButtonFrames);
+  EXPECT_FALSE(engine.quitRequested());
+
+  ASSERT_TRUE(engine.RunUntil([&] { return Shown("SponsorCardSkipButton"); }, 6 * 60));
+  EXPECT_EQ(Label("SponsorCardCountdown"), "10");
+  Click("SponsorCardSkipButton");
+  EXPECT_FALSE(ads.showing());
+  EXPECT_FALSE(Shown("SponsorCardBackdrop"));
+  EXPECT_FALSE(Shown("AdBonusUI")) << "a skipped video pays nothing";
+  EXPECT_EQ(prefs().GetInt("MoneyAmount"), 0);
+
+  ASSERT_TRUE(engine.RunUntil([&] { return ads.IsReady("rewardedVideo"); }, 21 * 60));
+  Click("FreeBonusButton");
+  EXPECT_NE(Label("SponsorCardCarName"), firstCar);
 }
 
 class MainMenuDebugTest : public GameTest {

@@ -415,10 +415,10 @@ PopUps BuildPopUps(Scene& scene, const Ref<ButtonAnimationsManagerScript>& butto
   out.ratingClips = &PopUpClips(out.rating, ButtonAnimationsManagerScript::kRateTheGameExitClip);
 
   out.tutorial = MakeCard(root, "TutorialPopUp", "TUTORIAL", Style::Secondary, {1000, 560});
-  Message(*out.tutorial.card, "TutorialMessage",
-          "New here? A short drive shows you the pedals, the gears and how to park.", 110);
+  Message(*out.tutorial.card, "TutorialMessage", "New here? A short drive teaches the pedals, the gears and parking.",
+          100);
   MakeLabel(*out.tutorial.card, {.name = "TutorialQuestion",
-                                 .rect = {.anchor = Anchor::Top, .position = {0, 250}, .size = {860, 70}},
+                                 .rect = {.anchor = Anchor::Top, .position = {0, 262}, .size = {860, 70}},
                                  .text = "Play the tutorial?",
                                  .fontSize = 54});
   TwoButtons(*out.tutorial.card, "Tutorial", "YES", "NO",

@@ -12,6 +12,7 @@
 #include "content/ui/Painter.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "menus/SafeArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
@@ -121,7 +122,12 @@ std::shared_ptr<CardParts> BuildCard(platform::Engine& engine, platform::service
   Image& backdrop =
       MakePanel(canvas.object(),
                 {.name = "SponsorCardBackdrop", .color = glm::vec4(0.06f, 0.09f, 0.18f, 1.0f), .cornerRadius = 0.0f});
-  SceneObject& card = backdrop.object();
+  // What the card shows stays inside the screen's safe area; the backdrop covers all of it.
+  Image& content =
+      MakePanel(backdrop.object(),
+                {.name = "SponsorCardContent", .color = glm::vec4(0.0f), .cornerRadius = 0.0f, .raycastTarget = false});
+  content.object().AddComponent<menus::SafeArea>();
+  SceneObject& card = content.object();
   MakePanel(card, {.name = "SponsorCardStripe",
                    .rect = {.anchor = Anchor::StretchLeft, .position = {70, 0}, .size = {18, -260}},
                    .color = kGold,
