@@ -646,7 +646,8 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
     const Ref<parking::GameOverAnimations> animationsRef(animations);
 
     panels.playAgain = &CardButton(*card.card, "PlayAgainButton", "PLAY AGAIN", Style::Primary, {600, 130}, 196,
-                                   Call(parkingRef, &parking::ParkingManager::CrashForPrefab));
+                                   managers.playAgain ? managers.playAgain
+                                                      : Call(parkingRef, &parking::ParkingManager::CrashForPrefab));
     MakeButton(*card.card,
                {.name = "GameOverRetryButton",
                 .rect = {.anchor = Anchor::Bottom, .position = {-155, -50}, .size = {290, 110}},
@@ -710,7 +711,7 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
 ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions) {
   const std::pair<bool, const char*> given[] = {{static_cast<bool>(actions.game), "GameManager"},
-                                                {static_cast<bool>(actions.parking), "ParkingManager"},
+                                                {actions.parking || actions.playAgain, "ParkingManager"},
                                                 {static_cast<bool>(actions.resetCar), "ResetCarManager"}};
   for (const auto& [present, name] : given)
     if (!present)

@@ -43,6 +43,9 @@ struct ParkingCityActions {
   // Puts the handbrake button's finder on the button; empty: the city's RayFLFind. A scene whose car
   // carries a detector of its own gives the finder that acts on it.
   std::function<parking::RayFLFind&(platform::SceneObject& button)> handbrakeFinder = {};
+  // What the game-over panel's PLAY AGAIN does; empty: the parking manager's CrashForPrefab. A scene
+  // with a bay manager of its own gives its operation.
+  std::function<void()> playAgain = {};
 };
 
 struct ParkingCityUi {

@@ -355,17 +355,18 @@ void Play(Scene& scene, const city::City& city) {
   g.recovery = recovery;
 
   ParkingCityUi ui = BuildParkingCityUi(
-      scene, {.game = g.game, .parking = {}, .resetCar = g.resetCar, .handbrakeFinder = TutorialHandbrake});
+      scene, {.game = g.game,
+              .parking = {},
+              .resetCar = g.resetCar,
+              .handbrakeFinder = TutorialHandbrake,
+              .playAgain = Call(Ref<tutorial::ParkingManagerTutorial>(manager),
+                                &tutorial::ParkingManagerTutorial::CrashForPrefab)});
   const Instructions instructions = BuildInstructions(scene);
   SceneObject* complete = nullptr;
   Button& mainMenu = CompletePanel(scene, g.game, complete);
   ui.levelCompleteUI = complete;
   if (!ui.enterButtons.empty()) ui.enterButtons.back() = &mainMenu;
   parkingcity::Wire(scene, g, ui);
-  if (SceneObject* playAgain = scene.Find("PlayAgainButton"))
-    if (auto* button = playAgain->GetComponent<Button>())
-      button->onClick.Add(
-          Call(Ref<tutorial::ParkingManagerTutorial>(manager), &tutorial::ParkingManagerTutorial::CrashForPrefab));
   WireSteps(scene, instructions, ui);
 
   const Minimap map = BuildMinimap(scene, bay, city);
