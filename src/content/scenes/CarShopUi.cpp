@@ -255,12 +255,11 @@ CarShopUi BuildCarShopUi(platform::Scene& scene, const CarShopShowroom& showroom
                      .wrap = false});
 
     ui.freeBonusButton =
-        &MakeButton(root, {.name = "FreeBonusButton",
-                           .rect = {.anchor = Anchor::TopLeft, .position = {300, 36}, .size = {400, 100}},
-                           .style = Style::Accent,
-                           .label = "FREE BONUS",
-                           .fontSize = 40,
-                           .icon = VideoIcon()});
+        &MakeVideoButton(root, {.name = "FreeBonusButton",
+                                .rect = {.anchor = Anchor::TopLeft, .position = {300, 36}, .size = {400, 100}},
+                                .style = Style::Accent,
+                                .label = "FREE BONUS",
+                                .fontSize = 40});
     // OK shows the new balances; the shop's copies take them too, so a step writes no stale amount.
     const Ref<ShopControl> shopRef = ui.shop;
     ui.watchedAdPopUp =
