@@ -95,6 +95,30 @@ TEST_F(CarShopUiTest, TheDebugResetTakesEveryCarBackAndShowsThePrice) {
   EXPECT_TRUE(ui.buyButton->IsInteractable());
 }
 
+TEST_F(CarShopUiTest, TheDebugTestControlsAreHiddenAtStartAndSkipTheVideos) {
+  prefs().SetInt(MoneyAmount, 50);
+  content::CarShopUi ui = BuildShop(engine, 5, {.debugControls = true});
+  engine.RunFrames(1);
+  const char* parts[] = {"TestFps", "TestButton1", "TestButton2", "TestButton3", "TestButton4"};
+  for (const char* name : parts) EXPECT_EQ(engine.Find(name), nullptr) << name << " is hidden";
+  auto press = [&](const char* name) {
+    platform::SceneObject* o = engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    Click(o->GetComponent<Button>());
+  };
+  press("TestUIButton");
+  for (const char* name : parts) EXPECT_NE(engine.Find(name), nullptr) << name << " is shown";
+  press("TestButton1");
+  EXPECT_EQ(ui.testDriveText->text, "TEST DRIVE 1/2");
+  press("TestButton2");
+  EXPECT_EQ(prefs().GetInt(MoneyAmount), 100050);
+  EXPECT_EQ(ui.shop->moneyAmountText->text, "100,050");
+  press("TestButton4");
+  EXPECT_TRUE(ui.testDriveUI->activeSelf());
+  press("TestUIButton");
+  EXPECT_EQ(engine.Find("TestFps"), nullptr);
+}
+
 class CarShopPictureTest : public testsupport::PictureTest {};
 
 bool Gold(glm::vec3 c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ui/AdPictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "platform/anim/AnimationClip.h"
@@ -49,6 +50,14 @@ menus::AdManager& AddAdManager(platform::Scene& scene) {
   ads.isTargetPlayStore = true;
   ads.isTestAd = true;
   return ads;
+}
+
+Button& MakeVideoButton(SceneObject& parent, ButtonDef def) {
+  def.icon = VideoIcon();
+  Button& button = MakeButton(parent, def);
+  if (SceneObject* icon = button.object().FindChild(state::kButtonIconName))
+    if (auto* picture = icon->GetComponent<Image>()) picture->color = ColorsOf(def.style).text;
+  return button;
 }
 
 void BindVideoButton(Button& button, menus::AdManager& ads, std::string menus::AdManager::*placement,

@@ -23,6 +23,9 @@ namespace content {
 // "AdManager", for the desktop build's test videos; the scene sets its panels and hooks.
 menus::AdManager& AddAdManager(platform::Scene& scene);
 
+// A button that offers a video: the video picture, in the ink of the button's label, beside it.
+platform::ui::Button& MakeVideoButton(platform::SceneObject& parent, ui::ButtonDef def);
+
 // Binds a button that offers a video to the manager's `play` operation and greys it while the
 // manager's `placement` has no video ready, so a press always starts one.
 void BindVideoButton(platform::ui::Button& button, menus::AdManager& ads, std::string menus::AdManager::*placement,

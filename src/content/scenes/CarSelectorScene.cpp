@@ -7,7 +7,6 @@
 #include "content/scenes/Showroom.h"
 #include "content/scenes/ShowroomPaint.h"
 #include "content/scenes/ShowroomUi.h"
-#include "content/ui/AdPictures.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "customize/CustomizeBuy.h"
@@ -101,13 +100,12 @@ void FreeBonus(Scene& scene, const ShowroomControls& controls, const ShowroomPai
         if (customize::CustomizeBuy* b = buy.get())
           state::ShowBalances(b->engine(), b->moneyAmount, b->rubiesAmount, b->moneyAmountText, b->rubiesAmountText);
       }).panel;
-  platform::ui::Button& bonus =
-      MakeButton(*controls.screen, {.name = "FreeBonusButton",
-                                    .rect = {.anchor = Anchor::TopRight, .position = {-40, 36}, .size = {400, 100}},
-                                    .style = Style::Accent,
-                                    .label = "FREE BONUS",
-                                    .fontSize = 40,
-                                    .icon = VideoIcon()});
+  platform::ui::Button& bonus = MakeVideoButton(
+      *controls.screen, {.name = "FreeBonusButton",
+                         .rect = {.anchor = Anchor::TopRight, .position = {-40, 36}, .size = {400, 100}},
+                         .style = Style::Accent,
+                         .label = "FREE BONUS",
+                         .fontSize = 40});
   BindVideoButton(bonus, ads, &menus::AdManager::rewardedVideoAd, &menus::AdManager::PlayRewardedVideoAd);
 }
 

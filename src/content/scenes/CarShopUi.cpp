@@ -8,6 +8,8 @@
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "garage/TestUIManager.h"
+#include "menus/FpsCount.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Call.h"
 #include "platform/core/Scene.h"
@@ -15,6 +17,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "state/BalanceLabels.h"
+#include "state/Balances.h"
 #include "state/CarCatalogue.h"
 #include "state/SavedKeys.h"
 
@@ -255,12 +258,11 @@ CarShopUi BuildCarShopUi(platform::Scene& scene, const CarShopShowroom& showroom
                      .wrap = false});
 
     ui.freeBonusButton =
-        &MakeButton(root, {.name = "FreeBonusButton",
-                           .rect = {.anchor = Anchor::TopLeft, .position = {300, 36}, .size = {400, 100}},
-                           .style = Style::Accent,
-                           .label = "FREE BONUS",
-                           .fontSize = 40,
-                           .icon = VideoIcon()});
+        &MakeVideoButton(root, {.name = "FreeBonusButton",
+                                .rect = {.anchor = Anchor::TopLeft, .position = {300, 36}, .size = {400, 100}},
+                                .style = Style::Accent,
+                                .label = "FREE BONUS",
+                                .fontSize = 40});
     // OK shows the new balances; the shop's copies take them too, so a step writes no stale amount.
     const Ref<ShopControl> shopRef = ui.shop;
     ui.watchedAdPopUp =
@@ -327,6 +329,62 @@ CarShopUi BuildCarShopUi(platform::Scene& scene, const CarShopShowroom& showroom
                                  .fontSize = kBigButtonSize,
                                  .onClick = Call(panelRef, &garage::TestDriveUIButtonManager::DeactivateTestDriveUI)});
     review.closeButton = *ui.testDriveCloseButton;
+  }
+  // Debug builds: TEST shows a frame counter and four controls that skip the waits of the videos;
+  // they are hidden whenever the shop starts.
+  if (options.debugControls) {
+    auto& tests = root.AddComponent<garage::TestUIManager>();
+    const Ref<garage::TestUIManager> testsRef = tests;
+    Text& fps = MakeLabel(root, {.name = "TestFps",
+                                 .rect = {.anchor = Anchor::Top, .position = {0, 196}, .size = {300, 50}},
+                                 .text = "0 FPS",
+                                 .fontSize = kCaptionSize,
+                                 .color = kSoftText});
+    fps.object().AddComponent<menus::FpsCount>().fpsText = fps;
+    tests.fps = fps.object();
+    const Ref<ShopControl> shopRef = ui.shop;
+    auto pay = [shopRef](std::int64_t money, std::int64_t rubies) {
+      return [shopRef, money, rubies] {
+        if (ShopControl* s = shopRef.get()) {
+          state::AddToBalances(s->prefs(), money, rubies);
+          state::ShowBalances(s->engine(), s->moneyAmount, s->rubiesAmount, s->moneyAmountText, s->rubiesAmountText);
+        }
+      };
+    };
+    const Ref<garage::TestDriveUIButtonManager> panelRef = ui.testDrivePanel;
+    const std::pair<const char*, std::function<void()>> controls[] = {
+        {"1 TEST VIDEO", Call(ui.testDrive, &garage::TestDriveManager::TestDriveButton)},
+        {"+100.000", pay(100000, 0)},
+        {"+10 RUBIES", pay(0, 10)},
+        {"AFTER DRIVE", [panelRef] {
+           if (!panelRef) return;
+           panelRef->canActivateTestDriveUI = 1;
+           panelRef->ActivateTestDriveUI();
+         }}};
+    Ref<SceneObject>* slots[] = {&tests.button1, &tests.button2, &tests.button3, &tests.button4};
+    for (int i = 0; i < 4; ++i) {
+      Button& b = MakeButton(root, {.name = "TestButton" + std::to_string(i + 1),
+                                    .rect = {.anchor = Anchor::Top,
+                                             .position = {i % 2 == 0 ? -130.0f : 130.0f, 36.0f + 80.0f * (i / 2)},
+                                             .size = {240, 70}},
+                                    .style = Style::Ghost,
+                                    .label = controls[i].first,
+                                    .fontSize = 28,
+                                    .onClick = controls[i].second});
+      *slots[i] = b.object();
+    }
+    MakeButton(root, {.name = "TestUIButton",
+                      .rect = {.anchor = Anchor::BottomLeft, .position = {40, -140}, .size = {300, 90}},
+                      .style = Style::Ghost,
+                      .label = "TEST",
+                      .fontSize = kCaptionSize,
+                      .onClick = [testsRef] {
+                        if (!testsRef) return;
+                        if (testsRef->fps && testsRef->fps->activeSelf())
+                          testsRef->HideTestUI();
+                        else
+                          testsRef->ShowTestUI();
+                      }});
   }
   return ui;
 }

@@ -22,7 +22,7 @@
 
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarModels.h"
-#include "content/ui/AdPictures.h"
+#include "content/scenes/AdOffers.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/RedLightMessage.h"
@@ -613,13 +613,12 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
   // Double up, over continue on the level-complete panel: a video pays the parking reward once more.
   // The scene binds it to its advertisement manager.
-  panels.doubleUp = &MakeButton(*panels.levelComplete.card,
-                                {.name = "DoubleUpButton",
-                                 .rect = {.anchor = Anchor::Bottom, .position = {0, -206}, .size = {540, 130}},
-                                 .style = Style::Accent,
-                                 .label = "DOUBLE UP",
-                                 .fontSize = kBigButtonSize,
-                                 .icon = VideoIcon()});
+  panels.doubleUp = &MakeVideoButton(*panels.levelComplete.card,
+                                     {.name = "DoubleUpButton",
+                                      .rect = {.anchor = Anchor::Bottom, .position = {0, -206}, .size = {540, 130}},
+                                      .style = Style::Accent,
+                                      .label = "DOUBLE UP",
+                                      .fontSize = kBigButtonSize});
 
   // Game over: play on with a fresh counter and a new bay, restart the scene, or leave.
   {
