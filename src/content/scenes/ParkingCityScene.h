@@ -14,6 +14,7 @@
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
+#include "parking/ParkingPlace.h"
 #include "parking/ResetCarManager.h"
 #include "platform/core/Ref.h"
 
@@ -53,6 +54,8 @@ void Environment(platform::Scene& scene, const city::City& city);
 // The one bay: trigger volume, the surface the wheel rays test, the marking and the light column;
 // at the city's place 1 until the parking manager moves it.
 platform::SceneObject& Bay(platform::Scene& scene, const city::City& city);
+// The same bay at `place`, for a level of its own.
+platform::SceneObject& Bay(platform::Scene& scene, const parking::ParkingPlace& place);
 
 // The scene's managers, as built by Managers.
 struct Gameplay {
