@@ -1,5 +1,5 @@
-// The game's own screens drawn as a player sees them: the main menu and the test drive (a Golf GTI on
-// the road, physics and every behaviour running) at 1280x720
+// The game's own screens drawn as a player sees them: the main menu, the test drive (a Golf GTI on
+// the road, physics and every behaviour running), the level select and the two small levels at 1280x720
 // through the offscreen driver (Mesa's llvmpipe here), every back end in place. Prints the median and
 // mean frame time and the FPS; the first benchmark also times the start: engine, back ends and the
 // menu scene up to the first drawn frame. Skips without a GL context.
@@ -48,5 +48,13 @@ void BM_MainMenuFrame(benchmark::State& state) { SceneFrames(state, ::state::kMa
 void BM_TestDriveFrame(benchmark::State& state) { SceneFrames(state, ::state::kTestTrackScene, 14); }
 BENCHMARK(BM_MainMenuFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TestDriveFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The level select and the two small driving levels, each with the Golf GTI.
+void BM_LevelSelectFrame(benchmark::State& state) { SceneFrames(state, ::state::kLevelSelectScene, 0); }
+void BM_PracticeDistrictFrame(benchmark::State& state) { SceneFrames(state, ::state::kLevel1Scene, 14); }
+void BM_ToyTownFrame(benchmark::State& state) { SceneFrames(state, ::state::kLevel2Scene, 14); }
+BENCHMARK(BM_LevelSelectFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PracticeDistrictFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToyTownFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

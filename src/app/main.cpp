@@ -118,7 +118,7 @@ const platform::SceneEntry* FindScene(const std::string& text) {
   return nullptr;
 }
 
-// "MainMenu (build index 0), CarSelector (1), ParkingCity (6), CarShop (7) and TestTrack (9)"
+// "MainMenu (build index 0), CarSelector (1), ..., CarShop (7) and TestTrack (99)"
 std::string SceneList() {
   std::string scenes;
   const auto& table = content::SceneTable();

@@ -27,9 +27,10 @@ inline constexpr std::string_view kCarShopScene = "CarShop";
 inline constexpr int kCarShopIndex = 7;
 inline constexpr std::string_view kTutorialScene = "Tutorial";
 inline constexpr int kTutorialIndex = 8;
-// A closed test track with every car on a picker, for trying the cars out.
+// A closed test track with every car on a picker, for trying the cars out. Its index stands well
+// past every game scene, so no next level ever opens it.
 inline constexpr std::string_view kTestTrackScene = "TestTrack";
-inline constexpr int kTestTrackIndex = 9;
+inline constexpr int kTestTrackIndex = 99;
 
 // ---- Objects looked up by name -------------------------------------------------------------------
 inline constexpr std::string_view kObjectHolderName = "ObjectHolder";

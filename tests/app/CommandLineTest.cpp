@@ -160,7 +160,9 @@ TEST_P(BadCommandLine, IsRefusedWithCodeTwoBeforeAnythingStarts) {
 
 const std::string kFramesRange = "--frames takes a whole number from 0 to 10000000, not ";
 const std::string kSeedRange = "--seed takes a whole number from 0 to 18446744073709551615, not ";
-const std::string kScenes = "MainMenu (build index 0), CarSelector (1), ParkingCity (6), CarShop (7), Tutorial (8) and TestTrack (9)";
+const std::string kScenes =
+    "MainMenu (build index 0), CarSelector (1), LevelSelect (2), The City - Simple Scene (4), "
+    "Cartoon_SportCar_B01_exemple 1 (5), ParkingCity (6), CarShop (7), Tutorial (8) and TestTrack (99)";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadCommandLine,

@@ -94,10 +94,15 @@ void Environment(Scene& scene, const city::City& city) {
 // The one bay of the city. Authored lying in its local XY plane with local Z up, so the rotation
 // Euler (-90, 0, h) the parking manager gives it lays it flat on the ground turned by h.
 SceneObject& Bay(Scene& scene, const city::City& city, bool detectorSwitch) {
-  SceneObject& bay = scene.CreateObject(std::string(state::kParkingBayName));
   const city::Place& first = city.PlaceAt(1);
-  bay.transform().SetPosition(first.bayWS);
-  bay.transform().SetEulerAngles({first.xAngle, 0.0f, first.heading});
+  return Bay(scene, parking::ParkingPlace{.bayWS = first.bayWS, .heading = first.heading, .xAngle = first.xAngle},
+             detectorSwitch);
+}
+
+SceneObject& Bay(Scene& scene, const parking::ParkingPlace& place, bool detectorSwitch) {
+  SceneObject& bay = scene.CreateObject(std::string(state::kParkingBayName));
+  bay.transform().SetPosition(place.bayWS);
+  bay.transform().SetEulerAngles({place.xAngle, 0.0f, place.heading});
 
   // The volume in which the car's wheel detector runs: the marking and a margin, head high.
   if (detectorSwitch) {

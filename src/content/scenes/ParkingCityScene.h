@@ -14,6 +14,7 @@
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
+#include "parking/ParkingPlace.h"
 #include "parking/ResetCarManager.h"
 #include "platform/core/Ref.h"
 
@@ -54,6 +55,8 @@ void Environment(platform::Scene& scene, const city::City& city);
 // at the city's place 1 until the parking manager moves it. Without `detectorSwitch` it has no
 // trigger volume switching the car's detector on and off (a detector that runs all the time).
 platform::SceneObject& Bay(platform::Scene& scene, const city::City& city, bool detectorSwitch = true);
+// The same bay at `place`, for a level of its own.
+platform::SceneObject& Bay(platform::Scene& scene, const parking::ParkingPlace& place, bool detectorSwitch = true);
 
 // The scene's managers, as built by Managers.
 struct Gameplay {

@@ -9,8 +9,11 @@
 #include "content/scenes/CarShopScene.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/DrivingTestScene.h"
+#include "content/scenes/LevelSelectScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
+#include "content/scenes/PracticeDistrictScene.h"
+#include "content/scenes/ToyTownScene.h"
 #include "content/scenes/TutorialScene.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/SpeedometerDial.h"
@@ -62,11 +65,21 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
     BuildDrivingTest(stages);
     AddLightingStages(stages, options);
   };
+  // The two small driving levels, lit like the other driving scenes.
+  auto levelStages = [options](void (*build)(platform::SceneStages&)) {
+    return [build, options](platform::SceneStages& stages) {
+      build(stages);
+      AddLightingStages(stages, options);
+    };
+  };
   return {
       {std::string(state::kMainMenuScene), state::kMainMenuIndex,
        options.debugControls ? BuildMainMenuWithDebugControls : BuildMainMenu},
       {std::string(state::kCarSelectorScene), state::kCarSelectorIndex,
        [debug = options.debugControls](platform::SceneStages& stages) { BuildCarSelector(stages, debug); }},
+      {std::string(state::kLevelSelectScene), state::kLevelSelectIndex, BuildLevelSelect},
+      {std::string(state::kLevel1Scene), state::kLevel1Index, levelStages(BuildPracticeDistrict)},
+      {std::string(state::kLevel2Scene), state::kLevel2Index, levelStages(BuildToyTown)},
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},
       {std::string(state::kCarShopScene), state::kCarShopIndex,
        [debug = options.debugControls](platform::SceneStages& stages) { BuildCarShop(stages, debug); }},
