@@ -11,6 +11,7 @@
 #include "content/scenes/DrivingTestScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
+#include "content/scenes/SettingsMenuScene.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/SpeedometerDial.h"
 #include "platform/core/Behaviour.h"
@@ -65,6 +66,7 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
       {std::string(state::kMainMenuScene), state::kMainMenuIndex, BuildMainMenu},
       {std::string(state::kCarSelectorScene), state::kCarSelectorIndex,
        [debug = options.debugControls](platform::SceneStages& stages) { BuildCarSelector(stages, debug); }},
+      {std::string(state::kSettingsMenuScene), state::kSettingsMenuIndex, BuildSettingsMenu},
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},
       {std::string(state::kCarShopScene), state::kCarShopIndex,
        [debug = options.debugControls](platform::SceneStages& stages) { BuildCarShop(stages, debug); }},

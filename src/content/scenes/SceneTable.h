@@ -29,8 +29,8 @@ struct SceneOptions {
   bool headlights = false;
   // The developers' controls on the screens: the shop's RESET CARS, the garage's ERASE SAVE.
   bool debugControls = false;
-  // How many traffic cars drive in the parking city.
-  city::TrafficDensity traffic = city::TrafficDensity::Normal;
+  // How many traffic cars drive in the parking city; unset, the density saved in the settings.
+  std::optional<city::TrafficDensity> traffic = std::nullopt;
 };
 
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for
