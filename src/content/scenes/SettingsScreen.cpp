@@ -19,6 +19,7 @@
 #include "menus/SettingsButtonManager.h"
 #include "menus/SliderPedalsChanger.h"
 #include "menus/SoundChanger.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Call.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -260,7 +261,8 @@ platform::SceneObject& BuildSettingsControls(platform::SceneObject& parent) {
     sound.ON = *labels[0];
     sound.OFF = *labels[1];
   }
-  buttons.volumeSlider = VolumeSlider(Row(column, "VolumeRow", "Volume"), menus::ExtraSettingsManager::kQuietest,
+  // The master slider spans the mixer's whole range, so its far left is silence as the others' is.
+  buttons.volumeSlider = VolumeSlider(Row(column, "VolumeRow", "Volume"), platform::audio::AudioMixer::kMinDecibels,
                                       menus::ExtraSettingsManager::kLoudest);
   auto& extra = root.AddComponent<menus::ExtraSettingsManager>();
   extra.musicSlider = VolumeSlider(Row(column, "MusicVolumeRow", "Music volume"),
