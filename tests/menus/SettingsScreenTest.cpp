@@ -25,6 +25,7 @@
 #include "platform/ui/Toggle.h"
 #include "state/ContentNames.h"
 #include "state/SavedKeys.h"
+#include "support/CityFixture.h"
 #include "support/GameFixture.h"
 #include "support/PictureFixture.h"
 
@@ -297,6 +298,40 @@ TEST(SavedDrivingSettings, TrafficDensityComesFromTheCommandLineElseTheSettings)
     if (c.saved) store->SetInt(keys::trafficDensity, *c.saved);
     EXPECT_EQ(content::TrafficDensityFor(*store, c.chosen), c.expected);
   }
+}
+
+// The city built by the scene table reads the saved density unless the command line chose one.
+template <bool kCommandLineNormal>
+class CityTrafficTest : public testsupport::CityTest {
+ protected:
+  CityTrafficTest() : CityTest(Options()) {}
+  static content::SceneOptions Options() {
+    content::SceneOptions options;
+    if (kCommandLineNormal) options.traffic = content::city::TrafficDensity::Normal;
+    return options;
+  }
+  std::size_t TrafficCars() {
+    platform::SceneObject* traffic = engine.activeScene().FindIncludingInactive("Traffic");
+    const auto* system = traffic != nullptr ? traffic->GetComponent<platform::traffic::TrafficSystem>() : nullptr;
+    return system != nullptr ? system->cars().size() : 0;
+  }
+};
+using SavedTrafficTest = CityTrafficTest<false>;
+using CommandLineTrafficTest = CityTrafficTest<true>;
+
+TEST_F(SavedTrafficTest, TheCityIsBuiltWithTheSavedDensity) {
+  for (const auto& [saved, cars] : {std::pair{0, std::size_t{0}}, std::pair{1, std::size_t{16}}}) {
+    SCOPED_TRACE(saved);
+    prefs().SetInt(keys::trafficDensity, saved);
+    Load(state::kParkingCityScene);
+    EXPECT_EQ(TrafficCars(), cars);
+  }
+}
+
+TEST_F(CommandLineTrafficTest, TheCommandLineDensityWinsOverTheSavedOne) {
+  prefs().SetInt(keys::trafficDensity, 0);
+  Load(state::kParkingCityScene);
+  EXPECT_EQ(TrafficCars(), 40u);
 }
 
 class ParkingSensorSwitchTest : public testsupport::EngineTest {};
