@@ -2,17 +2,20 @@
 // drivable, the headless frame (physics and every behaviour, no drawing) with the car driving down a
 // street, and the drawn frame at 1280x720 through the offscreen driver (Mesa's llvmpipe here). Prints
 // medians, means, FPS and the process's peak memory (VmHWM). The two frames again with no traffic cars,
-// with the gear lever in Reverse and the back-up picture open, at dusk with the low beam on, and with both.
+// with the gear lever in Reverse and the back-up picture open, at dusk with the low beam on, and with both;
+// the drawn frame at each graphics setting of the settings screen (quality levels 0, 1 and 5).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "state/ContentNames.h"
 
 namespace {
@@ -76,13 +79,16 @@ BENCHMARK(BM_CitySceneBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
 // Frames while the car drives down the street with the gas held; with `backUpView`, the gear lever
 // is in Reverse first, so the car backs down the street with the back-up picture on show (its
 // camera drawing into its texture every frame). `options` set the light (dusk, the low beam).
-void CityFrames(benchmark::State& state, bool draw, bool backUpView = false,
-                const content::SceneOptions& options = {}) {
+// `quality` is the engine quality level the frame is drawn at (unset: the engine's default).
+void CityFrames(benchmark::State& state, bool draw, bool backUpView = false, const content::SceneOptions& options = {},
+                std::optional<int> quality = std::nullopt) {
   Game game = StartCity(draw, options);
   if (draw && game.backends.renderer == nullptr) {
     state.SkipWithError("no GL context");
     return;
   }
+  if (quality)
+    if (auto* render = platform::render::RenderSystem::Of(*game.engine)) render->SetQualityLevel(*quality, true);
   for (int i = 0; i < 60; ++i) Frame(game);  // the car is found, shaders compiled, caches warm
   if (backUpView) {
     // Down to Reverse from wherever the lever shows the gearbox standing (two steps reach it from Drive).
@@ -136,6 +142,11 @@ void BM_CityHeadlessFrameHeadlights(benchmark::State& state) { CityFrames(state,
 void BM_CityDrawnFrameHeadlights(benchmark::State& state) { CityFrames(state, true, false, AtDusk(true)); }
 // The low beam on and the back-up view open (it looks away from the beams).
 void BM_CityDrawnFrameHeadlightsBackUpView(benchmark::State& state) { CityFrames(state, true, true, AtDusk(true)); }
+// The settings' low, medium and high graphics.
+void BM_CityDrawnFrameQuality(benchmark::State& state) {
+  CityFrames(state, true, false, {}, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_CityDrawnFrameQuality)->Arg(0)->Arg(1)->Arg(5)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityHeadlessFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDrawnFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityHeadlessFrameNoTraffic)->Iterations(240)->Unit(benchmark::kMillisecond);

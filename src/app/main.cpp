@@ -26,6 +26,7 @@
 #include "content/scenes/SceneTable.h"
 #include "content/ui/SaveNotice.h"
 #include "content/ui/SponsorCard.h"
+#include "menus/SavedSettings.h"
 #include "platform/Backends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -252,8 +253,9 @@ int main(int argc, char** argv) {
       "--debug-controls", debugControls,
       "Show the developers' controls: the shop's RESET CARS, the garage's ERASE SAVE, the menu's ASK TUTORIAL AGAIN");
   app.add_flag("--headlights", headlights, "Hold the car's low beam on, to time the frame with the headlights lit");
-  std::string trafficText = "normal";
-  app.add_option("--traffic", trafficText, "How many traffic cars drive in the city: off, low or normal (the default)")
+  std::string trafficText;
+  app.add_option("--traffic", trafficText,
+                 "How many traffic cars drive in the city: off, low or normal (default: the settings' choice)")
       ->type_name("DENSITY");
   app.failure_message(PlainParseError);
   try {
@@ -305,7 +307,9 @@ int main(int argc, char** argv) {
     sceneOptions.traffic = content::city::TrafficDensity::Off;
   else if (trafficText == "low")
     sceneOptions.traffic = content::city::TrafficDensity::Low;
-  else if (trafficText != "normal")
+  else if (trafficText == "normal")
+    sceneOptions.traffic = content::city::TrafficDensity::Normal;
+  else if (!trafficText.empty())
     return Refuse(fmt::format("--traffic: '{}' is not a density. Give off, low or normal.", trafficText));
   sceneOptions.minimap = !noMinimap;
   sceneOptions.dusk = dusk;
@@ -339,6 +343,8 @@ int main(int argc, char** argv) {
     return kNoDrawing;
   }
 
+  // The settings that live in the engine (the group volumes, the remapped keys) hold from the start.
+  menus::ApplySavedSettings(engine);
   engine.scenes().LoadScene(startScene->buildIndex);
   engine.scenes().ProcessLoads();  // the first scene is there before the first frame
   // A session that saves nothing (another copy holds the data directory, a read-only save) says so.

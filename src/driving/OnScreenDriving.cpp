@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "state/ContentNames.h"
@@ -36,10 +37,68 @@ platform::SceneObject* PedalInput::control() const {
 }
 
 void OnScreenDriving::Start() {
+  ChooseSteering();
   ChoosePedals();
   ShowWheel();
   FindCarSoon();
 }
+
+// --- The steering scheme ---------------------------------------------------------------------
+
+void OnScreenDriving::ChooseSteering() {
+  using platform::vehicle::MobileControllerType;
+  switch (prefs().GetInt(state::keys::inputSelected)) {
+    case 2: UseSteeringScheme(MobileControllerType::TouchScreen); break;
+    case 3: UseSteeringScheme(MobileControllerType::Gyro); break;
+    default: UseSteeringScheme(MobileControllerType::SteeringWheel); break;
+  }
+}
+
+void OnScreenDriving::UseSteeringScheme(platform::vehicle::MobileControllerType scheme) {
+  using platform::vehicle::MobileControllerType;
+  if (scheme == MobileControllerType::Gyro) {
+    const auto* input = platform::input::InputSystem::Of(engine());
+    if (input == nullptr || !input->hasAccelerometer()) {
+      log().Info(kLog, "OnScreenDriving: tilt steering needs an accelerometer; steering with the wheel");
+      scheme = MobileControllerType::SteeringWheel;
+    }
+  }
+  if (scheme != MobileControllerType::SteeringWheel && steeringWheel) steeringWheel->LetGo();
+  scheme_ = scheme;
+  const auto show = [](platform::SceneObject* control, bool shown) {
+    if (control != nullptr && control->activeSelf() != shown) control->SetActive(shown);
+  };
+  show(steeringWheel ? &steeringWheel->object() : nullptr, scheme == MobileControllerType::SteeringWheel);
+  show(steerLeftButton ? &steerLeftButton->object() : nullptr, scheme == MobileControllerType::TouchScreen);
+  show(steerRightButton ? &steerRightButton->object() : nullptr, scheme == MobileControllerType::TouchScreen);
+}
+
+float OnScreenDriving::TiltSteering(glm::vec3 a) {
+  const float across = std::sqrt(a.y * a.y + a.z * a.z);
+  if (!std::isfinite(a.x) || !std::isfinite(across) || (a.x == 0.0f && across == 0.0f)) return 0.0f;
+  // Gravity's reaction points up: with the right edge down, x points partly down and reads negative.
+  const float degrees = std::atan2(-a.x, across) * kDegreesPerRadian;
+  return std::clamp(degrees / kTiltFullLockDegrees, -1.0f, 1.0f);
+}
+
+float OnScreenDriving::steering() const {
+  using platform::vehicle::MobileControllerType;
+  switch (scheme_) {
+    case MobileControllerType::TouchScreen: {
+      const float left = steerLeftButton ? steerLeftButton->value() : 0.0f;
+      const float right = steerRightButton ? steerRightButton->value() : 0.0f;
+      return right - left;
+    }
+    case MobileControllerType::Gyro: {
+      const auto* input = platform::input::InputSystem::Of(engine());
+      return input != nullptr ? TiltSteering(input->acceleration()) : 0.0f;
+    }
+    case MobileControllerType::SteeringWheel: break;
+  }
+  return steeringWheel ? steeringWheel->steering() : 0.0f;
+}
+
+// --- The pedals ------------------------------------------------------------------------------
 
 void OnScreenDriving::ChoosePedals() {
   sliderPedalsON = prefs().GetInt(state::keys::sliderPedalsON);
@@ -129,6 +188,11 @@ void OnScreenDriving::PlugInto(platform::vehicle::CarController& controller) {
   controller.gasPedal = [self] { return self ? self->gas() : 0.0f; };
   controller.brakePedal = [self] { return self ? self->brake() : 0.0f; };
   controller.steeringSource = [self] { return self ? self->steering() : 0.0f; };
+  // The settings can change the scheme on the car; the canvas follows it. The car starts with ours.
+  controller.onMobileControllerTypeChanged = [self](platform::vehicle::MobileControllerType scheme) {
+    if (self) self->UseSteeringScheme(scheme);
+  };
+  controller.SetMobileControllerType(scheme_);
 }
 
 void OnScreenDriving::Update() {

@@ -12,12 +12,18 @@
 // 0..1). When it starts, the saved "sliderPedalsON" picks the pair the car reads: 0 (or missing) the
 // push buttons, 1 the sliders, anything else the pair as authored; the pair in use is shown, the
 // other hidden, and the brake pedal's place is remembered so the canvas puts it back when shown.
-// Depends on core, prefs, ui (Image, RectTransform, Slider, Event), the wheel and pedal controls and
-// vehicle (CarController, HandbrakeControl).
+//
+// The steering the car reads follows the saved scheme ("inputSelected", chosen in the settings): 1
+// (or missing) the wheel, 2 a pair of left and right buttons held by the thumb, 3 tilting the device
+// through the input system's accelerometer (the wheel where the device has none). The controls of
+// the other schemes are hidden. The canvas follows the car's mobile scheme when it changes later.
+// Depends on core, prefs, input (the accelerometer), ui (Image, RectTransform, Slider, Event), the
+// wheel and pedal controls and vehicle (CarController, HandbrakeControl).
 
 #include <cstdint>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "driving/WheelAndPedals.h"
 #include "platform/core/Behaviour.h"
@@ -57,6 +63,18 @@ class OnScreenDriving : public platform::Behaviour {
   platform::Ref<SteeringWheelControl> steeringWheel;
   platform::Ref<platform::vehicle::HandbrakeControl> handbrakeControl;
 
+  // --- The steering scheme -------------------------------------------------------------------
+  // Tilted this far (the screen's right edge down steers right), the tilt steers to full lock.
+  static constexpr float kTiltFullLockDegrees = 30.0f;
+  platform::Ref<PedalControl> steerLeftButton;
+  platform::Ref<PedalControl> steerRightButton;
+  platform::vehicle::MobileControllerType steeringScheme() const { return scheme_; }
+  // Shows the scheme's controls and steers from them; tilt without an accelerometer uses the wheel.
+  void UseSteeringScheme(platform::vehicle::MobileControllerType scheme);
+  // −1..1 from an accelerometer reading (m/s², the screen's frame), positive right; 0 when level
+  // or with no reading.
+  static float TiltSteering(glm::vec3 acceleration);
+
   // --- The pedals ---------------------------------------------------------------------------
   std::int32_t sliderPedalsON = 0;  // the saved choice, read when the canvas starts
   platform::Ref<PedalControl> gasButtonSimple;
@@ -89,8 +107,8 @@ class OnScreenDriving : public platform::Behaviour {
   // The angle the wheel's picture shows: the finger's while one holds the wheel, else the car's
   // steering (keys, a stick) turned to the wheel's degrees.
   float shownWheelDegrees() const;
-  // −1..1, positive right.
-  float steering() const { return steeringWheel ? steeringWheel->steering() : 0.0f; }
+  // −1..1, positive right, from the controls of the scheme in use.
+  float steering() const;
   // 0..1: a push-button pedal is 1 while held, a slider pedal its depth.
   float gas() const { return gasButton.value(); }
   float brake() const { return brakeButton.value(); }
@@ -106,6 +124,7 @@ class OnScreenDriving : public platform::Behaviour {
   void OnDisable() override;
 
  private:
+  void ChooseSteering();
   void ChoosePedals();
   void ShowPedals();
   void WatchBrake();
@@ -115,6 +134,7 @@ class OnScreenDriving : public platform::Behaviour {
   void ShowWheel();
 
   platform::Ref<platform::vehicle::CarController> car_;
+  platform::vehicle::MobileControllerType scheme_ = platform::vehicle::MobileControllerType::SteeringWheel;
   bool looked_ = false;
   bool brakeDown_ = false;
   float shownDegrees_ = 1e9f;  // what the picture shows; forces the first draw

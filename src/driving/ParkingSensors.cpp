@@ -10,7 +10,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefStore.h"
 #include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace driving {
 
@@ -38,6 +40,8 @@ std::optional<float> ParkingSensors::BeepInterval(std::optional<float> metres) {
 }
 
 void ParkingSensors::Start() {
+  // The settings' switch: saved off, the sensors rest for the whole drive.
+  if (prefs().HasKey(state::keys::parkingSensorsOn)) sensorsOn = prefs().GetInt(state::keys::parkingSensorsOn) != 0;
   if (beeper) beeper->UseClip(platform::audio::ClipLibrary::kSensorBeep);
   if (!gauge) gauge = scene().FindIncludingInactive(kGaugeName);
   if (!gauge) return;

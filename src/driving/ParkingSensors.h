@@ -33,6 +33,7 @@ class ParkingSensors : public platform::Behaviour {
   glm::vec3 halfExtents{0.9f, 0.7f, 2.2f};
   float sensorHeight = 0.45f;             // above the car's origin
   std::uint32_t layerMask = 0xffffffffu;  // the car's own layer left out by the scene
+  // Off: no rays, no bars, no beeps. Taken from the saved "parkingSensorsOn" when it starts.
   bool sensorsOn = true;
   // The HUD: each end's bars, nearest last; the gauge shown while something is in range. Found by
   // name when it starts where not set: the gauge kGaugeName, its bars "FrontBar0".."FrontBar3" and

@@ -40,6 +40,13 @@ void SettingsButtonManager::Start() {
   if (isMuted)
     if (auto* audio = platform::audio::AudioSystem::Of(engine())) audio->SetPaused(true);
   if (musicToggle) musicToggle->SetIsOnWithoutNotify(!isMuted);
+  ShowQualityLevel();
+}
+
+void SettingsButtonManager::ShowQualityLevel() {
+  if (!graphicsDropdown) return;
+  if (const auto* render = platform::render::RenderSystem::Of(engine()))
+    graphicsDropdown->SetValueWithoutNotify(render->qualityLevel());
 }
 
 void SettingsButtonManager::SetVolume(float volume) {

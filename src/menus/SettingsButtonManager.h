@@ -4,7 +4,8 @@
 // music toggle (all audio paused while off, saved as "Muted") — and the licence-plate menu's
 // open/close. It binds the three controls when it wakes, shows their saved values and re-applies
 // them (a value never saved is left to the engine's default); when it starts it pauses the audio if
-// "Muted" is 1.
+// "Muted" is 1 and the drop-down shows the quality level in force, which a graphics selector that
+// started before it may have changed (ShowQualityLevel does the same after each change of the level).
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -34,6 +35,8 @@ class SettingsButtonManager : public platform::Behaviour {
   void SetQuality(int qualityIndex);
   // The toggle's on state: off pauses all audio and saves "Muted" = 1, on resumes it and saves 0.
   void MutePressed(bool isMuted);
+  // The drop-down shows the engine's quality level, without calling SetQuality.
+  void ShowQualityLevel();
   void licensePlateUIMenuSHOW();
   void licensePlateUIMenuHIDE();
 

@@ -48,6 +48,13 @@ inline constexpr std::string_view chosenColorMerc = "chosenColorMerc";
 inline constexpr std::string_view chosenRimAudi = "chosenRimAudi";
 inline constexpr std::string_view chosenCaliperGLE = "chosenCaliperGLE";
 
+// The further settings of the settings screen.
+inline constexpr std::string_view musicVolume = "musicVolume";            // float, dB of the music group
+inline constexpr std::string_view effectsVolume = "effectsVolume";        // float, dB of the effects group
+inline constexpr std::string_view parkingSensorsOn = "parkingSensorsOn";  // int, 1 on (or missing), 0 off
+inline constexpr std::string_view trafficDensity = "trafficDensity";      // int, 0 off, 1 low, 2 normal (or missing)
+inline constexpr std::string_view inputBindings = "inputBindings";        // string, the remapped action table
+
 }  // namespace keys
 
 // clang-format off

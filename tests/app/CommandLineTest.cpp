@@ -161,7 +161,7 @@ TEST_P(BadCommandLine, IsRefusedWithCodeTwoBeforeAnythingStarts) {
 const std::string kFramesRange = "--frames takes a whole number from 0 to 10000000, not ";
 const std::string kSeedRange = "--seed takes a whole number from 0 to 18446744073709551615, not ";
 const std::string kScenes =
-    "MainMenu (build index 0), CarSelector (1), LevelSelect (2), The City - Simple Scene (4), "
+    "MainMenu (build index 0), CarSelector (1), LevelSelect (2), SettingsMenu (3), The City - Simple Scene (4), "
     "Cartoon_SportCar_B01_exemple 1 (5), ParkingCity (6), CarShop (7), Tutorial (8) and TestTrack (99)";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--headless", "--scene", "NoSuchScene", "--data-dir", "{data}"},
                 {"--scene: no scene is named 'NoSuchScene'", kScenes}},
         BadLine{"UnknownSceneIndex",
-                {"--headless", "--scene", "3", "--data-dir", "{data}"},
-                {"--scene: no scene has build index 3", kScenes}},
+                {"--headless", "--scene", "42", "--data-dir", "{data}"},
+                {"--scene: no scene has build index 42", kScenes}},
         BadLine{"SceneNamesAreExact",
                 {"--headless", "--scene", "mainmenu", "--data-dir", "{data}"},
                 {"no scene is named 'mainmenu'", kScenes}},

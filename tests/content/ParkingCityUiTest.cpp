@@ -598,6 +598,81 @@ TEST_F(ParkingCityUiTest, SavedPedalStylePicksThePedalsTheCarReads) {
   EXPECT_EQ(rect.anchoredPosition, home);
 }
 
+TEST_F(ParkingCityUiTest, SavedSteeringSchemePicksTheControlsTheCarSteersBy) {
+  using platform::vehicle::MobileControllerType;
+  struct Case {
+    const char* name;
+    std::optional<int> saved;
+    bool accelerometer;
+    MobileControllerType scheme;
+  };
+  const Case cases[] = {
+      {"missing: the wheel", std::nullopt, false, MobileControllerType::SteeringWheel},
+      {"1: the wheel", 1, false, MobileControllerType::SteeringWheel},
+      {"2: the buttons", 2, false, MobileControllerType::TouchScreen},
+      {"3: tilt", 3, true, MobileControllerType::Gyro},
+      {"3 with no accelerometer: the wheel", 3, false, MobileControllerType::SteeringWheel},
+  };
+  constexpr float kGravity = 9.81f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().DeleteAll();
+    if (c.saved) prefs().SetInt(state::keys::inputSelected, *c.saved);
+    backends.input->SetAccelerometerPresent(c.accelerometer);
+    // Tilted 15 degrees, right edge down: half of full lock.
+    backends.input->SetAcceleration(
+        {-kGravity * std::sin(glm::radians(15.0f)), 0.0f, kGravity * std::cos(glm::radians(15.0f))});
+    Load(kCityName);
+    engine.RunFrames(20);
+    auto& driving = On<driving::OnScreenDriving>("DrivingControlsCanvas");
+    EXPECT_EQ(driving.steeringScheme(), c.scheme);
+    EXPECT_EQ(Controller().mobileControllerType(), c.scheme) << "the car knows the scheme";
+    EXPECT_EQ(Shown("SteeringWheel"), c.scheme == MobileControllerType::SteeringWheel);
+    EXPECT_EQ(Shown("SteerLeftButton"), c.scheme == MobileControllerType::TouchScreen);
+    EXPECT_EQ(Shown("SteerRightButton"), c.scheme == MobileControllerType::TouchScreen);
+    switch (c.scheme) {
+      case MobileControllerType::TouchScreen:
+        Script().TouchBegan(1, Centre("SteerRightButton"));
+        engine.RunFrames(1);
+        EXPECT_EQ(Controller().steeringSource(), 1.0f) << "the right button";
+        Script().TouchEnded(1);
+        Script().TouchBegan(2, Centre("SteerLeftButton"));
+        engine.RunFrames(1);
+        EXPECT_EQ(Controller().steeringSource(), -1.0f) << "the left button";
+        Script().TouchEnded(2);
+        engine.RunFrames(1);
+        EXPECT_EQ(Controller().steeringSource(), 0.0f) << "let go";
+        break;
+      case MobileControllerType::Gyro: EXPECT_NEAR(Controller().steeringSource(), 0.5f, 0.01f); break;
+      case MobileControllerType::SteeringWheel: EXPECT_EQ(Controller().steeringSource(), 0.0f) << "tilt ignored"; break;
+    }
+  }
+
+  // The settings switch the car's scheme during a drive: the controls follow at once.
+  Controller().SetMobileControllerType(MobileControllerType::TouchScreen);
+  EXPECT_TRUE(Shown("SteerLeftButton"));
+  EXPECT_FALSE(Shown("SteeringWheel"));
+  Controller().SetMobileControllerType(MobileControllerType::SteeringWheel);
+  EXPECT_FALSE(Shown("SteerLeftButton"));
+  EXPECT_TRUE(Shown("SteeringWheel"));
+}
+
+TEST(OnScreenDrivingTilt, TheTiltAngleSteersUpToFullLockAt30Degrees) {
+  struct Case {
+    float degrees;  // right edge down
+    float steering;
+  };
+  const Case cases[] = {{0, 0}, {15, 0.5f}, {-15, -0.5f}, {30, 1}, {60, 1}, {-90, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const float r = glm::radians(c.degrees);
+    EXPECT_NEAR(driving::OnScreenDriving::TiltSteering({-9.81f * std::sin(r), 0.0f, 9.81f * std::cos(r)}), c.steering,
+                1e-4f);
+  }
+  EXPECT_EQ(driving::OnScreenDriving::TiltSteering({0, 0, 0}), 0.0f) << "no reading";
+  EXPECT_EQ(driving::OnScreenDriving::TiltSteering({NAN, 0, 9.8f}), 0.0f);
+}
+
 TEST_F(ParkingCityUiTest, BrakePressAndReleaseAreHeardFromEitherPedalStyle) {
   for (int sliders : {0, 1}) {
     SCOPED_TRACE(sliders);

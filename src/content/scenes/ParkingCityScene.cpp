@@ -31,6 +31,7 @@
 #include "garage/TestDriveReturn.h"
 #include "menus/AdManager.h"
 #include "menus/LevelLoader.h"
+#include "menus/SavedSettings.h"
 #include "parking/CarRecovery.h"
 #include "parking/GameManager.h"
 #include "parking/NavigationDebugger.h"
@@ -403,12 +404,23 @@ void Spawner(Scene& scene, const city::City& city) {
 
 }  // namespace
 
+city::TrafficDensity TrafficDensityFor(const platform::PrefStore& store, std::optional<city::TrafficDensity> chosen) {
+  if (chosen) return *chosen;
+  switch (menus::SavedTrafficDensity(store)) {
+    case menus::kTrafficOff: return city::TrafficDensity::Off;
+    case menus::kTrafficLow: return city::TrafficDensity::Low;
+    default: return city::TrafficDensity::Normal;
+  }
+}
+
 void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot,
-                      city::TrafficDensity traffic) {
+                      std::optional<city::TrafficDensity> traffic) {
   // The first stage lays the city out (or finds it laid out by an earlier load).
   stages.Add([slot](Scene& scene) { parkingcity::Environment(scene, slot->city()); });
   city::AddCityStages(stages, slot);
-  stages.Add([slot, traffic](Scene& scene) { parkingcity::Play(scene, slot, traffic); });
+  stages.Add([slot, traffic](Scene& scene) {
+    parkingcity::Play(scene, slot, TrafficDensityFor(scene.engine().prefs(), traffic));
+  });
   stages.Add([slot](Scene& scene) { Spawner(scene, slot->city()); });
   stages.Add([](Scene& scene) { parkingcity::TestDrive(scene); });
 }

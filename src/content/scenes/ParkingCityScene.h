@@ -6,6 +6,7 @@
 // Depends on content/city, content/cars, the parking behaviours and the UI builder of the scene.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "content/city/RailwayCrossing.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+class PrefStore;
 class Scene;
 class SceneObject;
 class SceneStages;
@@ -38,9 +40,12 @@ struct ParkingCityUi;
 // The stages of the parking city. Its first stage builds the city in `slot` (unless an earlier load
 // of the scene already did) and every later one reads it, so a builder that keeps the slot between
 // loads lays the city out once.
-// `traffic` sets how many traffic cars drive in it.
+// `traffic` sets how many traffic cars drive in it; unset, the player's saved choice does
+// (TrafficDensityFor).
 void BuildParkingCity(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot,
-                      city::TrafficDensity traffic = city::TrafficDensity::Normal);
+                      std::optional<city::TrafficDensity> traffic = std::nullopt);
+// `chosen` when given, else the density saved in the settings (Normal when never chosen).
+city::TrafficDensity TrafficDensityFor(const platform::PrefStore& store, std::optional<city::TrafficDensity> chosen);
 // The same with a city of its own, built in the first stage of every load.
 void BuildParkingCity(platform::SceneStages& stages);
 

@@ -451,6 +451,19 @@ Controls BuildDrivingControls(Scene& scene, const ParkingCityActions& actions) {
   driving.wheelMark = *mark.object().GetComponent<RectTransform>();
   driving.wheelMarkRadius = kWheelSize * kWheelRimRadius;
 
+  // The touch-button steering scheme: left and right buttons in the wheel's place, shown instead of
+  // the wheel when the saved scheme asks for them.
+  for (const bool right : {false, true}) {
+    auto& button = MakePressable<driving::PedalControl>(
+        root, {.name = right ? "SteerRightButton" : "SteerLeftButton",
+               .rect = {.anchor = Anchor::BottomLeft, .position = {right ? 290.0f : 60.0f, -80}, .size = {210, 210}},
+               .style = Style::Dark,
+               .icon = BlinkerArrow(right),
+               .cornerRadius = kHudButtonRadius});
+    button.object().SetActive(false);
+    (right ? driving.steerRightButton : driving.steerLeftButton) = button;
+  }
+
   // Pedals and handbrake, bottom right under the right thumb: push buttons or sliders in the same
   // places, the saved choice showing one pair when the canvas starts.
   const RectDef gasRect{.anchor = Anchor::BottomRight, .position = {-50, -50}, .size = {200, 330}};

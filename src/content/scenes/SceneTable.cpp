@@ -13,6 +13,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/PracticeDistrictScene.h"
+#include "content/scenes/SettingsMenuScene.h"
 #include "content/scenes/ToyTownScene.h"
 #include "content/scenes/TutorialScene.h"
 #include "content/ui/GamePictures.h"
@@ -78,6 +79,7 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
       {std::string(state::kCarSelectorScene), state::kCarSelectorIndex,
        [debug = options.debugControls](platform::SceneStages& stages) { BuildCarSelector(stages, debug); }},
       {std::string(state::kLevelSelectScene), state::kLevelSelectIndex, BuildLevelSelect},
+      {std::string(state::kSettingsMenuScene), state::kSettingsMenuIndex, BuildSettingsMenu},
       {std::string(state::kLevel1Scene), state::kLevel1Index, levelStages(BuildPracticeDistrict)},
       {std::string(state::kLevel2Scene), state::kLevel2Index, levelStages(BuildToyTown)},
       {std::string(state::kParkingCityScene), state::kParkingCityIndex, parkingCity},

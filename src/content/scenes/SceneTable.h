@@ -30,8 +30,8 @@ struct SceneOptions {
   // The developers' controls on the screens: the shop's RESET CARS, the garage's ERASE SAVE, the main
   // menu's ASK TUTORIAL AGAIN and ASK RATING AGAIN.
   bool debugControls = false;
-  // How many traffic cars drive in the parking city.
-  city::TrafficDensity traffic = city::TrafficDensity::Normal;
+  // How many traffic cars drive in the parking city; unset, the density saved in the settings.
+  std::optional<city::TrafficDensity> traffic = std::nullopt;
 };
 
 // Adds every scene of SceneTable() to the manager. The scenes registered keep what they lay out for

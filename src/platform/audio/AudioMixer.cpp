@@ -14,23 +14,39 @@ float AudioMixer::DecibelsToGain(float dB) {
   return std::pow(10.0f, std::min(dB, kMaxDecibels) / 20.0f);
 }
 
+float* AudioMixer::Decibels(std::string_view name) {
+  if (name == kVolume) return &volumeDb_;
+  for (std::size_t i = 0; i < kMixerGroupCount; ++i)
+    if (name == kGroupVolumes[i]) return &groupDb_[i];
+  return nullptr;
+}
+
+std::atomic<float>* AudioMixer::Gain(std::string_view name) {
+  if (name == kVolume) return &gain_;
+  for (std::size_t i = 0; i < kMixerGroupCount; ++i)
+    if (name == kGroupVolumes[i]) return &groupGain_[i];
+  return nullptr;
+}
+
 bool AudioMixer::SetFloat(std::string_view name, float value) {
-  if (name != kVolume) {
+  float* dB = Decibels(name);
+  if (dB == nullptr) {
     if (log_ != nullptr) log_->Warn("audio", "mixer has no exposed parameter \"{}\"", name);
     return false;
   }
   if (std::isnan(value)) {
-    if (log_ != nullptr) log_->Warn("audio", "mixer \"Volume\" set to NaN; kept at {} dB", volumeDb_);
+    if (log_ != nullptr) log_->Warn("audio", "mixer \"{}\" set to NaN; kept at {} dB", name, *dB);
     return false;
   }
-  volumeDb_ = std::clamp(value, kMinDecibels, kMaxDecibels);
-  gain_.store(DecibelsToGain(volumeDb_), std::memory_order_relaxed);
+  *dB = std::clamp(value, kMinDecibels, kMaxDecibels);
+  Gain(name)->store(DecibelsToGain(*dB), std::memory_order_relaxed);
   return true;
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& value) const {
-  if (name != kVolume) return false;
-  value = volumeDb_;
+  const float* dB = const_cast<AudioMixer*>(this)->Decibels(name);
+  if (dB == nullptr) return false;
+  value = *dB;
   return true;
 }
 

@@ -60,4 +60,9 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
+float AudioSource::heardGain() const {
+  const AudioSystem* system = voice_ != 0 ? AudioSystem::Of(engine()) : nullptr;
+  return system != nullptr ? system->HeardGain(voice_) : 0.0f;
+}
+
 }  // namespace platform::audio

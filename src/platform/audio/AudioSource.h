@@ -6,9 +6,11 @@
 // when disabled or destroyed. Without an installed AudioSystem it stays silent.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 
 namespace platform::audio {
@@ -20,6 +22,9 @@ class AudioSource : public Component {
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // AudioVoice::kMinPitch..kMaxPitch
   bool playOnAwake = false;
+  // The mixer group it plays through, taken when it starts playing; unset: the clip's own
+  // (ClipLibrary::GroupOf: music for the music clips, effects for the rest).
+  std::optional<MixerGroup> group;
 
   // Takes the named clip from the audio system's library (logged when unknown). False when missing.
   bool UseClip(std::string_view name);
@@ -30,6 +35,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   // Seconds into the clip.
   float time() const;
+  // The level it is heard at (its volume × its group's and the master gain); 0 when not playing.
+  float heardGain() const;
 
  protected:
   void OnEnable() override;

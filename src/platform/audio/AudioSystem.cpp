@@ -166,7 +166,8 @@ VoiceId AudioSystem::Start(const ClipPtr& clip, bool loop, float volume, float p
   }
   Voice v;
   v.id = nextId_++;
-  v.voice = std::make_shared<AudioVoice>(clip, loop, mixer_.masterGainSource());
+  const MixerGroup group = owner != nullptr && owner->group ? *owner->group : ClipLibrary::GroupOf(clip->name());
+  v.voice = std::make_shared<AudioVoice>(clip, loop, mixer_.masterGainSource(), mixer_.groupGainSource(group));
   v.voice->SetVolume(volume);
   v.voice->SetPitch(pitch);
   v.owned = owner != nullptr;
@@ -219,6 +220,11 @@ const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
 bool AudioSystem::IsPlaying(VoiceId id) const {
   const Voice* v = Find(id);
   return v != nullptr && !v->voice->ended();
+}
+
+float AudioSystem::HeardGain(VoiceId id) const {
+  const Voice* v = Find(id);
+  return v != nullptr ? v->voice->heardGain() : 0.0f;
 }
 
 double AudioSystem::Position(VoiceId id) const {

@@ -84,6 +84,9 @@ class AudioSystem : public AudioModule {
   bool IsPlaying(VoiceId id) const;
   // Seconds into the voice's clip; 0 for an unknown voice.
   double Position(VoiceId id) const;
+  // The level the voice is heard at: its volume × its group's gain × the master gain; 0 for an
+  // unknown voice.
+  float HeardGain(VoiceId id) const;
   int playingCount() const { return static_cast<int>(voices_.size()); }
 
  private:

@@ -8,13 +8,20 @@
 
 namespace platform::audio {
 
-AudioVoice::AudioVoice(ClipPtr clip, bool loop, const std::atomic<float>* masterGain)
-    : clip_(std::move(clip)), loop_(loop), masterGain_(masterGain) {
+AudioVoice::AudioVoice(ClipPtr clip, bool loop, const std::atomic<float>* masterGain,
+                       const std::atomic<float>* groupGain)
+    : clip_(std::move(clip)), loop_(loop), masterGain_(masterGain), groupGain_(groupGain) {
   if (!clip_ || clip_->frames() == 0) ended_ = true;
 }
 
 void AudioVoice::SetVolume(float volume) {
   volume_.store(std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f, std::memory_order_relaxed);
+}
+
+float AudioVoice::heardGain() const {
+  const float master = masterGain_ != nullptr ? masterGain_->load(std::memory_order_relaxed) : 1.0f;
+  const float group = groupGain_ != nullptr ? groupGain_->load(std::memory_order_relaxed) : 1.0f;
+  return volume() * group * master;
 }
 
 void AudioVoice::SetPitch(float pitch) {
@@ -40,7 +47,7 @@ void AudioVoice::Advance(double seconds) {
 }
 
 void AudioVoice::Render(std::int16_t* out, int frames, int channels, int deviceRate) {
-  const float gain = volume() * (masterGain_ != nullptr ? masterGain_->load(std::memory_order_relaxed) : 1.0f);
+  const float gain = heardGain();
   if (!clip_ || clip_->frames() == 0) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, std::int16_t{0});
     return;

@@ -17,12 +17,16 @@ class AudioVoice {
   static constexpr float kMinPitch = 0.1f;
   static constexpr float kMaxPitch = 4.0f;
 
-  AudioVoice(ClipPtr clip, bool loop, const std::atomic<float>* masterGain);
+  // `groupGain` is the gain of the mixer group it plays through (null: full level).
+  AudioVoice(ClipPtr clip, bool loop, const std::atomic<float>* masterGain,
+             const std::atomic<float>* groupGain = nullptr);
 
   void SetVolume(float volume);  // clamped to 0..1
   void SetPitch(float pitch);    // clamped to kMinPitch..kMaxPitch
   float volume() const { return volume_.load(std::memory_order_relaxed); }
   float pitch() const { return pitch_.load(std::memory_order_relaxed); }
+  // volume × group gain × master gain: the level it is heard at.
+  float heardGain() const;
   const ClipPtr& clip() const { return clip_; }
   bool loop() const { return loop_; }
 
@@ -41,6 +45,7 @@ class AudioVoice {
   ClipPtr clip_;
   bool loop_;
   const std::atomic<float>* masterGain_;
+  const std::atomic<float>* groupGain_;
   std::atomic<float> volume_{1.0f};
   std::atomic<float> pitch_{1.0f};
   std::atomic<double> frame_{0.0};  // read position in clip frames

@@ -315,4 +315,8 @@ ClipPtr ClipLibrary::Find(std::string_view name) const {
   return nullptr;
 }
 
+MixerGroup ClipLibrary::GroupOf(std::string_view clipName) {
+  return clipName == kMenuMusic ? MixerGroup::Music : MixerGroup::Effects;
+}
+
 }  // namespace platform::audio

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace platform::audio {
 
@@ -37,6 +38,9 @@ class ClipLibrary {
 
   // nullptr for a name that is not in the library.
   ClipPtr Find(std::string_view name) const;
+  // The mixer group a clip plays through unless its source says otherwise: music for kMenuMusic,
+  // effects for every other clip.
+  static MixerGroup GroupOf(std::string_view clipName);
   const std::vector<ClipPtr>& all() const { return clips_; }
 
  private:

@@ -126,8 +126,25 @@ bool InputSystem::hasAccelerometer() const {
   return accelerometer_ == 1;
 }
 
+void InputSystem::ReadSdlAccelerometer() {
+  if (!hasAccelerometer()) return;
+  if (sdlAccelerometer_ == nullptr) {
+    for (int i = 0; i < SDL_NumSensors() && sdlAccelerometer_ == nullptr; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sdlAccelerometer_ = SDL_SensorOpen(i);
+    if (sdlAccelerometer_ == nullptr) {
+      engine_.log().Warn(kLog, "the accelerometer would not open ({}); tilt reads level", SDL_GetError());
+      accelerometer_ = 0;
+      return;
+    }
+  }
+  float data[3] = {0.0f, 0.0f, 0.0f};
+  if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sdlAccelerometer_), data, 3) == 0)
+    acceleration_ = {data[0], data[1], data[2]};
+}
+
 InputSystem::~InputSystem() {
   if (!sdlReady_) return;
+  if (sdlAccelerometer_ != nullptr) SDL_SensorClose(static_cast<SDL_Sensor*>(sdlAccelerometer_));
   if (SDL_WasInit(SDL_INIT_SENSOR)) SDL_QuitSubSystem(SDL_INIT_SENSOR);
   for (auto& [id, handle] : sdlControllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(handle));
   sdlControllers_.clear();
@@ -138,6 +155,7 @@ InputSystem::~InputSystem() {
 void InputSystem::PollEvents(Engine& engine) {
   BeginFrame();
   if (sdlReady_) PollSdl(engine);
+  if (sdlReady_ && !accelerationScripted_) ReadSdlAccelerometer();
   for (const InputEvent& e : scripted_.TakeQueued()) Apply(e);
   UpdatePrimaryPointer();
   UpdateActions();

@@ -14,6 +14,7 @@
 // its left button. A touch therefore works as the primary pointer button with the same axes.
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <array>
 #include <cstdint>
@@ -126,6 +127,14 @@ class InputSystem : public InputModule {
   // once), none headless unless SetAccelerometerPresent says otherwise (which also overrides SDL).
   bool hasAccelerometer() const;
   void SetAccelerometerPresent(bool present) { accelerometer_ = present ? 1 : 0; }
+  // The accelerometer's reading in m/s², in the device's frame (x to the right of the screen, y up
+  // it, z out of it; a phone lying flat reads about (0, 0, 9.8)); 0 without one. Read from SDL each
+  // frame in a window; SetAcceleration gives it instead (scripted tilt, which SDL then leaves alone).
+  glm::vec3 acceleration() const { return acceleration_; }
+  void SetAcceleration(glm::vec3 metresPerSecond2) {
+    acceleration_ = metresPerSecond2;
+    accelerationScripted_ = true;
+  }
 
   const std::vector<ActionBinding>& bindings() const { return bindings_; }
   void SetBindings(std::vector<ActionBinding> bindings) { bindings_ = std::move(bindings); }
@@ -157,6 +166,7 @@ class InputSystem : public InputModule {
 
   // SDL side (InputSystem.cpp only).
   void PollSdl(Engine& engine);
+  void ReadSdlAccelerometer();
   void OpenSdlController(int deviceIndex);
   void CloseSdlController(int instanceId);
   int FingerIdFor(std::int64_t sdlFinger, bool create);
@@ -166,6 +176,9 @@ class InputSystem : public InputModule {
   bool textInputOn_ = false;
   bool sdlReady_ = false;
   mutable int accelerometer_ = -1;  // -1 not asked yet, 0 none, 1 present
+  glm::vec3 acceleration_{0.0f};
+  bool accelerationScripted_ = false;
+  void* sdlAccelerometer_ = nullptr;  // SDL_Sensor*, opened on the first read
   ScriptedInput scripted_;
 
   std::array<bool, kKeyCount> keyHeld_{}, keyDown_{}, keyUp_{};

@@ -24,7 +24,7 @@ glm::mat4 Camera::ViewMatrix() const { return ViewMatrixFor(transform().localToW
 glm::mat4 Camera::ProjectionMatrix(float aspect, float farScale) const {
   const float a = aspect > 1e-6f ? aspect : 1.0f;
   const float n = std::max(1e-4f, nearClip);
-  const float f = std::max(n * 1.001f, farClip * std::max(0.0f, farScale));
+  const float f = std::max(n * 1.001f, farClip * std::max(0.0f, ReachScale(farScale)));
   if (projection == Projection::Orthographic) {
     const float h = std::max(1e-4f, orthographicSize);
     return glm::orthoRH_NO(-h * a, h * a, -h, h, n, f);

@@ -53,8 +53,15 @@ class Camera : public RenderComponent {
   // World to GL view space (right-handed, looking down -z) for a camera whose world pose is `cameraToWorld`.
   static glm::mat4 ViewMatrixFor(const glm::mat4& cameraToWorld);
   glm::mat4 ViewMatrix() const;
-  // GL clip space (z in -1..1) for a target of width/height `aspect`, farClip times `farScale`.
+  // GL clip space (z in -1..1) for a target of width/height `aspect`, farClip times `farScale` (the
+  // quality's draw distance). An orthographic camera keeps its own farClip: it frames a fixed slab
+  // (a map seen from above), which a shorter reach would cut off.
   glm::mat4 ProjectionMatrix(float aspect, float farScale = 1.0f) const;
+  // The share of its far clip and of the renderers' cull distances this camera sees at the quality's
+  // draw distance `drawDistanceScale`: all of it for an orthographic camera, for the same reason.
+  float ReachScale(float drawDistanceScale) const {
+    return projection == Projection::Orthographic ? 1.0f : drawDistanceScale;
+  }
 };
 
 }  // namespace platform::render

@@ -161,7 +161,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, const Gathered& g, const
   for (std::uint32_t i = 0; i < objects.size(); ++i) {
     const FrameObject& o = objects[i];
     const MeshRenderer& mr = *o.renderer;
-    const float reach = camera.distanceCulling ? mr.cullDistance * quality.drawDistanceScale : 0.0f;
+    const float reach = camera.distanceCulling ? mr.cullDistance * camera.ReachScale(quality.drawDistanceScale) : 0.0f;
     if ((camera.cullingMask & o.layerBit) == 0 || frustum.Classify(o.bounds, eye, reach) != CullResult::Visible) {
       ++stats.objectsCulled;
       continue;

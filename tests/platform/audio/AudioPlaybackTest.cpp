@@ -169,4 +169,35 @@ TEST(AudioVoiceTest, AOneShotRendersToItsEndThenSilence) {
   EXPECT_TRUE(voice.ended());
 }
 
+// Music and effects each follow their own group's level on top of the master, while they play.
+TEST_F(AudioPlaybackTest, EachGroupScalesOnlyItsOwnSounds) {
+  using platform::audio::AudioMixer;
+  using platform::audio::MixerGroup;
+  AudioSource& music = NewSource(ClipLibrary::kMenuMusic, /*loop=*/true);
+  AudioSource& beep = NewSource(ClipLibrary::kSensorBeep, /*loop=*/true);
+  AudioSource& musicAsEffect = NewSource(ClipLibrary::kMenuMusic, /*loop=*/true);
+  musicAsEffect.group = MixerGroup::Effects;
+  beep.volume = 0.5f;
+  for (AudioSource* s : {&music, &beep, &musicAsEffect}) s->Play();
+
+  AudioMixer& mixer = audio.mixer();
+  ASSERT_TRUE(mixer.SetFloat(AudioMixer::kMusicVolume, -80.0f));
+  engine.RunFrames(1);
+  EXPECT_EQ(music.heardGain(), 0.0f) << "music silenced";
+  EXPECT_FLOAT_EQ(beep.heardGain(), 0.5f) << "effects untouched";
+  EXPECT_FLOAT_EQ(musicAsEffect.heardGain(), 1.0f) << "a source's own group wins over its clip's";
+
+  ASSERT_TRUE(mixer.SetFloat(AudioMixer::kMusicVolume, 0.0f));
+  ASSERT_TRUE(mixer.SetFloat(AudioMixer::kEffectsVolume, -20.0f));
+  ASSERT_TRUE(mixer.SetFloat(AudioMixer::kVolume, -6.0f));
+  engine.RunFrames(1);
+  EXPECT_NEAR(music.heardGain(), 0.501f, 0.002f);
+  EXPECT_NEAR(beep.heardGain(), 0.5f * 0.1f * 0.501f, 1e-3f);
+  float dB = 0.0f;
+  EXPECT_TRUE(mixer.GetFloat(AudioMixer::kEffectsVolume, dB));
+  EXPECT_EQ(dB, -20.0f);
+  EXPECT_FALSE(mixer.SetFloat(AudioMixer::kEffectsVolume, NAN));
+  EXPECT_EQ(mixer.groupDecibels(MixerGroup::Effects), -20.0f) << "NaN is refused, the level kept";
+}
+
 }  // namespace

@@ -73,6 +73,23 @@ TEST_F(CullingTest, FrustumFollowsTheCameraPoseAndOrthographicSize) {
   EXPECT_FALSE(ortho.Intersects(Bounds::FromCenterSize({6, 0, 100}, {1, 1, 1})));
 }
 
+// A low quality level halves the draw distance: a perspective view sees less far, but a map seen
+// from above by an orthographic camera keeps all of its depth (else the ground under it vanishes).
+TEST_F(CullingTest, TheDrawDistanceShortensPerspectiveViewsOnly) {
+  const Bounds far = Bounds::FromCenterSize({0, 0, 150}, {1, 1, 1});
+  const auto seen = [this, &far](float farScale) {
+    return Frustum::FromMatrix(camera->ProjectionMatrix(1.0f, farScale) * camera->ViewMatrix()).Intersects(far);
+  };
+  EXPECT_TRUE(seen(1.0f));
+  EXPECT_FALSE(seen(0.5f));
+  EXPECT_EQ(camera->ReachScale(0.5f), 0.5f) << "the renderers' cull distances shrink alike";
+  camera->projection = Camera::Projection::Orthographic;
+  camera->orthographicSize = 5.0f;
+  EXPECT_TRUE(seen(1.0f));
+  EXPECT_TRUE(seen(0.5f));
+  EXPECT_EQ(camera->ReachScale(0.5f), 1.0f);
+}
+
 TEST_F(CullingTest, ViewKeepsRightOnTheRightAndUpOnTop) {
   camera->transform().SetPosition({0, 0, -10});
   const glm::mat4 viewProj = camera->ProjectionMatrix(1.0f) * camera->ViewMatrix();
