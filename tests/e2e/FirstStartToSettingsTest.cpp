@@ -5,13 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "content/city/CityNav.h"
+#include "content/scenes/ParkingCityScene.h"
+#include "menus/SavedSettings.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/BindingRemap.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "state/CarCatalogue.h"
 #include "state/ContentNames.h"
 #include "state/SavedKeys.h"
@@ -32,8 +42,8 @@ constexpr int kTutorialPlace = 77;
 // A fresh data folder of its own, with the city's nav mesh already in it (baking it takes seconds).
 platform::EngineConfig FreshDataFolder() {
   static int count = 0;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("curbside-first-hour-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+  const fs::path dir =
+      fs::temp_directory_path() / ("curbside-first-hour-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::error_code ignored;
@@ -83,6 +93,25 @@ class FirstHour : public testsupport::CityTest {
     ASSERT_TRUE(Shown("TutorialCompleteUI"));
     bot = nullptr;
     car = nullptr;
+  }
+
+  // The control `name` on the settings row `row` (the rows' controls share their names).
+  template <class T>
+  static T& On(platform::Engine& game, const std::string& row, const std::string& name) {
+    platform::SceneObject* rowObject = game.Find(row);
+    platform::SceneObject* o = rowObject != nullptr ? rowObject->FindChild(name) : nullptr;
+    if (o == nullptr || o->GetComponent<T>() == nullptr) throw std::runtime_error("no " + name + " on " + row);
+    return *o->GetComponent<T>();
+  }
+  static std::string ShownChoice(platform::Engine& game, const std::string& row) {
+    platform::SceneObject* rowObject = game.Find(row);
+    platform::SceneObject* selector = rowObject != nullptr ? rowObject->FindChild("Selector") : nullptr;
+    if (selector == nullptr) return "no selector on " + row;
+    std::string shown;
+    for (const auto& child : selector->transform().children())
+      if (child->object().activeSelf() && child->object().GetComponent<platform::ui::Text>() != nullptr)
+        shown += child->object().name();
+    return shown;
   }
 };
 
@@ -144,6 +173,58 @@ TEST_F(FirstHour, FromTheFirstStartThroughTheTutorialAVideoATestDriveAndTheSetti
   Click("TestDriveCloseButton");
   EXPECT_FALSE(Shown("TestDriveUI"));
   EXPECT_EQ(Key(keys::canActivateTestDriveUI), 0);
+
+  // Back to the menu and into its settings panel: medium graphics, steering buttons, a quieter game,
+  // light traffic, no parking sensors, and the gas on T.
+  Click("ExitShopButton");
+  RunUntilScene(state::kMainMenuScene);
+  engine.RunFrames(kSecond);
+  Click("SettingsButton");
+  engine.RunFrames(kSecond);
+  ASSERT_TRUE(Shown("SettingsControls"));
+  ASSERT_EQ(ShownChoice(engine, "GraphicsRow"), "HIGH") << "as the first start sets it";
+  On<platform::ui::Button>(engine, "GraphicsRow", "LeftArrow").onClick.Invoke();
+  On<platform::ui::Button>(engine, "SteeringRow", "RightArrow").onClick.Invoke();
+  On<platform::ui::Slider>(engine, "VolumeRow", "Slider").SetValue(-12.0f);
+  On<platform::ui::Dropdown>(engine, "TrafficRow", "TrafficDropdown").SetValue(1);
+  On<platform::ui::Toggle>(engine, "SensorsRow", "SensorsToggle").SetIsOn(false);
+  Object("SettingsControls").FindChild("Binding0")->GetComponent<platform::ui::Button>()->onClick.Invoke();
+  engine.RunFrames(1);
+  backends.input->scripted().TapKey(platform::input::Key::T);
+  engine.RunFrames(2);
+  ASSERT_EQ(backends.input->bindings()[0].key, platform::input::Key::T);
+  const int money = Key(keys::MoneyAmount), rubies = Key(keys::RubiesAmount);
+
+  // The game started again from the same data folder, while this one still runs: it plays from what
+  // was saved, and every choice is back.
+  platform::Engine again(engine.config());
+  again.log().SetConsoleLevel(spdlog::level::err);
+  platform::Backends backendsAgain = platform::InstallBackends(again, HeadlessOptions());
+  content::RegisterScenes(again.scenes(), content::SceneOptions{});
+  menus::ApplySavedSettings(again);
+  ASSERT_TRUE(again.scenes().LoadScene(state::kMainMenuScene));
+  again.RunFrames(kSecond);
+  EXPECT_EQ(again.prefs().GetInt(keys::MoneyAmount), money);
+  EXPECT_EQ(again.prefs().GetInt(keys::RubiesAmount), rubies);
+  EXPECT_EQ(again.prefs().GetInt(keys::carSel), ownCar);
+  EXPECT_EQ(again.prefs().GetInt(keys::isTutorialPopUpShown), 1);
+  platform::SceneObject* question = again.activeScene().FindIncludingInactive("TutorialPopUp");
+  EXPECT_TRUE(question == nullptr || !question->activeInHierarchy()) << "answered once, never asked again";
+  EXPECT_EQ(backendsAgain.input->bindings()[0].key, platform::input::Key::T);
+  EXPECT_EQ(content::TrafficDensityFor(again.prefs(), std::nullopt), content::city::TrafficDensity::Low);
+  ASSERT_TRUE(again.scenes().LoadScene(state::kSettingsMenuScene));
+  again.RunFrames(2);
+  EXPECT_EQ(ShownChoice(again, "GraphicsRow"), "MEDIUM");
+  EXPECT_EQ(platform::render::RenderSystem::Of(again)->qualityLevel(), 1);
+  EXPECT_EQ(ShownChoice(again, "SteeringRow"), "BUTTONS");
+  EXPECT_EQ(On<platform::ui::Slider>(again, "VolumeRow", "Slider").value(), -12.0f);
+  float volume = 0.0f;
+  backendsAgain.audio->mixer().GetFloat(platform::audio::AudioMixer::kVolume, volume);
+  EXPECT_EQ(volume, -12.0f);
+  EXPECT_FALSE(On<platform::ui::Toggle>(again, "SensorsRow", "SensorsToggle").isOn());
+  EXPECT_EQ(On<platform::ui::Dropdown>(again, "TrafficRow", "TrafficDropdown").value(), 1);
+  EXPECT_EQ(again.prefs().notSaving(), platform::PrefStore::NotSaving::AnotherCopy)
+      << "the second copy plays from the saved values and writes nothing";
 }
 
 }  // namespace

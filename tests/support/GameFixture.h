@@ -19,7 +19,8 @@ namespace testsupport {
 
 class GameTest : public EngineTest {
  protected:
-  explicit GameTest(const content::SceneOptions& options = {}, const platform::EngineConfig& config = TestEngineConfig())
+  explicit GameTest(const content::SceneOptions& options = {},
+                    const platform::EngineConfig& config = TestEngineConfig())
       : EngineTest(config), backends(platform::InstallBackends(engine, HeadlessOptions())) {
     content::RegisterScenes(engine.scenes(), options);
   }

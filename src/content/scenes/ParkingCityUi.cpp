@@ -657,9 +657,9 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
     animations.gameOverAnimationObj = exitClip;
     const Ref<parking::GameOverAnimations> animationsRef(animations);
 
-    panels.playAgain = &CardButton(*card.card, "PlayAgainButton", "PLAY AGAIN", Style::Primary, {600, 130}, 196,
-                                   managers.playAgain ? managers.playAgain
-                                                      : Call(parkingRef, &parking::ParkingManager::CrashForPrefab));
+    panels.playAgain = &CardButton(
+        *card.card, "PlayAgainButton", "PLAY AGAIN", Style::Primary, {600, 130}, 196,
+        managers.playAgain ? managers.playAgain : Call(parkingRef, &parking::ParkingManager::CrashForPrefab));
     MakeButton(*card.card,
                {.name = "GameOverRetryButton",
                 .rect = {.anchor = Anchor::Bottom, .position = {-155, -50}, .size = {290, 110}},

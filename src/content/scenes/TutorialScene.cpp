@@ -354,13 +354,12 @@ void Play(Scene& scene, const city::City& city) {
   recovery.lowestY = city::kStreetY - kRecoveryDepth;
   g.recovery = recovery;
 
-  ParkingCityUi ui = BuildParkingCityUi(
-      scene, {.game = g.game,
-              .parking = {},
-              .resetCar = g.resetCar,
-              .handbrakeFinder = TutorialHandbrake,
-              .playAgain = Call(Ref<tutorial::ParkingManagerTutorial>(manager),
-                                &tutorial::ParkingManagerTutorial::CrashForPrefab)});
+  ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game,
+                                                .parking = {},
+                                                .resetCar = g.resetCar,
+                                                .handbrakeFinder = TutorialHandbrake,
+                                                .playAgain = Call(Ref<tutorial::ParkingManagerTutorial>(manager),
+                                                                  &tutorial::ParkingManagerTutorial::CrashForPrefab)});
   const Instructions instructions = BuildInstructions(scene);
   SceneObject* complete = nullptr;
   Button& mainMenu = CompletePanel(scene, g.game, complete);
