@@ -168,6 +168,7 @@ TEST_F(ParkingCityUiTest, ButtonsThatLeaveTheSceneLoadItAndRunTheClock) {
   const Case cases[] = {
       {"PauseRetryButton", false, kCityName},
       {"PauseExitButton", false, state::kMainMenuScene},
+      {"PauseSettingsButton", false, state::kSettingsMenuScene},
       {"GameOverRetryButton", true, kCityName},
       {"GameOverExitButton", true, state::kMainMenuScene},
   };

@@ -690,10 +690,18 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
                                    if (game->Find(state::kMinimapCameraName) != nullptr) game->Continue2();
                                  }});
     MakeButton(*card.card, {.name = "PauseRetryButton",
-                            .rect = {.anchor = Anchor::Top, .position = {0, 316}, .size = {560, 116}},
+                            .rect = {.anchor = Anchor::Top, .position = {-145, 316}, .size = {270, 116}},
                             .style = Style::Secondary,
                             .label = "RETRY",
                             .onClick = Call(game, &parking::GameManager::Retry)});
+    // The settings screen, with the game's clock and sounds running again; its BACK leads to the menu.
+    MakeButton(*card.card, {.name = "PauseSettingsButton",
+                            .rect = {.anchor = Anchor::Top, .position = {145, 316}, .size = {270, 116}},
+                            .style = Style::Secondary,
+                            .label = "SETTINGS",
+                            .fontSize = 40,
+                            .onClick = Calls(Call(game, &parking::GameManager::Continue),
+                                             Call(game, &parking::GameManager::LoadSettingsMenu))});
     MakeButton(*card.card, {.name = "PauseExitButton",
                             .rect = {.anchor = Anchor::Top, .position = {0, 466}, .size = {560, 116}},
                             .style = Style::Danger,
