@@ -230,10 +230,10 @@ void SliderControlsOnceCarIsThere(Scene& scene, const Ref<parking::ParkingCourse
         if (car == nullptr || rayFL == nullptr) return;
         *done = true;
         if (auto* controller = car->GetComponent<platform::vehicle::CarController>()) controller->neutralGear = true;
-        Scene& scene = self->scene();
-        auto authoring = scene.BeginAuthoring();
+        Scene& here = self->scene();
+        auto authoring = here.BeginAuthoring();
         const SliderPedalsCanvas controls =
-            BuildSliderPedalsCanvas(scene, *car, *rayFL, FindBelow(*car, state::kBrakeLightsName));
+            BuildSliderPedalsCanvas(here, *car, *rayFL, FindBelow(*car, state::kBrakeLightsName));
         // The city's handbrake stands where the slider controls keep their STOP button: STOP moves
         // over the gas pedal.
         if (auto* rect = controls.brakeButton->object().GetComponent<platform::ui::RectTransform>()) {

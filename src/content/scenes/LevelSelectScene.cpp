@@ -148,14 +148,7 @@ void Build(Scene& scene) {
   camera.backgroundColor = glm::vec4(0.06f, 0.08f, 0.14f, 1.0f);
 
   SceneObject& root = MakeCanvas(scene, {.name = "Canvas", .fitSafeArea = true}).object();
-  MakeImage(root, {.name = "Background",
-                   .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                   .sprite = LoadingPictures()[3],
-                   .preserveAspect = false});
-  MakePanel(root, {.name = "BackgroundShade",
-                   .color = glm::vec4(0.03f, 0.05f, 0.12f, 0.70f),
-                   .cornerRadius = 0.0f,
-                   .raycastTarget = false});
+  MenuBackdrop(root, LoadingPictures()[3], 0.70f);
   MakeLabel(root, {.name = "Title",
                    .rect = {.anchor = Anchor::Top, .position = {0, 150}, .size = {1100, 110}},
                    .text = "CHOOSE A LEVEL",

@@ -469,19 +469,12 @@ void Build(Scene& scene, bool debugControls) {
   auto& game = scene.CreateObject(std::string(state::kGameManagerName)).AddComponent<parking::GameManager>();
   auto& ads = scene.CreateObject("AdManager").AddComponent<menus::AdManager>();
   ads.isTargetPlayStore = true;
-  ads.isTestAd = true;  // the menu's free bonus runs on the service's test videos
+  ads.isTestAd = true;                   // the menu's free bonus runs on the service's test videos
   auto& loader = AddLevelLoader(scene);  // with its loading screen, drawn above everything else
 
   Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
   SceneObject& screen = canvas.object();
-  MakeImage(screen, {.name = "Background",
-                     .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                     .sprite = LoadingPictures()[2],  // under a shade: the loading size is sharp enough
-                     .preserveAspect = false});
-  MakePanel(screen, {.name = "BackgroundShade",
-                     .color = glm::vec4(0.03f, 0.05f, 0.12f, 0.55f),
-                     .cornerRadius = 0.0f,
-                     .raycastTarget = false});
+  MenuBackdrop(screen, LoadingPictures()[2], 0.55f);
 
   // Balances, top right, over every panel.
   SceneObject& top = RootPanel(screen, "MenuTopBar");
@@ -504,7 +497,6 @@ void Build(Scene& scene, bool debugControls) {
   SceneObject& aboutPanel = BuildAboutPanel(screen, buttons, social, aboutClips);
   if (debugControls) BuildDebugControls(screen, tutorial, rating);
   const PopUps popUps = BuildPopUps(scene, buttons, tutorial, rating, refresh);
-
 
   // Wiring.
   buttons.gameManagerObj = game.object();

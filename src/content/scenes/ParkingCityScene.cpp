@@ -166,21 +166,7 @@ SceneObject& Bay(Scene& scene, const parking::ParkingPlace& place, bool detector
   return bay;
 }
 
-Gameplay Managers(Scene& scene, const city::City& city) {
-  Gameplay g;
-  SceneObject& bay = Bay(scene, city);
-  SceneObject& target = scene.CreateObject(std::string(state::kRouteTargetName));
-  target.transform().SetPosition(city.PlaceAt(1).targetWS);
-
-  SceneObject& managerObject = scene.CreateObject(std::string(state::kParkingManagerName));
-  auto& manager = managerObject.AddComponent<parking::ParkingManager>();
-  manager.parkingSpot = bay;
-  manager.target = target;
-  for (const city::Place& p : city.places())
-    manager.places.push_back({.bayWS = p.bayWS, .heading = p.heading, .xAngle = p.xAngle, .targetWS = p.targetWS});
-  g.parkingManagerObject = &managerObject;
-  g.parking = manager;
-
+void GameAndReset(Scene& scene, const city::City& city, Gameplay& g) {
   SceneObject& gameObject = scene.CreateObject(std::string(state::kGameManagerName));
   g.gameManagerObject = &gameObject;
   g.game = gameObject.AddComponent<parking::GameManager>();
@@ -203,6 +189,24 @@ Gameplay Managers(Scene& scene, const city::City& city) {
   recovery.areaMax = city.edge().hi + glm::vec2(kRecoveryMargin);
   recovery.lowestY = city::kStreetY - kRecoveryDepth;
   g.recovery = recovery;
+}
+
+Gameplay Managers(Scene& scene, const city::City& city) {
+  Gameplay g;
+  SceneObject& bay = Bay(scene, city);
+  SceneObject& target = scene.CreateObject(std::string(state::kRouteTargetName));
+  target.transform().SetPosition(city.PlaceAt(1).targetWS);
+
+  SceneObject& managerObject = scene.CreateObject(std::string(state::kParkingManagerName));
+  auto& manager = managerObject.AddComponent<parking::ParkingManager>();
+  manager.parkingSpot = bay;
+  manager.target = target;
+  for (const city::Place& p : city.places())
+    manager.places.push_back({.bayWS = p.bayWS, .heading = p.heading, .xAngle = p.xAngle, .targetWS = p.targetWS});
+  g.parkingManagerObject = &managerObject;
+  g.parking = manager;
+
+  GameAndReset(scene, city, g);
   return g;
 }
 

@@ -76,6 +76,9 @@ struct Gameplay {
 // The bay and its route target, the parking manager with the city's places, the game manager and the
 // car reset with the city's safe points, and the recovery of a car that left the city.
 Gameplay Managers(platform::Scene& scene, const city::City& city);
+// The part of Managers every city-street scene shares: the game manager, the reset to the nearest
+// safe point and the recovery of a car that left the city, put into `g`.
+void GameAndReset(platform::Scene& scene, const city::City& city, Gameplay& g);
 
 // Every cross-reference between the managers and the UI: the object holder the car's behaviours
 // read, the game manager's panels, the pause button's manager and the keys' buttons.

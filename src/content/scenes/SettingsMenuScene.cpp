@@ -2,6 +2,7 @@
 
 #include "content/pictures/LoadingPictures.h"
 #include "content/scenes/SettingsScreen.h"
+#include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "platform/core/Engine.h"
@@ -26,14 +27,7 @@ void BuildSettingsMenu(platform::SceneStages& stages) {
 
     Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
     SceneObject& root = canvas.object();
-    MakeImage(root, {.name = "Background",
-                     .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
-                     .sprite = LoadingPictures()[2],
-                     .preserveAspect = false});
-    MakePanel(root, {.name = "BackgroundShade",
-                     .color = glm::vec4(0.03f, 0.05f, 0.12f, 0.70f),
-                     .cornerRadius = 0.0f,
-                     .raycastTarget = false});
+    MenuBackdrop(root, LoadingPictures()[2], 0.70f);
     MakeLabel(root, {.name = "Title",
                      .rect = {.anchor = Anchor::Top, .position = {0, 40}, .size = {1000, 110}},
                      .text = "SETTINGS",

@@ -70,8 +70,6 @@ using platform::anim::Interp;
 using platform::anim::Property;
 
 constexpr int kTutorialPlace = 77;
-constexpr float kRecoveryMargin = 5.0f;
-constexpr float kRecoveryDepth = 15.0f;
 constexpr std::string_view kStepsManagerName = "TutorialUIManager";
 
 glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
@@ -334,25 +332,7 @@ void Play(Scene& scene, const city::City& city) {
   target.transform().SetPosition(tutorial::ParkingManagerTutorial::kTargetWS);
   g.parkingManagerObject = &managerObject;
 
-  SceneObject& gameObject = scene.CreateObject(std::string(state::kGameManagerName));
-  g.gameManagerObject = &gameObject;
-  g.game = gameObject.AddComponent<parking::GameManager>();
-  SceneObject& resetObject = scene.CreateObject(std::string(state::kResetCarManagerName));
-  auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
-  SceneObject& points = scene.CreateObject("SafePoints");
-  for (const city::Pose& p : city.SafePoints()) {
-    SceneObject& point = scene.CreateObject("SafePoint", &points);
-    point.transform().SetPosition(p.positionWS);
-    point.transform().SetEulerAngles({0.0f, p.heading, 0.0f});
-    reset.safePoints.push_back(point);
-  }
-  g.resetCar = reset;
-  auto& recovery = resetObject.AddComponent<parking::CarRecovery>();
-  recovery.resetCar = reset;
-  recovery.areaMin = city.edge().lo - glm::vec2(kRecoveryMargin);
-  recovery.areaMax = city.edge().hi + glm::vec2(kRecoveryMargin);
-  recovery.lowestY = city::kStreetY - kRecoveryDepth;
-  g.recovery = recovery;
+  parkingcity::GameAndReset(scene, city, g);
 
   ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game,
                                                 .parking = {},

@@ -37,6 +37,17 @@ Text& WalletPill(SceneObject& parent, const std::string& name, glm::vec2 positio
 
 std::vector<platform::render::ImageRef> CurrencySprites() { return {CoinIcon(), RubyIcon()}; }
 
+void MenuBackdrop(SceneObject& canvas, const platform::render::ImageRef& picture, float shade) {
+  MakeImage(canvas, {.name = "Background",
+                     .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                     .sprite = picture,  // under a shade: the loading size is sharp enough
+                     .preserveAspect = false});
+  MakePanel(canvas, {.name = "BackgroundShade",
+                     .color = glm::vec4(0.03f, 0.05f, 0.12f, shade),
+                     .cornerRadius = 0.0f,
+                     .raycastTarget = false});
+}
+
 Card MakeCard(SceneObject& canvas, const std::string& name, const std::string& title, Style ribbonStyle,
               glm::vec2 size) {
   Image& shade = MakePanel(canvas, {.name = name, .color = kShade, .cornerRadius = 0.0f});

@@ -31,6 +31,10 @@ platform::ui::Text& WalletPill(platform::SceneObject& parent, const std::string&
 // The coin and the ruby, as sprites 0 and 1 of a label's "<sprite=n>".
 std::vector<platform::render::ImageRef> CurrencySprites();
 
+// A menu screen's backdrop: `picture` over the whole screen, under a dark blue shade of opacity
+// `shade` that takes no touches ("Background" and "BackgroundShade").
+void MenuBackdrop(platform::SceneObject& canvas, const platform::render::ImageRef& picture, float shade);
+
 struct Card {
   platform::SceneObject* panel = nullptr;  // the full-screen shade that is shown and hidden
   platform::SceneObject* card = nullptr;   // the box in the middle holding the contents
