@@ -5,6 +5,7 @@
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "menus/SafeArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -26,8 +27,14 @@ void BuildSettingsMenu(platform::SceneStages& stages) {
     camera.backgroundColor = glm::vec4(0.06f, 0.08f, 0.14f, 1.0f);
 
     Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
-    SceneObject& root = canvas.object();
-    MenuBackdrop(root, LoadingPictures()[2], 0.70f);
+    MenuBackdrop(canvas.object(), LoadingPictures()[2], 0.70f);
+    // The screen's controls, fitted into the screen's safe area; the backdrop fills the whole screen.
+    SceneObject& root = MakePanel(canvas.object(), {.name = "SettingsScreen",
+                                                    .rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                                                    .color = glm::vec4(0.0f),
+                                                    .raycastTarget = false})
+                            .object();
+    root.AddComponent<menus::SafeArea>();
     MakeLabel(root, {.name = "Title",
                      .rect = {.anchor = Anchor::Top, .position = {0, 40}, .size = {1000, 110}},
                      .text = "SETTINGS",

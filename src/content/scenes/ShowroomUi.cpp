@@ -5,6 +5,7 @@
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "garage/CarSelector.h"
+#include "menus/SafeArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -62,6 +63,7 @@ ShowroomControls BuildShowroomUi(platform::Scene& scene, garage::CarSelector& sh
                                                   .color = glm::vec4(0.0f),
                                                   .raycastTarget = false})
                           .object();
+  root.AddComponent<menus::SafeArea>();  // the controls inside the screen's safe area
   MakeLabel(root, {.name = "TitleShadow",
                    .rect = {.anchor = Anchor::Top, .position = {4, 34}, .size = {900, 110}},
                    .text = title,
