@@ -96,6 +96,10 @@ void ParkingCourse::PlaceBay(std::size_t index) {
 }
 
 void ParkingCourse::ShowObjective() {
+  if (objectiveHint) {
+    const auto i = static_cast<std::size_t>(task);
+    objectiveHint->text = !complete() && lapDone() && i < taskHints.size() ? taskHints[i] : std::string();
+  }
   if (!objectiveText) return;
   const std::size_t n = tasks.size();
   if (complete()) {

@@ -29,11 +29,13 @@ class ParkingCourse : public platform::Behaviour {
   platform::Ref<platform::SceneObject> parkingManager;            // carries the ParkingManager that moves the bay
   std::vector<ParkingPlace> tasks;                                // in the order they are played
   std::vector<std::string> taskNames;                             // what each task asks, "NOSE IN"
+  std::vector<std::string> taskHints;                             // where its bay is, "in the car park"
   std::vector<platform::Ref<platform::SceneObject>> checkpoints;  // in driving order
   platform::Ref<platform::SceneObject> taskCompleteUI;            // "PARKED!", shown by the detector
   platform::Ref<platform::SceneObject> levelCompleteUI;           // the end of the level
   std::vector<platform::Ref<platform::SceneObject>> hiddenWhenComplete;  // the driving controls
   platform::Ref<platform::ui::Text> objectiveText;                       // what to do next
+  platform::Ref<platform::ui::Text> objectiveHint;                       // where, under it (may be empty)
 
   std::int32_t task = 0;        // the task being played; tasks.size() once the level is complete
   std::int32_t checkpoint = 0;  // the next checkpoint to pass; checkpoints.size() once all are

@@ -110,6 +110,8 @@ TEST_F(LevelsTest, PracticeDistrictBaysInOrderEachPaidThenTheLevelCompletes) {
     SCOPED_TRACE("bay " + std::to_string(i + 1));
     const glm::vec3 bay = Object(std::string(state::kParkingBayName)).transform().position();
     EXPECT_NEAR(glm::distance(bay, tasks[i].bayWS), 0.0f, 0.01f) << "the bay stands at this task";
+    EXPECT_EQ(Label(std::string(content::kObjectiveTextName) + "Hint"), Course().taskHints.at(i))
+        << "the line under the objective says where this bay is";
     const int before = Money();
     ParkInBay();
     EXPECT_EQ(Money(), before + parking::RayScript::kParkingReward);
@@ -127,6 +129,7 @@ TEST_F(LevelsTest, PracticeDistrictBaysInOrderEachPaidThenTheLevelCompletes) {
     }
   }
   EXPECT_TRUE(Course().complete());
+  EXPECT_EQ(Label(std::string(content::kObjectiveTextName) + "Hint"), "");
   EXPECT_TRUE(Shown(content::kLevelEndPanelName));
   EXPECT_FALSE(Shown(state::kLevelCompletePanelName)) << "the level's end in place of PARKED!";
   EXPECT_FALSE(Shown(state::kParkingBayName));

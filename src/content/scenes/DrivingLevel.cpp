@@ -75,6 +75,7 @@ LevelPlay Managers(Scene& scene, const DrivingLevelDef& def) {
   course.parkingManager = managerObject;
   course.tasks = def.tasks;
   course.taskNames = def.taskNames;
+  course.taskHints = def.taskHints;
   play.course = course;
 
   SceneObject& gameObject = scene.CreateObject(std::string(state::kGameManagerName));
@@ -270,6 +271,17 @@ void Play(Scene& scene, const DrivingLevelDef& def) {
                                 .fontSize = 40,
                                 .color = kGold,
                                 .wrap = false});
+    // Where the bay is, on a smaller pill under the objective: a bay of these levels is often behind
+    // the houses when its task starts.
+    if (!def.taskHints.empty()) {
+      Glass(*ui.hudRoot, "ObjectiveHintPill", {.anchor = Anchor::Top, .position = {0, 228}, .size = {940, 56}}, 28.0f);
+      course.objectiveHint =
+          MakeLabel(*ui.hudRoot, {.name = std::string(kObjectiveTextName) + "Hint",
+                                  .rect = {.anchor = Anchor::Top, .position = {0, 228}, .size = {920, 56}},
+                                  .text = "",
+                                  .fontSize = 30,
+                                  .wrap = false});
+    }
   }
   Gates(scene, def, course);
   parkingcity::Views(scene, g, ui);

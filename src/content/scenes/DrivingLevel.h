@@ -47,6 +47,7 @@ struct DrivingLevelDef {
   CarPose carStart{};
   std::vector<parking::ParkingPlace> tasks;     // the bays, in order
   std::vector<std::string> taskNames;           // what each asks, "NOSE IN"
+  std::vector<std::string> taskHints;           // where its bay is, shown under it
   std::vector<CheckpointGate> checkpoints;      // driven through in order before the first bay
   std::vector<CarPose> safePoints;              // where a reset puts the car
   glm::vec2 areaMin{-100.0f}, areaMax{100.0f};  // the car leaving this (x, z) box comes back

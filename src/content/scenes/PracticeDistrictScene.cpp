@@ -46,6 +46,8 @@ DrivingLevelDef Plan() {
       Place({24.0f, kBaySurfaceY, kParallelZ}, 90.0f, {24.0f, 0.0f, kCrossZ - 3.0f}),
   };
   def.taskNames = {"NOSE IN", "REVERSE IN", "PARALLEL PARK"};
+  def.taskHints = {"In the car park ahead on the right", "Further along the same row, between two cars",
+                   "Turn right at the crossing, then the kerb on your left"};
   def.safePoints = {def.carStart, {{0.0f, 0.0f, 10.0f}, 0.0f}, {{-30.0f, 0.0f, kCrossZ - 3.0f}, 90.0f}};
   def.areaMin = glm::vec2(-kEdge - 5.0f);
   def.areaMax = glm::vec2(kEdge + 5.0f);
