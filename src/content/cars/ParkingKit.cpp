@@ -15,18 +15,17 @@
 
 namespace content::cars {
 
-void ParkingKit(platform::SceneObject& root, const CarSpec& spec) {
-  std::array<platform::SceneObject*, kWheelCount> markers{};
+std::array<platform::SceneObject*, 4> WheelMarkers(platform::SceneObject& root) {
+  static_assert(kWheelCount == 4);
+  std::array<platform::SceneObject*, 4> markers{};
   for (int i = 0; i < kWheelCount; ++i) {
     markers[static_cast<std::size_t>(i)] = root.FindChild(kWheelMarkerNames[i]);
     assert(markers[static_cast<std::size_t>(i)] != nullptr && "every car model carries its four wheel markers");
   }
-  auto& detector = markers[0]->AddComponent<parking::RayScript>();
-  detector.rayDistance = spec.wheelRadius + 0.8f;
-  detector.frontRightObj = *markers[1];
-  detector.rearLeftObj = *markers[2];
-  detector.rearRightObj = *markers[3];
-  detector.player = root;
+  return markers;
+}
+
+void CrashAndSensors(platform::SceneObject& root, const CarSpec& spec) {
   root.AddComponent<parking::CrashManager>();
 
   // Parking sensors at both bumpers, beeping through a source of their own.
@@ -36,6 +35,11 @@ void ParkingKit(platform::SceneObject& root, const CarSpec& spec) {
   auto& beeper = root.scene().CreateObject("SensorBeeper", &root).AddComponent<platform::audio::AudioSource>();
   beeper.volume = 0.6f;
   sensors.beeper = beeper;
+}
+
+void ParkingKit(platform::SceneObject& root, const CarSpec& spec) {
+  ParkingDetector<parking::RayScript>(root, spec);
+  CrashAndSensors(root, spec);
 }
 
 }  // namespace content::cars

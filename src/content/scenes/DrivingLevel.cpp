@@ -17,12 +17,10 @@
 #include "driving/OnScreenDriving.h"
 #include "driving/SliderPedalKeys.h"
 #include "driving/Speedometer.h"
-#include "parking/CarRecovery.h"
 #include "parking/CourseCheckpoint.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingCourse.h"
 #include "parking/ParkingManager.h"
-#include "parking/ResetCarManager.h"
 #include "platform/core/Call.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -78,26 +76,8 @@ LevelPlay Managers(Scene& scene, const DrivingLevelDef& def) {
   course.taskHints = def.taskHints;
   play.course = course;
 
-  SceneObject& gameObject = scene.CreateObject(std::string(state::kGameManagerName));
-  g.gameManagerObject = &gameObject;
-  g.game = gameObject.AddComponent<parking::GameManager>();
-
-  SceneObject& resetObject = scene.CreateObject(std::string(state::kResetCarManagerName));
-  auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
-  SceneObject& points = scene.CreateObject("SafePoints");
-  for (const CarPose& p : def.safePoints) {
-    SceneObject& point = scene.CreateObject("SafePoint", &points);
-    point.transform().SetPosition(p.positionWS);
-    point.transform().SetEulerAngles({0.0f, p.heading, 0.0f});
-    reset.safePoints.push_back(point);
-  }
-  g.resetCar = reset;
-  auto& recovery = resetObject.AddComponent<parking::CarRecovery>();
-  recovery.resetCar = reset;
-  recovery.areaMin = def.areaMin;
-  recovery.areaMax = def.areaMax;
-  recovery.lowestY = def.lowestY;
-  g.recovery = recovery;
+  parkingcity::GameAndReset(
+      scene, {.safePoints = def.safePoints, .areaMin = def.areaMin, .areaMax = def.areaMax, .lowestY = def.lowestY}, g);
   return play;
 }
 

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "content/city/CityLayout.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "parking/ParkingPlace.h"
 
@@ -34,10 +35,7 @@ struct CheckpointGate {
   float width = 12.0f;         // metres across the road
 };
 
-struct CarPose {
-  glm::vec3 positionWS{0.0f};
-  float heading = 0.0f;
-};
+using CarPose = city::Pose;  // where a car stands and which way it faces
 
 // What comes after a level: NEXT LEVEL and RETRY, or RETRY and MENU.
 enum class LevelEnd { NextLevel, Menu };

@@ -74,8 +74,9 @@ constexpr float kRecoveryDepth = 15.0f;
 
 namespace parkingcity {
 
-void Environment(Scene& scene, const city::City& city) {
-  const city::Pose start = city.CarStart();
+void Environment(Scene& scene, const city::City& city) { Environment(scene, city.CarStart()); }
+
+void Environment(Scene& scene, const city::Pose& start) {
   const glm::vec3 back =
       glm::vec3(-std::sin(glm::radians(start.heading)), 0.0f, -std::cos(glm::radians(start.heading)));
   DrivingEnvironment(scene, {.fogStart = 140.0f,
@@ -166,7 +167,14 @@ SceneObject& Bay(Scene& scene, const parking::ParkingPlace& place, bool detector
   return bay;
 }
 
-void GameAndReset(Scene& scene, const city::City& city, Gameplay& g) {
+ResetArea CityResetArea(const city::City& city) {
+  return {.safePoints = city.SafePoints(),
+          .areaMin = city.edge().lo - glm::vec2(kRecoveryMargin),
+          .areaMax = city.edge().hi + glm::vec2(kRecoveryMargin),
+          .lowestY = city::kStreetY - kRecoveryDepth};
+}
+
+void GameAndReset(Scene& scene, const ResetArea& area, Gameplay& g) {
   SceneObject& gameObject = scene.CreateObject(std::string(state::kGameManagerName));
   g.gameManagerObject = &gameObject;
   g.game = gameObject.AddComponent<parking::GameManager>();
@@ -174,7 +182,7 @@ void GameAndReset(Scene& scene, const city::City& city, Gameplay& g) {
   SceneObject& resetObject = scene.CreateObject(std::string(state::kResetCarManagerName));
   auto& reset = resetObject.AddComponent<parking::ResetCarManager>();
   SceneObject& points = scene.CreateObject("SafePoints");
-  for (const city::Pose& p : city.SafePoints()) {
+  for (const city::Pose& p : area.safePoints) {
     SceneObject& point = scene.CreateObject("SafePoint", &points);
     point.transform().SetPosition(p.positionWS);
     point.transform().SetEulerAngles({0.0f, p.heading, 0.0f});
@@ -182,12 +190,12 @@ void GameAndReset(Scene& scene, const city::City& city, Gameplay& g) {
   }
   g.resetCar = reset;
 
-  // A car that somehow got past the barrier round the city or under the ground comes back.
+  // A car that somehow got past the barrier round the scene or under the ground comes back.
   auto& recovery = resetObject.AddComponent<parking::CarRecovery>();
   recovery.resetCar = reset;
-  recovery.areaMin = city.edge().lo - glm::vec2(kRecoveryMargin);
-  recovery.areaMax = city.edge().hi + glm::vec2(kRecoveryMargin);
-  recovery.lowestY = city::kStreetY - kRecoveryDepth;
+  recovery.areaMin = area.areaMin;
+  recovery.areaMax = area.areaMax;
+  recovery.lowestY = area.lowestY;
   g.recovery = recovery;
 }
 
@@ -206,7 +214,7 @@ Gameplay Managers(Scene& scene, const city::City& city) {
   g.parkingManagerObject = &managerObject;
   g.parking = manager;
 
-  GameAndReset(scene, city, g);
+  GameAndReset(scene, CityResetArea(city), g);
   return g;
 }
 

@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "content/city/CityLayout.h"
 #include "content/city/RailwayCrossing.h"
 #include "content/city/RedLightGuards.h"
 #include "content/city/Traffic.h"
@@ -55,6 +58,8 @@ namespace parkingcity {
 
 // The sky, sun and fog, and the camera waiting behind the car's start.
 void Environment(platform::Scene& scene, const city::City& city);
+// The same light, sky and camera with the camera behind a car standing at `start`.
+void Environment(platform::Scene& scene, const city::Pose& start);
 
 // The one bay: trigger volume, the surface the wheel rays test, the marking and the light column;
 // at the city's place 1 until the parking manager moves it. Without `detectorSwitch` it has no
@@ -76,9 +81,19 @@ struct Gameplay {
 // The bay and its route target, the parking manager with the city's places, the game manager and the
 // car reset with the city's safe points, and the recovery of a car that left the city.
 Gameplay Managers(platform::Scene& scene, const city::City& city);
-// The part of Managers every city-street scene shares: the game manager, the reset to the nearest
-// safe point and the recovery of a car that left the city, put into `g`.
-void GameAndReset(platform::Scene& scene, const city::City& city, Gameplay& g);
+// Where a reset puts the car back, and the (x, z) box and the depth a car must stay within before
+// it is brought back.
+struct ResetArea {
+  std::vector<city::Pose> safePoints;
+  glm::vec2 areaMin{0.0f}, areaMax{0.0f};
+  float lowestY = 0.0f;
+};
+// The city's: its safe points, its edge with a margin and a depth under its streets.
+ResetArea CityResetArea(const city::City& city);
+
+// The part of Managers every driving scene shares: the game manager, the reset to the nearest safe
+// point and the recovery of a car that left `area`, put into `g`.
+void GameAndReset(platform::Scene& scene, const ResetArea& area, Gameplay& g);
 
 // Every cross-reference between the managers and the UI: the object holder the car's behaviours
 // read, the game manager's panels, the pause button's manager and the keys' buttons.

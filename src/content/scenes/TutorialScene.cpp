@@ -12,6 +12,7 @@
 #include "content/cars/CarTemplate.h"
 #include "content/cars/DriveKit.h"
 #include "content/cars/DriverEye.h"
+#include "content/cars/ParkingKit.h"
 #include "content/scenes/CityMinimap.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityScene.h"
@@ -24,17 +25,11 @@
 #include "driving/ChaseRig.h"
 #include "driving/ControlShortcuts.h"
 #include "driving/OnScreenDriving.h"
-#include "driving/ParkingSensors.h"
-#include "parking/CarRecovery.h"
-#include "parking/CrashManager.h"
 #include "parking/GameManager.h"
 #include "parking/NavigationDebugger.h"
-#include "parking/ParkingLayers.h"
 #include "parking/RayFLFind.h"
-#include "parking/ResetCarManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Call.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -79,23 +74,9 @@ float HeadingOf(glm::vec2 d) { return glm::degrees(std::atan2(d.x, d.y)); }
 
 // The tutorial's parking kit: its detector on "RayFL", the crash counter and the parking sensors.
 void TutorialKit(SceneObject& root, const cars::CarSpec& spec) {
-  std::array<SceneObject*, 4> markers{};
-  for (int i = 0; i < 4; ++i) markers[static_cast<std::size_t>(i)] = root.FindChild(cars::kWheelMarkerNames[i]);
-  auto& detector = markers[0]->AddComponent<tutorial::RayFLTutorial>();
+  auto& detector = cars::ParkingDetector<tutorial::RayFLTutorial>(root, spec);
   detector.tutorialUIManager = root.scene().Find(kStepsManagerName);
-  detector.rayDistance = spec.wheelRadius + 0.8f;
-  detector.frontRightObj = *markers[1];
-  detector.rearLeftObj = *markers[2];
-  detector.rearRightObj = *markers[3];
-  detector.player = root;
-  root.AddComponent<parking::CrashManager>();
-
-  auto& sensors = root.AddComponent<driving::ParkingSensors>();
-  sensors.halfExtents = {0.5f * spec.width, 0.5f * spec.height, 0.5f * spec.length};
-  sensors.layerMask = parking::kAllButPlayerCarMask;
-  auto& beeper = root.scene().CreateObject("SensorBeeper", &root).AddComponent<platform::audio::AudioSource>();
-  beeper.volume = 0.6f;
-  sensors.beeper = beeper;
+  cars::CrashAndSensors(root, spec);
 }
 
 // The engine is off until the START button: the controller and the engine sound wait.
@@ -332,7 +313,7 @@ void Play(Scene& scene, const city::City& city) {
   target.transform().SetPosition(tutorial::ParkingManagerTutorial::kTargetWS);
   g.parkingManagerObject = &managerObject;
 
-  parkingcity::GameAndReset(scene, city, g);
+  parkingcity::GameAndReset(scene, parkingcity::CityResetArea(city), g);
 
   ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game,
                                                 .parking = {},
@@ -357,23 +338,6 @@ void Play(Scene& scene, const city::City& city) {
   Views(scene, bay, ui);
 }
 
-void Environment(Scene& scene, const city::City& city) {
-  const city::Pose start = TutorialStart(city);
-  const glm::vec3 back =
-      glm::vec3(-std::sin(glm::radians(start.heading)), 0.0f, -std::cos(glm::radians(start.heading)));
-  DrivingEnvironment(scene, {.fogStart = 140.0f,
-                             .fogEnd = 620.0f,
-                             .shadowDistance = 60.0f,
-                             .sunEulerDegrees = {48.0f, -40.0f, 0.0f},
-                             .cameraPositionWS = start.positionWS + back * 7.5f + glm::vec3(0.0f, 3.0f, 0.0f),
-                             .cameraEulerDegrees = {12.0f, start.heading, 0.0f},
-                             .farClip = 650.0f,
-                             .orbitCamera = true,
-                             .pivotPositionWS = start.positionWS + glm::vec3(0.0f, 1.2f, 0.0f)});
-  if (SceneObject* eye = scene.Find("MainCamera"))
-    if (auto* camera = eye->GetComponent<platform::render::Camera>()) camera->cullingMask = parking::kMainViewMask;
-}
-
 }  // namespace
 
 city::Pose TutorialStart(const city::City& city) {
@@ -386,7 +350,7 @@ city::Pose TutorialStart(const city::City& city) {
 }
 
 void BuildTutorial(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot) {
-  stages.Add([slot](Scene& scene) { Environment(scene, slot->city()); });
+  stages.Add([slot](Scene& scene) { parkingcity::Environment(scene, TutorialStart(slot->city())); });
   city::AddCityStages(stages, slot);
   stages.Add([slot](Scene& scene) { Play(scene, slot->city()); });
   stages.Add([slot](Scene& scene) { Car(scene, slot->city()); });
