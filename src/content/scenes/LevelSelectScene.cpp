@@ -20,9 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "state/AdCurrencyTextUpdated.h"
 #include "state/ContentNames.h"
-#include "state/MoneyManagerScript.h"
 
 namespace content {
 
@@ -155,14 +153,7 @@ void Build(Scene& scene) {
                    .fontSize = 84});
 
   // Balances, top right, as on the menu.
-  Text& money = WalletPill(root, "MoneyText", {-390, 40}, CoinIcon());
-  Text& rubies = WalletPill(root, "RubiesText", {-40, 40}, RubyIcon());
-  auto& wallet = scene.CreateObject("MoneyManager").AddComponent<state::MoneyManagerScript>();
-  wallet.moneyText = money;
-  wallet.rubiesText = rubies;
-  auto& refresh = scene.CreateObject("AdCurrencyText").AddComponent<state::AdCurrencyTextUpdated>();
-  refresh.moneyText = money;
-  refresh.rubiesText = rubies;
+  MenuBalances(root);
 
   auto& loader = AddLevelLoader(scene);
   const platform::Ref<menus::LevelLoader> loaderRef = loader;

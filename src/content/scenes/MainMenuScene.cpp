@@ -32,7 +32,6 @@
 #include "state/AdCurrencyTextUpdated.h"
 #include "state/ContentNames.h"
 #include "state/GameControlScript.h"
-#include "state/MoneyManagerScript.h"
 
 namespace content {
 
@@ -478,14 +477,7 @@ void Build(Scene& scene, bool debugControls) {
 
   // Balances, top right, over every panel.
   SceneObject& top = RootPanel(screen, "MenuTopBar");
-  Text& money = WalletPill(top, "MoneyText", {-390, 40}, CoinIcon());
-  Text& rubies = WalletPill(top, "RubiesText", {-40, 40}, RubyIcon());
-  auto& wallet = scene.CreateObject("MoneyManager").AddComponent<state::MoneyManagerScript>();
-  wallet.moneyText = money;
-  wallet.rubiesText = rubies;
-  auto& refresh = scene.CreateObject("AdCurrencyText").AddComponent<state::AdCurrencyTextUpdated>();
-  refresh.moneyText = money;
-  refresh.rubiesText = rubies;
+  state::AdCurrencyTextUpdated& refresh = MenuBalances(top);
   scene.CreateObject("GameControl").AddComponent<state::GameControlScript>();
   MenuMusic(scene);
 

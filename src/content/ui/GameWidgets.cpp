@@ -4,7 +4,10 @@
 
 #include "content/ui/GamePictures.h"
 #include "content/ui/Theme.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "state/AdCurrencyTextUpdated.h"
+#include "state/MoneyManagerScript.h"
 
 namespace content::ui {
 
@@ -36,6 +39,19 @@ Text& WalletPill(SceneObject& parent, const std::string& name, glm::vec2 positio
 }
 
 std::vector<platform::render::ImageRef> CurrencySprites() { return {CoinIcon(), RubyIcon()}; }
+
+state::AdCurrencyTextUpdated& MenuBalances(SceneObject& parent) {
+  Text& money = WalletPill(parent, "MoneyText", {-390, 40}, CoinIcon());
+  Text& rubies = WalletPill(parent, "RubiesText", {-40, 40}, RubyIcon());
+  platform::Scene& scene = parent.scene();
+  auto& wallet = scene.CreateObject("MoneyManager").AddComponent<state::MoneyManagerScript>();
+  wallet.moneyText = money;
+  wallet.rubiesText = rubies;
+  auto& refresh = scene.CreateObject("AdCurrencyText").AddComponent<state::AdCurrencyTextUpdated>();
+  refresh.moneyText = money;
+  refresh.rubiesText = rubies;
+  return refresh;
+}
 
 void MenuBackdrop(SceneObject& canvas, const platform::render::ImageRef& picture, float shade) {
   MakeImage(canvas, {.name = "Background",

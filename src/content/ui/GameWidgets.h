@@ -15,6 +15,10 @@
 #include "driving/WheelAndPedals.h"
 #include "platform/render/Image.h"
 
+namespace state {
+class AdCurrencyTextUpdated;
+}
+
 namespace content::ui {
 
 // The face a button draws on, where a button's own pictures go so they press down with it.
@@ -30,6 +34,10 @@ platform::ui::Text& WalletPill(platform::SceneObject& parent, const std::string&
 
 // The coin and the ruby, as sprites 0 and 1 of a label's "<sprite=n>".
 std::vector<platform::render::ImageRef> CurrencySprites();
+
+// A menu screen's balances, top right, under `parent`: the money and ruby pills ("MoneyText",
+// "RubiesText"), the wallet that fills them and the refresher a bonus pop-up calls, which it returns.
+state::AdCurrencyTextUpdated& MenuBalances(platform::SceneObject& parent);
 
 // A menu screen's backdrop: `picture` over the whole screen, under a dark blue shade of opacity
 // `shade` that takes no touches ("Background" and "BackgroundShade").
