@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ struct CardParts {
   Ref<Image> picture;
   bool showing = false;
   int car = 0;
+  // Which car a video promotes is the card's own choice: drawing it from the engine's seeded
+  // generator would move the bays a session draws after each video.
+  std::minstd_rand pick{std::random_device{}()};
 };
 
 // One figure of the car: a caption over a value, on a dark inset.
@@ -221,13 +225,12 @@ void ShowSponsorCards(platform::Engine& engine) {
     return;
   }
   std::shared_ptr<CardParts> parts = BuildCard(engine, *ads);
-  platform::Engine* owner = &engine;
-  ads->presenter = [parts, owner](const platform::services::AdCard& video) {
+  ads->presenter = [parts](const platform::services::AdCard& video) {
     if (!parts->root) return;
     if (video.showing && !parts->showing) {
       // Another car than the last video's.
       const int count = static_cast<int>(state::AllCars().size());
-      int next = owner->random().Range(1, count + 1);
+      int next = std::uniform_int_distribution<int>(1, count)(parts->pick);
       if (next == parts->car) next = next % count + 1;
       ShowCar(*parts, next);
     }
