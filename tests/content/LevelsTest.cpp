@@ -48,10 +48,6 @@ class LevelsTest : public testsupport::GameTest {
     return *engine.FindWithTag(state::kPlayerCarTag)->GetComponent<platform::vehicle::VehicleBody>();
   }
   parking::RayScript& Detector() { return *Object(std::string(state::kRayFLName)).GetComponent<parking::RayScript>(); }
-  bool Shown(std::string_view name) {
-    SceneObject* o = engine.activeScene().FindIncludingInactive(std::string(name));
-    return o != nullptr && o->activeInHierarchy();
-  }
   // The car put down facing `heading` at `positionWS` and left to settle.
   void PutCar(glm::vec3 positionWS, float heading) {
     Body().Teleport({positionWS.x, 0.05f, positionWS.z}, glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));

@@ -120,11 +120,6 @@ class ParkingCityUiTest : public testsupport::GameTest {
     if (component == nullptr) throw std::runtime_error("no such component on " + name);
     return *component;
   }
-  // Shown in the hierarchy; hidden and missing objects read false.
-  bool Shown(const std::string& name) {
-    SceneObject* o = engine.activeScene().FindIncludingInactive(name);
-    return o != nullptr && o->activeInHierarchy();
-  }
   void Show(const std::string& name, bool shown) { engine.activeScene().FindIncludingInactive(name)->SetActive(shown); }
   CarController& Controller() { return On<CarController>("Car"); }
   parking::RayScript& Detector() { return On<parking::RayScript>("RayFL"); }

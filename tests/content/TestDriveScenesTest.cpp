@@ -30,16 +30,6 @@ constexpr int kCoolDown = 20 * kSecond + 2;
 class TestDriveScenesTest : public testsupport::GameTest {
  protected:
   bool Interactable(const std::string& name) { return Object(name).GetComponent<platform::ui::Button>()->interactable; }
-  bool Shown(const std::string& name) {
-    platform::SceneObject* o = engine.activeScene().FindIncludingInactive(name);
-    return o != nullptr && o->activeInHierarchy();
-  }
-  // Frames until the active scene is `name` (a load behind the loading screen takes several).
-  void RunUntilScene(std::string_view name, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames && engine.activeScene().name() != name; ++i) engine.RunFrames(1);
-    ASSERT_EQ(engine.activeScene().name(), name);
-    engine.RunFrames(1);
-  }
   int Key(std::string_view key) { return prefs().GetInt(key); }
 };
 

@@ -41,10 +41,6 @@ class ReverseIntoBay : public CityTest {
   }
   platform::vehicle::CarController& Controller() { return *car->GetComponent<platform::vehicle::CarController>(); }
   platform::SceneObject* Inactive(const std::string& name) { return engine.activeScene().FindIncludingInactive(name); }
-  bool Shown(const std::string& name) {
-    const platform::SceneObject* o = Inactive(name);
-    return o != nullptr && o->activeInHierarchy();
-  }
   float Speed() { return bot->SpeedKmh(); }
 
   // Where the car is, for failure messages.

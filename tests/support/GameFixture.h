@@ -57,8 +57,8 @@ class GameTest : public EngineTest {
   }
 
   // Whether the named object is there and shown.
-  bool Shown(const std::string& name) {
-    platform::SceneObject* o = engine.activeScene().FindIncludingInactive(name);
+  bool Shown(std::string_view name) {
+    const platform::SceneObject* o = engine.activeScene().FindIncludingInactive(name);
     return o != nullptr && o->activeInHierarchy();
   }
 

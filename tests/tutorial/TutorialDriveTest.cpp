@@ -50,29 +50,6 @@ class TutorialDrive : public testsupport::CityTest {
     bot->Attach(*car);
     engine.RunFrames(1);
   }
-  // A press on the named control at `from` (fractions of its rect, y down) dragged to `to`.
-  void Drag(const std::string& name, glm::vec2 from, glm::vec2 to, bool release = true) {
-    const platform::ui::UiRect rect = platform::ui::RectTransform::ScreenRectOf(Object(name));
-    auto& script = backends.input->scripted();
-    script.MoveMouse(rect.min + rect.size * from);
-    script.MouseDown();
-    engine.RunFrames(1);
-    for (int i = 1; i <= 10; ++i) {
-      script.MoveMouse(rect.min + rect.size * (from + (to - from) * (static_cast<float>(i) / 10.0f)));
-      engine.RunFrames(1);
-    }
-    if (!release) return;
-    script.MouseUp();
-    engine.RunFrames(1);
-  }
-  void ReleaseMouse() {
-    backends.input->scripted().MouseUp();
-    engine.RunFrames(1);
-  }
-  bool Shown(const std::string& name) {
-    platform::SceneObject* o = engine.activeScene().FindIncludingInactive(name);
-    return o != nullptr && o->activeInHierarchy();
-  }
   std::string PanelsShown() {
     std::string out;
     for (const char* name :
