@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/render/GlShaders.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/SpotLight.h"
 
 namespace platform::render {
@@ -27,7 +28,17 @@ GLuint GlRenderer::Impl::MakeTexture(int w, int h, const std::uint8_t* rgba, boo
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps && (w > 1 || h > 1)) {
+    // The levels are made here rather than by glGenerateMipmap, which on a software driver compiles
+    // and waits for a blit of each level (about 0.1 s for the first picture of a run).
+    MipLevel level = HalveLevel(rgba, w, h);
+    for (GLint i = 1;; ++i) {
+      glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.rgba.data());
+      if (level.width == 1 && level.height == 1) break;
+      level = HalveLevel(level.rgba.data(), level.width, level.height);
+    }
+  }
   return tex;
 }
 
