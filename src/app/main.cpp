@@ -35,6 +35,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace {
 
@@ -324,7 +325,8 @@ int main(int argc, char** argv) {
 
   // The scene table before the window: what the first scene needs that is pure data (the city's
   // layout and meshes, the painted pictures) is built on worker threads while the window opens.
-  const std::future<void> workAhead = content::RegisterScenes(engine.scenes(), startScene->name, sceneOptions);
+  const std::future<void> workAhead = content::RegisterScenes(engine.scenes(), startScene->name, sceneOptions,
+                                                              engine.prefs().GetInt(state::keys::carSel));
 
   platform::BackendOptions backendOptions;
   backendOptions.window = !headless;
@@ -371,6 +373,13 @@ int main(int argc, char** argv) {
     const float dt = frames >= 0 ? engine.config().fixedFrameTime : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Frame(dt);
+    if (backends.input->ActionPressed(platform::input::Action::Fullscreen))
+      backends.renderer->window().ToggleFullscreen();
+    // The last frame: the Nth of --frames N, or the one the window closes on.
+    const bool lastFrame = i + 1 == frames || engine.quitRequested();
+    if (screenshot && lastFrame && !backends.renderer->SaveScreenshot(*screenshot)) return kScreenshotFailed;
+    backends.renderer->Present();
+    // A frame counts as drawn once it is on the screen, after the swap.
     if (!reportedFirstFrame) {
       reportedFirstFrame = true;
       engine.log().Info("app", "first frame drawn {:.0f} ms after start",
@@ -387,12 +396,6 @@ int main(int argc, char** argv) {
                         ms(launched, backendsFrom), ms(backendsFrom, backendsDone), ms(backendsDone, sceneBuilt),
                         ms(sceneBuilt, drawn));
     }
-    if (backends.input->ActionPressed(platform::input::Action::Fullscreen))
-      backends.renderer->window().ToggleFullscreen();
-    // The last frame: the Nth of --frames N, or the one the window closes on.
-    const bool lastFrame = i + 1 == frames || engine.quitRequested();
-    if (screenshot && lastFrame && !backends.renderer->SaveScreenshot(*screenshot)) return kScreenshotFailed;
-    backends.renderer->Present();
     if (frameTimes) {
       const auto swapped = std::chrono::steady_clock::now();
       if (i > 0) swapTimes.push_back(std::chrono::duration<double, std::milli>(swapped - lastSwap).count());

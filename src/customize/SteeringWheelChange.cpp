@@ -62,6 +62,14 @@ Field SteeringWheelChange::PictureOf(int carIndex) {
   return byCar[static_cast<std::size_t>(carIndex - 1)];
 }
 
+int SteeringWheelChange::PictureIndexOf(int carIndex) {
+  const Field field = PictureOf(carIndex);
+  const auto& fields = PictureFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i] == field) return static_cast<int>(i);
+  return -1;
+}
+
 void SteeringWheelChange::Start() {
   carSel = prefs().GetInt(state::keys::carSel);
   const Field field = PictureOf(carSel);

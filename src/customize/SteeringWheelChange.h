@@ -41,6 +41,8 @@ class SteeringWheelChange : public platform::Behaviour {
   static const std::array<Picture SteeringWheelChange::*, kPictureCount>& PictureFields();
   // The field holding car `carIndex`'s picture; null outside 1..26.
   static Picture SteeringWheelChange::*PictureOf(int carIndex);
+  // The place of that car's field in PictureFields(), or -1 for a car index outside 1..26.
+  static int PictureIndexOf(int carIndex);
 
  protected:
   void Start() override;

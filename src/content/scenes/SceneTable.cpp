@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/city/CityLayout.h"
+#include "content/pictures/LoadingPictures.h"
 #include "content/scenes/CarSelectorScene.h"
 #include "content/scenes/CarShopScene.h"
 #include "content/scenes/DrivingEnvironment.h"
@@ -16,8 +17,13 @@
 #include "content/scenes/SettingsMenuScene.h"
 #include "content/scenes/ToyTownScene.h"
 #include "content/scenes/TutorialScene.h"
+#include "content/ui/AdPictures.h"
 #include "content/ui/GamePictures.h"
+#include "content/ui/RedLightMessage.h"
 #include "content/ui/SpeedometerDial.h"
+#include "content/ui/SteeringWheelPictures.h"
+#include "content/ui/WheelIndicatorPanel.h"
+#include "customize/SteeringWheelChange.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -106,7 +112,7 @@ void RegisterScenes(platform::SceneManager& scenes, const SceneOptions& options)
 }
 
 std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_view firstScene,
-                                 const SceneOptions& options) {
+                                 const SceneOptions& options, int chosenCar) {
   auto keptCity = std::make_shared<city::CitySlot>();
   if (firstScene == state::kParkingCityScene) keptCity->BuildAhead();
   // The speedometer's face is the largest picture: painted beside the others, not after them.
@@ -115,9 +121,20 @@ std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_vie
     ui::SpeedometerNeedle();
     ui::SpeedometerHub();
   });
-  auto pictures = std::async(std::launch::async, [dial = std::move(dial)]() mutable {
+  // The screens' shared pictures: the loading screen's (the menu's backdrop, every level loader),
+  // the wheel indicator's car, the video and red-light icons, and the chosen car's steering wheel.
+  auto screens = std::async(std::launch::async, [chosenCar] {
+    LoadingPictures();
+    ui::CarTopView();
+    ui::VideoIcon();
+    ui::RedTrafficLightIcon();
+    if (const int wheel = customize::SteeringWheelChange::PictureIndexOf(chosenCar); wheel >= 0)
+      ui::SteeringWheelPicture(wheel);
+  });
+  auto pictures = std::async(std::launch::async, [dial = std::move(dial), screens = std::move(screens)]() mutable {
     ui::PaintAllPictures();
     dial.wait();
+    screens.wait();
   });
   for (platform::SceneEntry& entry : Table(keptCity, options)) scenes.Register(std::move(entry));
   return pictures;

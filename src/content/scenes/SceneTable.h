@@ -39,9 +39,10 @@ struct SceneOptions {
 void RegisterScenes(platform::SceneManager& scenes, const SceneOptions& options = {});
 // The same, and the work the first load of `firstScene` needs that touches no engine object starts
 // on worker threads at once (the game's painted pictures; for the parking city its layout and
-// meshes), so it runs while the window opens; the load finds it done or waits for the rest. The
+// meshes), so it runs while the window opens; the load finds it done or waits for the rest.
+// `chosenCar` (1..26, or 0 for none) picks the steering wheel painted ahead for the driving HUD. The
 // value returned waits for the pictures when it goes: keep it until that scene is built.
 [[nodiscard]] std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_view firstScene,
-                                               const SceneOptions& options = {});
+                                               const SceneOptions& options = {}, int chosenCar = 0);
 
 }  // namespace content
