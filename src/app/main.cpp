@@ -4,6 +4,7 @@
 // and exit code 2.
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -201,6 +202,9 @@ void PrintLabels(platform::Engine& engine) {
 
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
+  // The worker threads that build the first scene ahead free most of what they allocate; with an
+  // arena of their own each, those pages stay with the process. Two arenas share them out.
+  mallopt(M_ARENA_MAX, 2);
   CLI::App app{"Curbside: drive through the city, park in the bay, get paid."};
   app.set_version_flag("--version", std::string("curbside ") + CURBSIDE_VERSION);
 
@@ -354,6 +358,8 @@ int main(int argc, char** argv) {
   // The desktop's rewarded videos show a sponsor card over every screen.
   content::ShowSponsorCards(engine);
   const auto sceneBuilt = std::chrono::steady_clock::now();
+  // What building the scene freed goes back to the system before the first frame's uploads.
+  malloc_trim(0);
 
   if (backends.renderer == nullptr) {
     const int total = frames >= 0 ? frames : 1;
