@@ -48,8 +48,8 @@ void BM_StartToFirstDrivableFrame(benchmark::State& state) {
     if (!engine->prefs().HasKey(::state::keys::carSel)) ::state::WriteFirstStartDefaults(engine->prefs());
     state.counters["engine_ms"] = MsSince(step);
 
-    const std::future<void> workAhead =
-        content::RegisterScenes(engine->scenes(), std::string(::state::kParkingCityScene));
+    const std::future<void> workAhead = content::RegisterScenes(
+        engine->scenes(), std::string(::state::kParkingCityScene), {}, engine->prefs().GetInt(::state::keys::carSel));
     state.counters["scene_table_ms"] = MsSince(step);
 
     platform::BackendOptions options;

@@ -175,6 +175,19 @@ bool WriteFrameTimes(const std::string& file, const std::vector<double>& ms) {
   return !failed;
 }
 
+// The process's peak resident memory in megabytes (VmHWM), or nothing where the system does not say.
+std::optional<double> PeakMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return std::nullopt;
+  std::optional<double> peak;
+  char line[256];
+  long kb = 0;
+  while (!peak && std::fgets(line, sizeof line, status) != nullptr)
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = static_cast<double>(kb) / 1024.0;
+  std::fclose(status);
+  return peak;
+}
+
 fs::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
     return fs::path(xdg) / "curbside";
@@ -408,6 +421,7 @@ int main(int argc, char** argv) {
       lastSwap = swapped;
     }
   }
+  if (const auto peak = PeakMegabytes()) engine.log().Info("app", "peak memory {:.0f} MB", *peak);
   if (frameTimes && !WriteFrameTimes(*frameTimes, swapTimes)) return kFrameTimesFailed;
   return 0;
 }
