@@ -335,6 +335,8 @@ int main(int argc, char** argv) {
   sceneOptions.debugControls = debugControls;
   platform::EngineConfig config;
   config.dataDir = dataDir ? fs::path(*dataDir) : DefaultDataDir();
+  // The log goes to the data directory too, so a game started from the desktop (no terminal) leaves one.
+  config.logFile = *config.dataDir / "curbside.log";
   config.randomSeed = seed ? *seed : std::random_device{}();
   config.numberFormat = platform::NumberFormat::FromEnvironment();
   config.screenSize = {static_cast<int>(*width), static_cast<int>(*height)};

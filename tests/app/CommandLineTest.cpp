@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,36 @@ TEST_F(CommandLineTest, HelpAndVersionExitZero) {
   const AppRun version = RunWith({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_THAT(version.output, HasSubstr(std::string("curbside ") + CURBSIDE_VERSION));
+}
+
+// A start from the desktop has no terminal: the log goes to curbside.log in the data folder as well,
+// and a folder that cannot be written costs the file, not the game.
+TEST_F(CommandLineTest, TheLogGoesToTheDataFolderAndAFolderThatCannotBeWrittenOnlyWarns) {
+  struct Start {
+    std::vector<std::string> args;
+    fs::path logFile;  // empty: none can be written
+  };
+  const Start starts[] = {
+      {{"--data-dir", "{data}"}, data() / "curbside.log"},
+      {{}, root / "home" / "curbside" / "curbside.log"},  // XDG_DATA_HOME, as the desktop entry starts it
+      {{"--data-dir", "{file}/data"}, {}},
+  };
+  for (const Start& start : starts) {
+    std::vector<std::string> args = {"--headless", "--frames", "2"};
+    args.insert(args.end(), start.args.begin(), start.args.end());
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const AppRun run = RunWith(args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("scene \"MainMenu\" (build index 0), frame 2\n"));
+    if (start.logFile.empty()) {
+      EXPECT_THAT(run.output,
+                  HasSubstr("[log] cannot write the log file " + (root / "file/data/curbside.log").string()));
+      continue;
+    }
+    std::ifstream in(start.logFile);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_THAT(text, HasSubstr("writes its log to " + start.logFile.string())) << start.logFile;
+  }
 }
 
 // A copy started while another holds the data directory plays on the saved values, says on screen

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefStore.h"
@@ -12,9 +13,25 @@ Engine::Engine(EngineConfig config)
       random_(config_.randomSeed),
       screenSize_(config_.screenSize),
       safeArea_(0.0f, 0.0f, static_cast<float>(config_.screenSize.x), static_cast<float>(config_.screenSize.y)) {
+  if (config_.logFile) log_.HoldEarlyLines();
   prefs_ = config_.dataDir ? PrefStore::Open(*config_.dataDir, log_) : PrefStore::InMemory();
+  if (config_.logFile) OpenLogFile();
   time_.SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
   scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+void Engine::OpenLogFile() {
+  const std::string file = config_.logFile->string();
+  if (prefs_->notSaving() == PrefStore::NotSaving::AnotherCopy) {
+    // Two processes rotating one file would rename it under each other.
+    log_.DropEarlyLines();
+    log_.Warn("log", "the copy of the game that holds the data directory writes {}; this one logs to stderr only",
+              file);
+  } else if (const std::string why = log_.OpenFile(*config_.logFile, config_.logFileLimits); !why.empty()) {
+    log_.Warn("log", "cannot write the log file {} ({}); logging to stderr only", file, why);
+  } else {
+    log_.Info("log", "curbside {} writes its log to {}", CURBSIDE_VERSION, file);
+  }
 }
 
 Engine::~Engine() {

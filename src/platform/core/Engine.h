@@ -40,6 +40,11 @@ class SceneObject;
 struct EngineConfig {
   // Where prefs.sqlite3 lives; without one the store is in memory only.
   std::optional<std::filesystem::path> dataDir;
+  // A log file (rotating at `logFileLimits`) besides the console, opened once the store holds the
+  // data directory, so it starts with the store's own lines. A copy of the game that does not own
+  // the directory, or a file that cannot be written, logs to the console only and says why there.
+  std::optional<std::filesystem::path> logFile;
+  LogFileLimits logFileLimits;
   std::uint64_t randomSeed = 0x5eed;
   // Frame length of RunFrames (headless runs and tests).
   float fixedFrameTime = 1.0f / 60.0f;
@@ -110,6 +115,7 @@ class Engine {
  private:
   template <class F>
   void ForEachLoadedScene(F&& f);
+  void OpenLogFile();
 
   EngineConfig config_;
   Log log_;

@@ -1,9 +1,16 @@
 #include "platform/log/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -20,6 +27,8 @@ spdlog::logger& Log::Category(std::string_view name) {
   if (it == loggers_.end()) {
     auto logger = std::make_shared<spdlog::logger>(std::string(name), fanout_);
     logger->set_level(level_);
+    // Every line reaches the file as it is written, so a log read after a crash ends where the game did.
+    logger->flush_on(spdlog::level::trace);
     it = loggers_.emplace(std::string(name), std::move(logger)).first;
   }
   return *it->second;
@@ -31,6 +40,50 @@ void Log::SetLevel(spdlog::level::level_enum level) {
 }
 
 void Log::SetConsoleLevel(spdlog::level::level_enum level) { console_->set_level(level); }
+
+void Log::HoldEarlyLines(std::size_t maxLines) {
+  DropEarlyLines();
+  early_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(maxLines);
+  fanout_->add_sink(early_);
+}
+
+void Log::DropEarlyLines() {
+  if (early_ == nullptr) return;
+  fanout_->remove_sink(early_);
+  early_.reset();
+}
+
+std::string Log::OpenFile(const std::filesystem::path& file, LogFileLimits limits) {
+  // Tried by hand first, for a plain reason (spdlog only says that it failed, after retrying).
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    DropEarlyLines();
+    return std::strerror(errno);
+  }
+  ::close(fd);
+  std::shared_ptr<spdlog::sinks::sink> sink;
+  try {
+    sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), limits.maxBytes, limits.olderFiles);
+  } catch (const spdlog::spdlog_ex& e) {
+    DropEarlyLines();
+    return e.what();
+  }
+  sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] [%n] %v");
+  if (early_ != nullptr) {
+    // Taken off the fan-out first, so no line lands both in the held ones and the file.
+    fanout_->remove_sink(early_);
+    auto& held = static_cast<spdlog::sinks::ringbuffer_sink_mt&>(*early_);
+    for (const auto& line : held.last_raw()) sink->log(line);
+    early_.reset();
+  }
+  if (file_ != nullptr) fanout_->remove_sink(file_);
+  file_ = sink;
+  fanout_->add_sink(file_);
+  file_->flush();
+  return {};
+}
 
 class LogCapture::Sink final : public spdlog::sinks::base_sink<std::mutex> {
  public:

@@ -1,11 +1,14 @@
 #pragma once
 // The engine log: spdlog loggers by category ("prefs", "scene", "game", ...) that all write into one
 // shared fan-out sink. The console sink prints at info level by default; tests attach a LogCapture to
-// read the lines back. Depends on spdlog only. The log belongs to the Engine; nothing here is global.
+// read the lines back; the app adds a rotating log file. Depends on spdlog only. The log belongs to
+// the Engine; nothing here is global.
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/dist_sink.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,13 @@ struct LogLine {
   spdlog::level::level_enum level;
   std::string category;
   std::string text;
+};
+
+// How far a log file grows: the file itself plus `olderFiles` before it ("name.1.log" the newest),
+// each at most `maxBytes`; writing past that drops the oldest.
+struct LogFileLimits {
+  std::size_t maxBytes = 1024 * 1024;
+  std::size_t olderFiles = 2;
 };
 
 class Log {
@@ -55,9 +65,22 @@ class Log {
   void AddSink(const spdlog::sink_ptr& sink) { fanout_->add_sink(sink); }
   void RemoveSink(const spdlog::sink_ptr& sink) { fanout_->remove_sink(sink); }
 
+  // Keeps the lines written from now on (up to `maxLines`, the latest) so that a file opened later
+  // still starts with them: what happens before the file's folder is known to be ours gets there too.
+  void HoldEarlyLines(std::size_t maxLines = 256);
+  // Lets the held lines go without writing them anywhere.
+  void DropEarlyLines();
+  // From now on every line also goes to `file` (appended, flushed line by line, rotated at `limits`),
+  // after the held lines. Empty on success; otherwise why the file cannot be written, and nothing
+  // changes but that the held lines are let go.
+  std::string OpenFile(const std::filesystem::path& file, LogFileLimits limits = {});
+  bool HasFile() const { return file_ != nullptr; }
+
  private:
   std::shared_ptr<spdlog::sinks::dist_sink_mt> fanout_;
   spdlog::sink_ptr console_;
+  spdlog::sink_ptr file_;
+  std::shared_ptr<spdlog::sinks::sink> early_;
   std::map<std::string, std::shared_ptr<spdlog::logger>, std::less<>> loggers_;
   spdlog::level::level_enum level_ = spdlog::level::info;
 };
