@@ -7,6 +7,7 @@
 #include "content/cars/DriveKit.h"
 #include "content/cars/ParkingKit.h"
 #include "content/scenes/CarSpawner.h"
+#include "content/scenes/DrivingAccessibility.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/ParkingCityUi.h"
 #include "content/scenes/SliderPedalsCanvas.h"
@@ -266,6 +267,7 @@ void Play(Scene& scene, const DrivingLevelDef& def) {
   Gates(scene, def, course);
   parkingcity::Views(scene, g, ui);
   SliderControlsOnceCarIsThere(scene, play.course, TakeGearLetter(ui));
+  ApplyAccessibility(scene, ui);
 }
 
 }  // namespace
