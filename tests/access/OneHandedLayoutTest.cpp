@@ -10,6 +10,7 @@
 
 #include "content/scenes/DrivingAccessibility.h"
 #include "content/scenes/ParkingCityUi.h"
+#include "menus/AccessibilitySettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "state/ContentNames.h"
@@ -101,5 +102,40 @@ INSTANTIATE_TEST_SUITE_P(ScalesSidesAndScreens, OneHandedLayoutTest, ::testing::
                                   (c.buttonSteering ? "Buttons" : "Wheel") + std::to_string(c.screen.x) + "x" +
                                   std::to_string(c.screen.y);
                          });
+
+}  // namespace
+
+namespace {
+
+class OneHandedLevelTest : public testsupport::GameTest {};
+
+// The levels drive with slider controls built once the car is there, on a canvas of their own: they
+// join the corner box, each clear of the wheel and the handbrake beside them.
+TEST_F(OneHandedLevelTest, TheLevelsSliderControlsJoinTheCornerBox) {
+  prefs().SetInt(state::keys::carSel, 1);
+  for (const bool right : {false, true}) {
+    SCOPED_TRACE(right ? "right hand" : "left hand");
+    menus::SaveOneHandedLayout(prefs(), right ? menus::OneHandedLayout::Right : menus::OneHandedLayout::Left);
+    Load(state::kLevel1Scene);
+    engine.RunFrames(80);
+    platform::SceneObject* sliders = engine.Find("SliderPedalsCanvas");
+    ASSERT_NE(sliders, nullptr);
+    std::vector<std::pair<std::string, UiRect>> placed;
+    for (const char* name : {"GasSlider", "BrakeSlider", "GearSlider", "BrakeButton"}) {
+      platform::SceneObject* control = sliders->FindChild(name);
+      ASSERT_NE(control, nullptr) << name;
+      EXPECT_EQ(control->transform().parent()->object().name(), "OneHandedSliderControls") << name;
+      placed.emplace_back(name, platform::ui::RectTransform::ScreenRectOf(*control));
+    }
+    for (const char* name : {"SteeringWheel", "HandbrakeButton"})
+      placed.emplace_back(name, platform::ui::RectTransform::ScreenRectOf(Object(name)));
+    const float half = static_cast<float>(engine.screenSize().x) * 0.5f;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_TRUE(right ? placed[i].second.min.x >= half : placed[i].second.max().x <= half) << placed[i].first;
+      for (std::size_t j = i + 1; j < placed.size(); ++j)
+        EXPECT_FALSE(Overlap(placed[i].second, placed[j].second)) << placed[i].first << " over " << placed[j].first;
+    }
+  }
+}
 
 }  // namespace

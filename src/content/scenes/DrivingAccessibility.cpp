@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/scenes/ParkingCityUi.h"
+#include "content/scenes/SliderPedalsCanvas.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/Subtitles.h"
 #include "content/ui/Theme.h"
@@ -205,6 +206,26 @@ void OneHandedLayout(SceneObject& canvas, SceneObject* hudRoot, bool right) {
     MoveTo(view->FindChild("BackUpCameraImage"), {.anchor = Anchor::Center, .size = kPicture});
     if (SceneObject* caption = view->FindChild("BackUpCameraCaption")) caption->SetActive(false);
   }
+}
+
+void ApplyOneHandedSliderControls(Scene& scene, const SliderPedalsCanvas& controls) {
+  const menus::AccessibilitySettings settings = menus::SavedAccessibility(scene.engine().prefs());
+  if (settings.oneHanded == menus::OneHandedLayout::Off || controls.canvas == nullptr) return;
+  const bool right = settings.oneHanded == menus::OneHandedLayout::Right;
+  NeedsRoom(controls.canvas, kOneHandedHudRoom);  // the same scale as the controls beside them
+  SceneObject& box = scene.CreateObject("OneHandedSliderControls", controls.canvas);
+  ApplyRect(box.AddComponent<RectTransform>(), InBox(right, 12, 12, kClusterBox));
+  auto& fit = box.AddComponent<driving::ControlCluster>();
+  fit.box = kClusterBox;
+  fit.maxWidthShare = 0.48f;
+  fit.topReserve = right ? 270.0f : 600.0f;
+  const auto place = [&box](platform::ui::Selectable* control, const RectDef& rect) {
+    if (control != nullptr) Place(&control->object(), box, rect);
+  };
+  place(controls.gasSlider, InBox(right, 20, 20, {170, 300}));
+  place(controls.brakeSlider, InBox(right, 210, 20, {210, 210}));
+  place(controls.gearSlider, InBox(right, 500, 20, {90, 170}));
+  place(controls.brakeButton, InBox(right, 20, 525, {230, 100}));
 }
 
 void ApplyAccessibility(Scene& scene, const ParkingCityUi& ui) {

@@ -16,6 +16,7 @@ class SceneObject;
 namespace content {
 
 struct ParkingCityUi;
+struct SliderPedalsCanvas;
 
 void ApplyAccessibility(platform::Scene& scene, const ParkingCityUi& ui);
 // The same with the settings given (tests; the scene's builder reads the saved ones).
@@ -25,5 +26,10 @@ void ApplyAccessibility(platform::Scene& scene, const ParkingCityUi& ui, const m
 // buttons), pedals, gear lever and handbrake in one box that shrinks to fit the screen; the speed
 // dial, the dashboard's gear row and the back-up picture move to the other side.
 void OneHandedLayout(platform::SceneObject& controlsCanvas, platform::SceneObject* hudRoot, bool rightHand);
+
+// The levels' slider controls, built once the car is there, into the same corner box: the gas and
+// brake sliders where the pedals stand, the gear slider where the lever does, STOP over the handbrake.
+// Nothing when the saved layout is not one-handed.
+void ApplyOneHandedSliderControls(platform::Scene& scene, const SliderPedalsCanvas& controls);
 
 }  // namespace content

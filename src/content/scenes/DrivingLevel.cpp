@@ -222,6 +222,7 @@ void SliderControlsOnceCarIsThere(Scene& scene, const Ref<parking::ParkingCourse
           rect->anchoredPosition = {-50.0f, -400.0f};
           rect->sizeDelta = {200.0f, 130.0f};
         }
+        ApplyOneHandedSliderControls(here, controls);
         letter.Show(controls.gearSlider->value());
         controls.gearSlider->onValueChanged.Add([letter](float gear) { letter.Show(gear); });
         auto& keys = controls.canvas->AddComponent<driving::SliderPedalKeys>();
