@@ -43,7 +43,16 @@ TEST_F(AccessibilityPicturesTest, TheSectionOnTheSettingsScreenAndTheScreenAtThe
   const float before = RectOf("AccessibilityHeading").size.y;
   platform::ui::UiSystem::Of(*engine)->SetPlayerScale(1.5f);
   Shoot("access_settings_150", 5);
-  EXPECT_NEAR(RectOf("AccessibilityHeading").size.y, before * 1.5f, 1.0f) << "drawn half as large again";
+  EXPECT_GT(RectOf("AccessibilityHeading").size.y, before * 1.3f) << "drawn larger, as far as the screen has room";
+
+  // The main menu fills its screen: it keeps its size rather than run into itself.
+  engine->scenes().LoadScene(state::kMainMenuScene);
+  engine->scenes().ProcessLoads();
+  Shoot("access_main_menu_150", 90);
+  const UiRect play = RectOf("PlayButton");
+  platform::ui::UiSystem::Of(*engine)->SetPlayerScale(1.0f);
+  Shoot("warm_up", 2);
+  EXPECT_FLOAT_EQ(RectOf("PlayButton").size.x, play.size.x);
 }
 
 TEST_F(AccessibilityPicturesTest, TheCityHudAtTheLargestSizeKeepsItsTopRowApart) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,11 +41,13 @@ TEST_P(OneHandedLayoutTest, AllControlsOnOneSideInsideTheScreenAndApart) {
   engine.SetScreenSize(c.screen, glm::vec4(0.0f, 0.0f, c.screen.x, c.screen.y));
   prefs().SetInt(state::keys::inputSelected, c.buttonSteering ? 2 : 1);
   prefs().SetInt(state::keys::sliderPedalsON, c.buttonSteering ? 1 : 0);
-  platform::ui::UiSystem::Of(engine)->SetPlayerScale(c.uiScale);
   {
     auto authoring = scene().BeginAuthoring();
     const content::ParkingCityUi ui = content::BuildParkingCityUi(scene(), {});
-    content::OneHandedLayout(*ui.drivingControlsCanvas, ui.hudRoot, c.rightHand);
+    menus::AccessibilitySettings settings;
+    settings.uiScalePercent = static_cast<std::int32_t>(std::lround(c.uiScale * 100.0f));
+    settings.oneHanded = c.rightHand ? menus::OneHandedLayout::Right : menus::OneHandedLayout::Left;
+    content::ApplyAccessibility(scene(), ui, settings);
   }
   engine.RunFrames(3);
 

@@ -29,9 +29,10 @@ UiLayout Canvas::RootLayout(glm::vec2 screen, glm::vec4 safeArea) const {
   if (followsPlayerScale)
     if (const UiSystem* ui = UiSystem::Of(engine())) player = ui->playerScale();
   if (player > 1.0f)
-    for (int axis = 0; axis < 2; ++axis)
-      if (minPlayerUnits[axis] > 0.0f)
-        player = std::max(1.0f, std::min(player, root.rect.size[axis] / (base * minPlayerUnits[axis])));
+    for (int axis = 0; axis < 2; ++axis) {
+      const float room = minPlayerUnits[axis] < 0.0f ? referenceResolution[axis] : minPlayerUnits[axis];
+      if (room > 0.0f) player = std::max(1.0f, std::min(player, root.rect.size[axis] / (base * room)));
+    }
   root.scale = glm::vec2(base * player);
   return root;
 }
