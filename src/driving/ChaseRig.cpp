@@ -55,7 +55,10 @@ void ChaseRig::Update() {
 
   const glm::vec3 toBay = bay ? bay->transform().position() - at : glm::vec3(1e6f);
   const float bayDistance = glm::length(glm::vec2(toBay.x, toBay.z));
-  parkBlend_ = Approach(parkBlend_, bayDistance < parkRadius && speed < parkSpeed ? 1.0f : 0.0f, blendRate, dt);
+  // A cut in or out must not flicker as the speed hovers at the limit: it leaves only well past it.
+  const float leave = reducedMotion && parkBlend_ >= 1.0f ? 1.5f : 1.0f;
+  const float parkGoal = bayDistance < parkRadius * leave && speed < parkSpeed * leave ? 1.0f : 0.0f;
+  parkBlend_ = reducedMotion ? parkGoal : Approach(parkBlend_, parkGoal, blendRate, dt);
   // Looking down on the parking, the view centres between the car and the bay.
   glm::vec3 focus = at;
   if (bay)
@@ -69,7 +72,7 @@ void ChaseRig::Update() {
     pitch = CameraOrbit::kMaxPitch;
     distance = topDownDistance;
   }
-  if (!placed_) {
+  if (!placed_ || (reducedMotion && (holdLeft_ <= 0.0f || view == View::TopDown))) {
     rotation = {carYaw, pitch};
     placed_ = true;
   } else if (holdLeft_ <= 0.0f || view == View::TopDown) {

@@ -34,6 +34,10 @@ class ChaseRig : public platform::Behaviour {
   float followRate = 3.0f;   // how fast the yaw swings behind the car, per second
   float blendRate = 1.2f;    // how fast the view rises or settles, per second
   float holdSeconds = 2.5f;  // a turn by hand holds this long before the view swings back
+  // For players whom a swaying view unsettles: the view keeps straight behind the car with no lag,
+  // and where it would sweep (rising over the bay, swinging back after a turn by hand, going up to
+  // the top-down view) it cuts.
+  bool reducedMotion = false;
 
   float parkBlend() const { return parkBlend_; }   // 0 driving .. 1 parking view
   static constexpr float kParkFocusShare = 0.15f;  // of the way from the car to the bay...

@@ -72,10 +72,11 @@ void FollowCamera::LateUpdate() {
     yawDegrees_ = carYaw;
     placed_ = true;
   }
-  yawDegrees_ += ShortestTurn(yawDegrees_, carYaw) * std::min(1.0f, followRate * dt);
+  yawDegrees_ += ShortestTurn(yawDegrees_, carYaw) * (reducedMotion ? 1.0f : std::min(1.0f, followRate * dt));
 
   FollowDrag();
-  if (!dragPointer_) orbitDegrees_ *= std::max(0.0f, 1.0f - 2.0f * dt);  // swing back behind the car
+  if (!dragPointer_)  // swing back behind the car, or cut there
+    orbitDegrees_ = reducedMotion ? 0.0f : orbitDegrees_ * std::max(0.0f, 1.0f - 2.0f * dt);
 
   const float yaw = glm::radians(yawDegrees_ + orbitDegrees_);
   const glm::vec3 behind{-std::sin(yaw) * distance, height, -std::cos(yaw) * distance};

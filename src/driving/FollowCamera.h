@@ -22,6 +22,9 @@ class FollowCamera : public platform::Behaviour {
   float lookHeight = 1.0f;  // the point looked at, above the car's origin
   float followRate = 4.0f;  // how fast the view turns after the car, per second
   float orbitSpeed = 2.0f;  // degrees per unit of pointer axis
+  // For players whom a swaying view unsettles: the view stays straight behind the car, with no lag
+  // to catch up, and a view turned by hand comes back behind it in one cut when let go.
+  bool reducedMotion = false;
 
   // The pointer orbiting the view (-1 for the mouse, else the finger id), while one does.
   std::optional<int> dragPointer() const { return dragPointer_; }

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "driving/HudPalette.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -16,12 +17,10 @@
 
 namespace driving {
 
-namespace {
-// Lit and unlit colours of the bars, far (green) to near (red).
-constexpr glm::vec4 kLit[ParkingSensors::kBarsPerEnd] = {
-    {0.25f, 0.85f, 0.35f, 1.0f}, {0.98f, 0.86f, 0.20f, 1.0f}, {1.0f, 0.55f, 0.15f, 1.0f}, {0.95f, 0.22f, 0.18f, 1.0f}};
-constexpr glm::vec4 kUnlit{1.0f, 1.0f, 1.0f, 0.16f};
-}  // namespace
+static_assert(ParkingSensors::kBarsPerEnd == HudPalette::kSensorBars);
+
+ParkingSensors::ParkingSensors()
+    : litColors(StandardHudPalette().sensorLit), unlitColor(StandardHudPalette().sensorUnlit) {}
 
 int ParkingSensors::BarsFor(std::optional<float> metres) {
   if (!metres || *metres > kRange) return 0;
@@ -39,9 +38,25 @@ std::optional<float> ParkingSensors::BeepInterval(std::optional<float> metres) {
   return 0.12f + t * (0.8f - 0.12f);
 }
 
+std::optional<float> ParkingSensors::beepInterval() const {
+  std::optional<float> nearest = front_;
+  if (rear_ && (!nearest || *rear_ < *nearest)) nearest = rear_;
+  return BeepInterval(nearest);
+}
+
+std::string ParkingSensors::DistanceLabel(std::optional<float> metres) {
+  if (!metres || !std::isfinite(*metres) || *metres > kRange) return {};
+  const int tenths = static_cast<int>(std::lround(std::max(0.0f, *metres) * 10.0f));
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " m";
+}
+
 void ParkingSensors::Start() {
   // The settings' switch: saved off, the sensors rest for the whole drive.
   if (prefs().HasKey(state::keys::parkingSensorsOn)) sensorsOn = prefs().GetInt(state::keys::parkingSensorsOn) != 0;
+  if (prefs().GetInt(state::keys::colourSafePalette) == 1) {
+    litColors = ColourSafeHudPalette().sensorLit;
+    unlitColor = ColourSafeHudPalette().sensorUnlit;
+  }
   if (beeper) beeper->UseClip(platform::audio::ClipLibrary::kSensorBeep);
   if (!gauge) gauge = scene().FindIncludingInactive(kGaugeName);
   if (!gauge) return;
@@ -57,6 +72,13 @@ void ParkingSensors::Start() {
     if (!rear)
       if (platform::ui::Image* image = find("RearBar")) rear = *image;
   }
+  const auto label = [this](platform::Ref<platform::ui::Text>& text, const char* name) {
+    if (text) return;
+    if (platform::SceneObject* o = gauge->FindChild(name))
+      if (auto* found = o->GetComponent<platform::ui::Text>()) text = *found;
+  };
+  label(frontDistanceText, "FrontDistance");
+  label(rearDistanceText, "RearDistance");
   gauge->SetActive(false);
 }
 
@@ -96,17 +118,18 @@ void ParkingSensors::Show() {
   if (gauge) gauge->SetActive(frontLit > 0 || rearLit > 0);
   for (int i = 0; i < kBarsPerEnd; ++i) {
     if (frontBars[static_cast<std::size_t>(i)])
-      frontBars[static_cast<std::size_t>(i)]->color = i < frontLit ? kLit[i] : kUnlit;
+      frontBars[static_cast<std::size_t>(i)]->color =
+          i < frontLit ? litColors[static_cast<std::size_t>(i)] : unlitColor;
     if (rearBars[static_cast<std::size_t>(i)])
-      rearBars[static_cast<std::size_t>(i)]->color = i < rearLit ? kLit[i] : kUnlit;
+      rearBars[static_cast<std::size_t>(i)]->color = i < rearLit ? litColors[static_cast<std::size_t>(i)] : unlitColor;
   }
+  if (frontDistanceText) frontDistanceText->text = DistanceLabel(frontLit > 0 ? front_ : std::nullopt);
+  if (rearDistanceText) rearDistanceText->text = DistanceLabel(rearLit > 0 ? rear_ : std::nullopt);
 }
 
 void ParkingSensors::Sound() {
   if (!beeper) return;
-  std::optional<float> nearest = front_;
-  if (rear_ && (!nearest || *rear_ < *nearest)) nearest = rear_;
-  const std::optional<float> interval = BeepInterval(nearest);
+  const std::optional<float> interval = beepInterval();
   const bool steady = interval && *interval == 0.0f;
   if (steady != steady_) {  // between the steady tone and single beeps
     steady_ = steady;

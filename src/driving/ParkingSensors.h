@@ -9,15 +9,18 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace driving {
 
@@ -43,6 +46,16 @@ class ParkingSensors : public platform::Behaviour {
   std::array<platform::Ref<platform::ui::Image>, kBarsPerEnd> frontBars;
   std::array<platform::Ref<platform::ui::Image>, kBarsPerEnd> rearBars;
   platform::Ref<platform::audio::AudioSource> beeper;  // plays the beeps; the steady tone loops on it
+  // The bars' colours, far to near, and unlit. The game's green to red unless the saved
+  // "colourSafePalette" asks for the colour-safe palette when it starts.
+  std::array<glm::vec4, kBarsPerEnd> litColors;
+  glm::vec4 unlitColor;
+  // Optional: each end's distance in figures ("0.8 m"), a cue that needs no colour. Found by name
+  // when it starts where not set: "FrontDistance" and "RearDistance" in the gauge.
+  platform::Ref<platform::ui::Text> frontDistanceText;
+  platform::Ref<platform::ui::Text> rearDistanceText;
+
+  ParkingSensors();
 
   // Metres from each bumper to the nearest obstacle seen this frame; none when clear or resting.
   std::optional<float> front() const { return front_; }
@@ -51,6 +64,10 @@ class ParkingSensors : public platform::Behaviour {
   static int BarsFor(std::optional<float> metres);
   // Seconds between beeps for a distance (0: the steady tone; none: silent).
   static std::optional<float> BeepInterval(std::optional<float> metres);
+  // The beeping now, for the nearer end: as BeepInterval.
+  std::optional<float> beepInterval() const;
+  // "1.2 m" for a distance, to one decimal; empty for none.
+  static std::string DistanceLabel(std::optional<float> metres);
 
  protected:
   void Start() override;

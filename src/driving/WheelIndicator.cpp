@@ -44,9 +44,11 @@ void WheelIndicator::Show(const std::optional<Reading>& reading) {
   bool all = true;
   for (std::size_t i = 0; i < wheels.size(); ++i) {
     if (wheels[i]) wheels[i]->color = lit_[i] ? litColor : unlitColor;
+    if (checkMarks[i] && checkMarks[i]->activeSelf() != lit_[i]) checkMarks[i]->SetActive(lit_[i]);
     all = all && lit_[i];
   }
   if (body) body->color = all ? bodyAllInColor : bodyColor;
+  if (allInMark && allInMark->activeSelf() != all) allInMark->SetActive(all);
 }
 
 }  // namespace driving

@@ -45,6 +45,10 @@ class WheelIndicator : public platform::Behaviour {
   glm::vec4 unlitColor{0.42f, 0.45f, 0.50f, 0.85f};
   glm::vec4 bodyColor{0.86f, 0.89f, 0.93f, 1.0f};
   glm::vec4 bodyAllInColor{0.72f, 1.0f, 0.78f, 1.0f};
+  // Optional cues that need no colour: a mark on each tyre standing in the bay, and one shown while
+  // all four are.
+  std::array<platform::Ref<platform::SceneObject>, kWheelCount> checkMarks;
+  platform::Ref<platform::SceneObject> allInMark;
 
   // --- Read by the game and the tests -------------------------------------------------------
   // What the view shows now (all false while it is hidden).

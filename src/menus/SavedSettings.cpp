@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "menus/AccessibilitySettings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -52,6 +53,7 @@ void ApplySavedSettings(platform::Engine& engine) {
       audio->mixer().SetFloat(AudioMixer::kEffectsVolume, store.GetFloat(state::keys::effectsVolume));
   }
   RestoreSavedBindings(engine);
+  ApplySavedUiScale(engine);
 }
 
 }  // namespace menus

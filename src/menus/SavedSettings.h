@@ -26,7 +26,7 @@ bool SavedParkingSensorsOn(const platform::PrefStore& store);
 // none saved, no input system, or the saved text is not a table (logged).
 bool RestoreSavedBindings(platform::Engine& engine);
 
-// Everything above that lives in the engine: the group volumes and the bindings. The app calls it
+// Everything above that lives in the engine: the group volumes, the bindings and the interface size. The app calls it
 // once the engine is up, before the first scene.
 void ApplySavedSettings(platform::Engine& engine);
 

@@ -46,6 +46,7 @@ void CrashManager::OnCollisionEnter(const platform::Collision& collision) {
   const platform::SceneObject& other = *collision.object;
   if (!other.CompareTag(state::kObstacleTag) && !other.CompareTag(state::kOtherCarTag)) return;
   ++crashInt;
+  ++hitsCounted;
   WriteLabel();
   if (crashTextAnimObj) crashTextAnimObj->Play(state::kCrashTextClip);
   // At the third hit the count goes back to 0 while the label keeps showing 3/3.

@@ -29,6 +29,9 @@ class CrashManager : public platform::Behaviour {
   platform::Ref<platform::SceneObject> gameOverUI;
   platform::Ref<platform::SceneObject> objectHolder;
   bool collided = false;  // a hit was counted less than a second ago
+  // Every hit counted since the car was built (obstacles and red lights), never cleared: what the
+  // hit's feedback (rumble, sound) watches.
+  std::uint32_t hitsCounted = 0;
 
   // At three hits: count back to 0, game-over panel shown, controls hidden.
   void CrashCheck();

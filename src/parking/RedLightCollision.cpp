@@ -47,6 +47,7 @@ void RedLightCollision::OnTriggerEnter(platform::Collider& /*other*/) {
   auto* crashes = player ? player->GetComponent<CrashManager>() : nullptr;
   if (crashes != nullptr) {
     ++crashes->crashInt;
+    ++crashes->hitsCounted;
     if (crashText) crashText->text = CrashManager::CounterText(crashes->crashInt);
   } else {
     log().Warn("game", "RedLightCollision on '{}': no car with a CrashManager; the red light counts no hit",

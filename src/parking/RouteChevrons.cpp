@@ -34,10 +34,17 @@ std::vector<RouteChevrons::Arrow> RouteChevrons::Place(const std::vector<glm::ve
   return arrows;
 }
 
+glm::vec4 RouteChevrons::color() const { return material_ ? material_->baseColor : kDefaultColor; }
+
+void RouteChevrons::SetColor(glm::vec4 rgba) {
+  if (material_) material_->baseColor = rgba;
+}
+
 void RouteChevrons::Awake() {
   mesh_ = std::make_shared<platform::render::Mesh>();
   auto material = std::make_shared<platform::render::Material>();
-  material->baseColor = {1.0f, 0.84f, 0.05f, 0.78f};
+  material->baseColor = kDefaultColor;
+  material_ = material;
   material->unlit = true;
   material->transparent = true;
   material->doubleSided = true;

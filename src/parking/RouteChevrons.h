@@ -6,10 +6,12 @@
 // off. Depends on core and render (LineRenderer, Mesh, MeshRenderer).
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -39,6 +41,10 @@ class RouteChevrons : public platform::Behaviour {
   };
   static std::vector<Arrow> Place(const std::vector<glm::vec3>& points);
   std::size_t arrowCount() const { return arrows_; }
+  // The arrows' colour (translucent; the game's yellow until changed).
+  static constexpr glm::vec4 kDefaultColor{1.0f, 0.84f, 0.05f, 0.78f};
+  glm::vec4 color() const;
+  void SetColor(glm::vec4 rgba);
 
  protected:
   void Awake() override;
@@ -48,6 +54,7 @@ class RouteChevrons : public platform::Behaviour {
   void Rebuild();
 
   platform::render::MeshRef mesh_;
+  std::shared_ptr<platform::render::Material> material_;
   platform::Ref<platform::render::MeshRenderer> renderer_;
   std::vector<glm::vec3> shown_;
   bool shownOn_ = false;

@@ -55,6 +55,16 @@ inline constexpr std::string_view parkingSensorsOn = "parkingSensorsOn";  // int
 inline constexpr std::string_view trafficDensity = "trafficDensity";      // int, 0 off, 1 low, 2 normal (or missing)
 inline constexpr std::string_view inputBindings = "inputBindings";        // string, the remapped action table
 
+// The accessibility and comfort settings. Ints unless said; a missing key is the default.
+inline constexpr std::string_view colourSafePalette = "colourSafePalette";      // 1 on, 0 (or missing) off
+inline constexpr std::string_view uiScalePercent = "uiScalePercent";            // 80..150 in tens, 100 if missing
+inline constexpr std::string_view oneHandedLayout = "oneHandedLayout";          // 1 on, 0 (or missing) off
+inline constexpr std::string_view oneHandedSide = "oneHandedSide";              // 0 (or missing) left, 1 right
+inline constexpr std::string_view handbrakeHold = "handbrakeHold";              // 1 held, 0 (or missing) toggled
+inline constexpr std::string_view reducedCameraMotion = "reducedCameraMotion";  // 1 on, 0 (or missing) off
+inline constexpr std::string_view subtitlesOn = "subtitlesOn";                  // 1 on, 0 (or missing) off
+inline constexpr std::string_view controllerRumbleOn = "controllerRumbleOn";    // 0 off, 1 (or missing) on
+
 }  // namespace keys
 
 // clang-format off

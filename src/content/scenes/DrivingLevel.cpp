@@ -7,6 +7,7 @@
 #include "content/cars/DriveKit.h"
 #include "content/cars/ParkingKit.h"
 #include "content/scenes/CarSpawner.h"
+#include "content/scenes/DrivingAccessibility.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/ParkingCityUi.h"
 #include "content/scenes/SliderPedalsCanvas.h"
@@ -221,6 +222,7 @@ void SliderControlsOnceCarIsThere(Scene& scene, const Ref<parking::ParkingCourse
           rect->anchoredPosition = {-50.0f, -400.0f};
           rect->sizeDelta = {200.0f, 130.0f};
         }
+        ApplyOneHandedSliderControls(here, controls);
         letter.Show(controls.gearSlider->value());
         controls.gearSlider->onValueChanged.Add([letter](float gear) { letter.Show(gear); });
         auto& keys = controls.canvas->AddComponent<driving::SliderPedalKeys>();
@@ -266,6 +268,7 @@ void Play(Scene& scene, const DrivingLevelDef& def) {
   Gates(scene, def, course);
   parkingcity::Views(scene, g, ui);
   SliderControlsOnceCarIsThere(scene, play.course, TakeGearLetter(ui));
+  ApplyAccessibility(scene, ui);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "content/scenes/AdOffers.h"
 #include "content/scenes/CarSpawner.h"
 #include "content/scenes/CityMinimap.h"
+#include "content/scenes/DrivingAccessibility.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/ParkingCityUi.h"
@@ -270,6 +271,8 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot, city::TrafficDensi
   RouteGuide(scene, slot, g, map);
   Views(scene, g, ui);
   Weather(scene);
+  // Last, once everything it adjusts is there.
+  ApplyAccessibility(scene, ui);
 }
 
 void Traffic(Scene& scene, const city::City& city, city::TrafficDensity density,

@@ -40,6 +40,7 @@
 #include "driving/ControlShortcuts.h"
 #include "driving/DriveHud.h"
 #include "driving/GearLever.h"
+#include "driving/HandbrakeHold.h"
 #include "driving/OnScreenDriving.h"
 #include "driving/SoundEffectsManager.h"
 #include "driving/WheelAndPedals.h"
@@ -400,8 +401,16 @@ Button& HandbrakeButton(SceneObject& canvas, const ParkingCityActions& actions) 
   finder.HandbrakePressedState = symbol.object();
   finder.HandbrakeButtonAnim = clip;
   const Ref<parking::RayFLFind> finderRef(finder);
-  button.onClick.Add(Calls(Call(finderRef, &parking::RayFLFind::RayFromPrefab),
-                           Call(finderRef, &parking::RayFLFind::HandBrakeActivation)));
+  // A press flips the button through the handbrake's mode (toggled, or held while pressed), which the
+  // saved setting chooses when the scene is built.
+  auto& mode = object.AddComponent<driving::HandbrakeHold>();
+  mode.toggle = Calls(Call(finderRef, &parking::RayFLFind::RayFromPrefab),
+                      Call(finderRef, &parking::RayFLFind::HandBrakeActivation));
+  mode.isOn = [finderRef] { return finderRef && finderRef->isPressedInt == 1; };
+  const Ref<driving::HandbrakeHold> modeRef(mode);
+  button.onClick.Add(Call(modeRef, &driving::HandbrakeHold::Clicked));
+  button.onPointerDown.Add(Call(modeRef, &driving::HandbrakeHold::PressStarted));
+  button.onPointerUp.Add(Call(modeRef, &driving::HandbrakeHold::PressEnded));
   // Held, the handbrake also bites through the detector's pointer operations, while the car exists.
   auto detector = [finderRef]() -> parking::RayScript* {
     SceneObject* marker = finderRef ? finderRef->Find(state::kRayFLName) : nullptr;

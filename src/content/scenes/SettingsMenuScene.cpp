@@ -27,6 +27,8 @@ void BuildSettingsMenu(platform::SceneStages& stages) {
     camera.backgroundColor = glm::vec4(0.06f, 0.08f, 0.14f, 1.0f);
 
     Canvas& canvas = MakeCanvas(scene, {.name = "Canvas"});
+    // The column scrolls, so a larger interface size has room down to a small screen.
+    canvas.minPlayerUnits = {1400.0f, 700.0f};
     MenuBackdrop(canvas.object(), LoadingPictures()[2], 0.70f);
     // The screen's controls, fitted into the screen's safe area; the backdrop fills the whole screen.
     SceneObject& root = MakePanel(canvas.object(), {.name = "SettingsScreen",

@@ -11,6 +11,7 @@
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
+#include "menus/AccessibilityManager.h"
 #include "menus/ExtraSettingsManager.h"
 #include "menus/FpsCount.h"
 #include "menus/GraphicsChanger.h"
@@ -280,6 +281,44 @@ platform::SceneObject& BuildSettingsControls(platform::SceneObject& parent) {
                                                                               .rect = RightOfRow(kControlWidth, 76),
                                                                               .options = {"Off", "Low", "Normal"},
                                                                               .value = 2});
+
+  // Accessibility and comfort.
+  Heading(column, "AccessibilityHeading", "ACCESSIBILITY");
+  {
+    auto& access = root.AddComponent<menus::AccessibilityManager>();
+    const auto toggle = [&column](const std::string& row, const std::string& title, const std::string& name) {
+      return Ref<Toggle>(
+          MakeToggle(Row(column, row, title), {.name = name, .rect = RightOfRow(300, 70), .label = "ON"}));
+    };
+    access.colourSafeToggle = toggle("ColourSafeRow", "Colour-safe colours", "ColourSafeToggle");
+    SceneObject& sizeRow = Row(column, "UiScaleRow", "Interface size");
+    access.uiScaleSlider = MakeSlider(sizeRow, {.name = "UiScaleSlider",
+                                                .rect = RightOfRow(kControlWidth - 200, 54),
+                                                .min = menus::AccessibilitySettings::kMinUiScalePercent,
+                                                .max = menus::AccessibilitySettings::kMaxUiScalePercent,
+                                                .value = 100,
+                                                .wholeNumbers = true});
+    access.uiScaleLabel =
+        MakeLabel(sizeRow, {.name = "UiScaleLabel",
+                            .rect = {.anchor = Anchor::Right, .position = {-kControlWidth + 150, 0}, .size = {150, 60}},
+                            .text = "100 %",
+                            .fontSize = 34,
+                            .align = TextAlign::Right,
+                            .wrap = false});
+    access.oneHandedDropdown =
+        MakeDropdown(Row(column, "OneHandedRow", "One-handed controls"), {.name = "OneHandedDropdown",
+                                                                          .rect = RightOfRow(kControlWidth, 76),
+                                                                          .options = {"Off", "Left hand", "Right hand"},
+                                                                          .value = 0});
+    access.handbrakeDropdown =
+        MakeDropdown(Row(column, "HandbrakeModeRow", "Handbrake"), {.name = "HandbrakeModeDropdown",
+                                                                    .rect = RightOfRow(kControlWidth, 76),
+                                                                    .options = {"Press on, press off", "Hold"},
+                                                                    .value = 0});
+    access.reducedMotionToggle = toggle("ReducedMotionRow", "Reduced camera motion", "ReducedMotionToggle");
+    access.subtitlesToggle = toggle("SubtitlesRow", "Sound captions", "SubtitlesToggle");
+    access.rumbleToggle = toggle("RumbleRow", "Controller rumble", "RumbleToggle");
+  }
 
   // Keys and controller.
   Heading(column, "KeysHeading", "KEYS AND CONTROLLER");

@@ -14,6 +14,7 @@
 #include "content/cars/DriverEye.h"
 #include "content/cars/ParkingKit.h"
 #include "content/scenes/CityMinimap.h"
+#include "content/scenes/DrivingAccessibility.h"
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/ParkingCityUi.h"
@@ -336,6 +337,7 @@ void Play(Scene& scene, const city::City& city) {
   auto& icon = scene.CreateObject("MinimapIconMover").AddComponent<parking::NavigationDebuggerTutorialScene>();
   if (map.icon != nullptr) icon.minimapPlayerIcon = *map.icon;
   Views(scene, bay, ui);
+  ApplyAccessibility(scene, ui);
 }
 
 }  // namespace

@@ -519,6 +519,19 @@ void InputSystem::OpenSdlController(int deviceIndex) {
   Apply(e);
 }
 
+void InputSystem::Rumble(float low, float high, float seconds) {
+  const auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+  const RumbleRequest request{
+      .low = unit(low), .high = unit(high), .seconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, 5.0f) : 0.0f};
+  if (rumbles_.size() >= kRumbleKept) rumbles_.erase(rumbles_.begin());
+  rumbles_.push_back(request);
+  if (!useSdl_ || request.seconds <= 0.0f) return;
+  const auto motor = [](float v) { return static_cast<Uint16>(std::lround(v * 65535.0f)); };
+  const auto ms = static_cast<Uint32>(std::lround(request.seconds * 1000.0f));
+  for (const auto& [id, handle] : sdlControllers_)
+    SDL_GameControllerRumble(static_cast<SDL_GameController*>(handle), motor(request.low), motor(request.high), ms);
+}
+
 void InputSystem::CloseSdlController(int instanceId) {
   auto it = sdlControllers_.find(instanceId);
   if (it == sdlControllers_.end()) return;

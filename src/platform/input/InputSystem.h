@@ -136,6 +136,18 @@ class InputSystem : public InputModule {
     accelerationScripted_ = true;
   }
 
+  // Shakes every connected controller: the low- and high-frequency motors at 0..1 for `seconds`.
+  // In a window SDL carries it to the pads that can rumble; every request is also kept (the last
+  // kRumbleKept), so a headless run can see what the game asked for.
+  struct RumbleRequest {
+    float low = 0.0f;
+    float high = 0.0f;
+    float seconds = 0.0f;
+  };
+  static constexpr std::size_t kRumbleKept = 32;
+  void Rumble(float low, float high, float seconds);
+  const std::vector<RumbleRequest>& rumbleRequests() const { return rumbles_; }
+
   const std::vector<ActionBinding>& bindings() const { return bindings_; }
   void SetBindings(std::vector<ActionBinding> bindings) { bindings_ = std::move(bindings); }
 
@@ -196,6 +208,7 @@ class InputSystem : public InputModule {
   std::array<float, kActionCount> actionValue_{}, digitalValue_{}, analogueValue_{};
   std::array<bool, kActionCount> actionHeld_{}, actionPressed_{}, actionReleased_{};
 
+  std::vector<RumbleRequest> rumbles_;
   std::map<int, void*> sdlControllers_;     // instance id -> SDL_GameController*
   std::map<std::int64_t, int> sdlFingers_;  // SDL finger id -> our small finger id
   mutable std::set<std::string, std::less<>> warnedAxes_;

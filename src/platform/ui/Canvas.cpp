@@ -21,10 +21,19 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
 
 UiLayout Canvas::RootLayout(glm::vec2 screen, glm::vec4 safeArea) const {
   UiLayout root;
-  root.scale = glm::vec2(ScaleFor(screen));
   root.rect = {{0, 0}, screen};
   if (fitSafeArea && safeArea.z > 0 && safeArea.w > 0)
     root.rect = UiRect{{safeArea.x, safeArea.y}, {safeArea.z, safeArea.w}}.Intersect(root.rect);
+  const float base = ScaleFor(screen);
+  float player = 1.0f;
+  if (followsPlayerScale)
+    if (const UiSystem* ui = UiSystem::Of(engine())) player = ui->playerScale();
+  if (player > 1.0f)
+    for (int axis = 0; axis < 2; ++axis) {
+      const float room = minPlayerUnits[axis] < 0.0f ? referenceResolution[axis] : minPlayerUnits[axis];
+      if (room > 0.0f) player = std::max(1.0f, std::min(player, root.rect.size[axis] / (base * room)));
+    }
+  root.scale = glm::vec2(base * player);
   return root;
 }
 

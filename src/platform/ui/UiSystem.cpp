@@ -175,6 +175,11 @@ UiSystem& UiSystem::Install(Engine& engine) {
 
 UiSystem* UiSystem::Of(Engine& engine) { return dynamic_cast<UiSystem*>(engine.modules().ui.get()); }
 
+void UiSystem::SetPlayerScale(float scale) {
+  if (!std::isfinite(scale)) return;
+  playerScale_ = std::clamp(scale, kMinPlayerScale, kMaxPlayerScale);
+}
+
 void UiSystem::OnSceneActivated(Scene& scene) {
   for (const auto& object : scene.objects()) {
     if (Canvas* c = object->GetComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) Register(*c);

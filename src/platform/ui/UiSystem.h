@@ -52,6 +52,14 @@ class UiSystem : public UiModule {
   // the platform delivers typing (and a touch device shows its on-screen keyboard) only meanwhile.
   std::function<void(bool)> textInputWanted;
 
+  // The player's interface size: every canvas that follows it (Canvas::followsPlayerScale) is laid
+  // out, drawn and hit-tested this much larger. Kept in kMinPlayerScale..kMaxPlayerScale; a value
+  // that is not a number leaves it as it was.
+  static constexpr float kMinPlayerScale = 0.5f;
+  static constexpr float kMaxPlayerScale = 2.0f;
+  float playerScale() const { return playerScale_; }
+  void SetPlayerScale(float scale);
+
   void DispatchEvents(Engine& engine) override;
   // The layout groups that need it, parents before the groups inside them, then the scroll views
   // kept inside their content's extent.
@@ -117,6 +125,7 @@ class UiSystem : public UiModule {
   std::unique_ptr<Font> bold_;
   bool fontsLoaded_ = false;
   bool typing_ = false;  // what textInputWanted was last told
+  float playerScale_ = 1.0f;
 };
 
 }  // namespace platform::ui
