@@ -29,6 +29,8 @@ class CrashManager : public platform::Behaviour {
   platform::Ref<platform::SceneObject> gameOverUI;
   platform::Ref<platform::SceneObject> objectHolder;
   bool collided = false;  // a hit was counted less than a second ago
+  // While the game's own driver has the wheel (SHOW ME) a hit, or a red light, is logged and not counted.
+  bool hitsExcused = false;
 
   // At three hits: count back to 0, game-over panel shown, controls hidden.
   void CrashCheck();
