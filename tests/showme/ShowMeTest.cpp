@@ -37,6 +37,14 @@ std::string CountedHits(const platform::LogCapture& log) {
   return text;
 }
 
+// What the show-me manager logged, for a failure's message.
+std::string ManagerSays(const platform::LogCapture& log) {
+  std::string text;
+  for (const platform::LogLine& line : log.Lines())
+    if (line.text.starts_with("ShowMeManager")) text += line.text + "; ";
+  return text;
+}
+
 // The hits the log says a shown drive made and did not count.
 std::string ExcusedHits(const platform::LogCapture& log) {
   std::string text;
@@ -107,7 +115,7 @@ class ShowMe : public CityTest {
     EXPECT_TRUE(Shown("ShowMeBanner"));
     EXPECT_EQ(prefs().GetInt(state::keys::RubiesAmount), 2) << "one ruby";
 
-    ASSERT_TRUE(RunUntilParked(300.0f)) << DriverAt() << "; " << Where();
+    ASSERT_TRUE(RunUntilParked(300.0f)) << DriverAt() << "; " << Where() << "; " << ManagerSays(log);
     EXPECT_EQ(Crashes().crashInt, 0) << CountedHits(log);
     EXPECT_EQ(ExcusedHits(log), "") << "the driver hit nothing";
     EXPECT_FALSE(Shown("ShowMeBanner"));
