@@ -45,6 +45,10 @@ void CrashManager::OnCollisionEnter(const platform::Collision& collision) {
   if (collided || collision.object == nullptr) return;
   const platform::SceneObject& other = *collision.object;
   if (!other.CompareTag(state::kObstacleTag) && !other.CompareTag(state::kOtherCarTag)) return;
+  if (hitsExcused) {
+    log().Warn("game", "CrashManager: the shown drive touched '{}'; not counted", other.name());
+    return;
+  }
   ++crashInt;
   ++hitsCounted;
   WriteLabel();

@@ -32,6 +32,8 @@ class CrashManager : public platform::Behaviour {
   // Every hit counted since the car was built (obstacles and red lights), never cleared: what the
   // hit's feedback (rumble, sound) watches.
   std::uint32_t hitsCounted = 0;
+  // While the game's own driver has the wheel (SHOW ME) a hit, or a red light, is logged and not counted.
+  bool hitsExcused = false;
 
   // At three hits: count back to 0, game-over panel shown, controls hidden.
   void CrashCheck();

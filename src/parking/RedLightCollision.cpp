@@ -45,6 +45,10 @@ void RedLightCollision::SwitchOff() {
 
 void RedLightCollision::OnTriggerEnter(platform::Collider& /*other*/) {
   auto* crashes = player ? player->GetComponent<CrashManager>() : nullptr;
+  if (crashes != nullptr && crashes->hitsExcused) {
+    log().Warn("game", "RedLightCollision on '{}': crossed on the shown drive; not counted", object().name());
+    return;
+  }
   if (crashes != nullptr) {
     ++crashes->crashInt;
     ++crashes->hitsCounted;

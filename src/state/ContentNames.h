@@ -37,6 +37,8 @@ inline constexpr std::string_view kObjectHolderName = "ObjectHolder";
 inline constexpr std::string_view kDataHandlerName = "DataHandler";
 inline constexpr std::string_view kCarSelectorName = "CarSelector";  // the showroom of garage and shop
 inline constexpr std::string_view kRayFLName = "RayFL";              // the car's front-left wheel marker
+// The four wheel markers, front-left first.
+inline constexpr const char* kWheelMarkerNames[4] = {"RayFL", "RayFR", "RayRL", "RayRR"};
 inline constexpr std::string_view kRouteGuideMarkerName = "Capsule";
 inline constexpr std::string_view kRouteTargetName = "RouteTarget";
 inline constexpr std::string_view kParkingBayName = "ParkingBay";

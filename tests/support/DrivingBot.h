@@ -1,86 +1,10 @@
 #pragma once
-// A driving bot for end-to-end tests: it drives the player's car the way a player's hands would, by
-// feeding the car controller's on-screen pedal and steering sources, and follows a ground path with
-// pure pursuit, slowing for bends and stopping with the car's centre on the path's end. It can also
-// reverse straight back. Put it on its own object in the running scene after the car exists; it
-// updates every frame after the car controller.
+// The tests' driving bot is the game's own driver.
 
-#include <array>
-#include <string>
-#include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
-#include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
-#include "platform/traffic/TrafficLight.h"
-#include "platform/traffic/TrafficSystem.h"
-#include "platform/vehicle/CarController.h"
+#include "autodrive/PathDriver.h"
 
 namespace testsupport {
 
-class DrivingBot : public platform::Behaviour {
- public:
-  enum class Mode { Idle, Forward, Reverse, Holding };
-
-  // Takes over the car: plugs the controller's on-screen sources.
-  void Attach(platform::SceneObject& carRoot);
-  // Drive along `pathXZ` (at least two points) at up to `cruiseKmh`, stop with the car centre at the
-  // last point and hold there with both pedals.
-  void Follow(std::vector<glm::vec2> pathXZ, float cruiseKmh);
-  // Reverse straight back until the car centre has moved `metres` back along the car's axis. With
-  // the automatic gearbox it lets go of the pedals and presses the brake afresh to select reverse.
-  void ReverseBy(float metres);
-  // Let go of every pedal and the wheel.
-  void Release();
-
-  Mode mode() const { return mode_; }
-  bool done() const { return mode_ == Mode::Holding || mode_ == Mode::Idle; }
-  // Midpoint of the four wheel markers, and the car's heading (yaw degrees).
-  glm::vec3 CarCentre() const;
-  float CarHeading() const;
-  float SpeedKmh() const;
-
-  float gas = 0.0f, brake = 0.0f, steer = 0.0f;
-  // Like a careful driver, it stops for traffic cars on its way and at lights that are not green.
-  bool mindTraffic = true;
-  // Seconds it has waited for traffic or a light so far.
-  float waitedSeconds = 0.0f;
-  float freeAhead = 1e30f;        // what TrafficAhead last found
-  mutable std::string blockedBy;  // and what it was
-  // Longitudinal and lateral acceleration the speed plan keeps to (m/s²).
-  float planBrake = 1.6f;
-  float planLateral = 2.0f;
-
- protected:
-  void Update() override;
-
- private:
-  void DriveForward(float dt);
-  void DriveReverse();
-  void Hold();
-  glm::vec2 PointAt(float s) const;
-  float CurvatureAhead(float s, float span) const;
-  // Metres along the path from the car's centre to where it must stand still for traffic or a light.
-  float TrafficAhead(float mps) const;
-
-  platform::Ref<platform::SceneObject> car_;
-  mutable bool lightsFound_ = false;
-  mutable bool trafficFound_ = false;
-  mutable platform::Ref<platform::traffic::TrafficSystem> traffic_;
-  mutable std::vector<platform::Ref<platform::traffic::TrafficLight>> lights_;
-  platform::Ref<platform::vehicle::CarController> controller_;
-  std::array<platform::Ref<platform::SceneObject>, 4> markers_;
-  Mode mode_ = Mode::Idle;
-  std::vector<glm::vec2> path_;
-  std::vector<float> arc_;  // arc length at each path point
-  float cruiseKmh_ = 30.0f;
-  float progress_ = 0.0f;  // arc length of the car centre's projection
-  glm::vec2 reverseFrom_{};
-  glm::vec2 reverseAxis_{};  // unit, pointing backwards
-  float reverseMetres_ = 0.0f;
-};
+using DrivingBot = autodrive::PathDriver;
 
 }  // namespace testsupport

@@ -1,27 +1,13 @@
 #pragma once
-// Shortest forward-only paths of bounded curvature (Dubins curves) between two poses on the ground,
-// for the driving bot. Poses are (x, z) with a yaw heading in degrees (0 = +z, 90 = +x), matching
-// the engine's transforms; a positive yaw change is a right turn.
+// The game's ground poses and Dubins curves, under the names the tests use.
 
-#include <vector>
-
-#include <glm/vec2.hpp>
+#include "autodrive/Dubins.h"
 
 namespace testsupport {
 
-struct GroundPose {
-  glm::vec2 xz{};
-  float headingDeg = 0.0f;
-};
-
-// Unit ground vector of a heading.
-glm::vec2 HeadingVector(float headingDeg);
-// Heading of a ground direction.
-float HeadingOf(glm::vec2 direction);
-
-// The shortest Dubins path from `from` to `to` with turning radius `radius`, sampled every `step`
-// metres (both ends included). Its length goes to `*length` when given.
-std::vector<glm::vec2> DubinsPath(const GroundPose& from, const GroundPose& to, float radius, float step,
-                                  float* length = nullptr);
+using autodrive::DubinsPath;
+using autodrive::GroundPose;
+using autodrive::HeadingOf;
+using autodrive::HeadingVector;
 
 }  // namespace testsupport

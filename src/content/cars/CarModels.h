@@ -7,11 +7,12 @@
 // Prefab/Scene, the render and animation components, CarSpecs, CarMaterials and CarWheels.
 
 #include "platform/core/Prefab.h"
+#include "state/ContentNames.h"
 
 namespace content::cars {
 
 // Names of the wheel markers the parking detector casts from (front-left carries the detector).
-inline constexpr const char* kWheelMarkerNames[4] = {"RayFL", "RayFR", "RayRL", "RayRR"};
+inline constexpr const auto& kWheelMarkerNames = state::kWheelMarkerNames;
 
 // One on-and-off cycle of every blinker clip, seconds: the lamp is dark for the first half, lit for
 // the second (the first frame is the lamp off). The blinker's tick and the HUD's blinker buttons keep

@@ -20,6 +20,7 @@
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/ParkingCityUi.h"
+#include "content/scenes/ShowMeUi.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -257,7 +258,13 @@ void Wire(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
 void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot, city::TrafficDensity traffic) {
   const city::City& city = slot->city();
   const Gameplay g = Managers(scene, city);
-  const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game, .parking = g.parking, .resetCar = g.resetCar});
+  // "Park it for me", for one ruby, to the bay the parking manager drew.
+  parking::ShowMeManager& showMe = AddShowMe(scene, slot);
+  showMe.parkingManager = g.parking;
+  const ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game,
+                                                      .parking = g.parking,
+                                                      .resetCar = g.resetCar,
+                                                      .showMe = platform::Ref<parking::ShowMeManager>(showMe)});
   Wire(scene, g, ui);
   Rewards(scene, ui);
   const Minimap map = BuildMinimap(scene, *g.parking->parkingSpot, city);

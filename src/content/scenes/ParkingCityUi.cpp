@@ -23,6 +23,7 @@
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarModels.h"
 #include "content/scenes/AdOffers.h"
+#include "content/scenes/ShowMeUi.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/RedLightMessage.h"
@@ -686,7 +687,9 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
 
   // Pause: the clock stands still until continue; the minimap goes back where it was.
   {
-    Card card = MakeCard(root, std::string(state::kPausePanelName), "PAUSED", Style::Secondary, {860, 640});
+    // With SHOW ME the card grows by a row for it, under RETRY and SETTINGS.
+    const float showMeRow = managers.showMe ? 170.0f : 0.0f;
+    Card card = MakeCard(root, std::string(state::kPausePanelName), "PAUSED", Style::Secondary, {860, 640 + showMeRow});
     panels.pauseContinue =
         &MakeButton(*card.card, {.name = "PauseContinueButton",
                                  .rect = {.anchor = Anchor::Top, .position = {0, 150}, .size = {560, 130}},
@@ -711,8 +714,16 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
                             .fontSize = 40,
                             .onClick = Calls(Call(game, &parking::GameManager::Continue),
                                              Call(game, &parking::GameManager::LoadSettingsMenu))});
+    // SHOW ME: the game resumes and its driver parks the car while the player watches.
+    if (managers.showMe)
+      ShowMeButton(*card.card, {.anchor = Anchor::Top, .position = {0, 466}, .size = {560, 116}}, managers.showMe,
+                   [game] {
+                     if (!game) return;
+                     game->Continue();
+                     if (game->Find(state::kMinimapCameraName) != nullptr) game->Continue2();
+                   });
     MakeButton(*card.card, {.name = "PauseExitButton",
-                            .rect = {.anchor = Anchor::Top, .position = {0, 466}, .size = {560, 116}},
+                            .rect = {.anchor = Anchor::Top, .position = {0, 466 + showMeRow}, .size = {560, 116}},
                             .style = Style::Danger,
                             .label = "EXIT",
                             .onClick = Call(game, &parking::GameManager::ExitGame)});
@@ -748,6 +759,9 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   const Hud hud = BuildHud(scene, actions);
   const Controls controls = BuildDrivingControls(scene, actions);
   const Panels panels = BuildPanels(scene, actions, hud.wallet);
+  // A ruby spent on SHOW ME shows at once in the wallet.
+  if (parking::ShowMeManager* showMe = actions.showMe.get())
+    showMe->onRubySpent = Call(hud.wallet, &state::AdCurrencyTextUpdated::UpdateCurrencyTextBoth);
   const LightControls lights = BuildLightControls(*hud.root);
   // The brake pedal lights the brake lights; the handbrake button ratchets.
   if (auto* pedals = controls.canvas->GetComponent<driving::OnScreenDriving>()) lights.brakeSwitch->pedals = *pedals;

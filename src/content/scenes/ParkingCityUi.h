@@ -13,6 +13,7 @@
 #include "parking/GameManager.h"
 #include "parking/ParkingManager.h"
 #include "parking/ResetCarManager.h"
+#include "parking/ShowMeManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Ref.h"
 
@@ -46,6 +47,8 @@ struct ParkingCityActions {
   // What the game-over panel's PLAY AGAIN does; empty: the parking manager's CrashForPrefab. A scene
   // with a bay manager of its own gives its operation.
   std::function<void()> playAgain = {};
+  // "Park it for me": with one, the pause panel has a SHOW ME button.
+  platform::Ref<parking::ShowMeManager> showMe = {};
 };
 
 struct ParkingCityUi {

@@ -18,6 +18,7 @@
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/ParkingCityUi.h"
+#include "content/scenes/ShowMeUi.h"
 #include "content/ui/GamePictures.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
@@ -299,7 +300,8 @@ void Views(Scene& scene, SceneObject& bay, const ParkingCityUi& ui) {
 
 // ---- The play objects -----------------------------------------------------------------------------
 
-void Play(Scene& scene, const city::City& city) {
+void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot) {
+  const city::City& city = slot->city();
   parkingcity::Gameplay g;
   // The tutorial's detector runs all the time: the bay needs no switch.
   SceneObject& bay = parkingcity::Bay(scene, city, false);
@@ -316,13 +318,22 @@ void Play(Scene& scene, const city::City& city) {
 
   parkingcity::GameAndReset(scene, parkingcity::CityResetArea(city), g);
 
+  // "Park it for me" is free here, to the tutorial's one bay.
+  parking::ShowMeManager& showMe = AddShowMe(scene, slot);
+  showMe.free = true;
+  showMe.fixedPlace = kTutorialPlace;
+  const Ref<parking::ShowMeManager> showMeRef(showMe);
   ParkingCityUi ui = BuildParkingCityUi(scene, {.game = g.game,
                                                 .parking = {},
                                                 .resetCar = g.resetCar,
                                                 .handbrakeFinder = TutorialHandbrake,
                                                 .playAgain = Call(Ref<tutorial::ParkingManagerTutorial>(manager),
-                                                                  &tutorial::ParkingManagerTutorial::CrashForPrefab)});
+                                                                  &tutorial::ParkingManagerTutorial::CrashForPrefab),
+                                                .showMe = showMeRef});
   const Instructions instructions = BuildInstructions(scene);
+  // Under the drive step's instruction: watch it done once.
+  if (SceneObject* drive = instructions.steps ? instructions.steps->driveStep.get() : nullptr)
+    ShowMeButton(*drive, {.anchor = Anchor::Bottom, .position = {0, 120}, .size = {380, 100}}, showMeRef, {});
   SceneObject* complete = nullptr;
   Button& mainMenu = CompletePanel(scene, g.game, complete);
   ui.levelCompleteUI = complete;
@@ -354,7 +365,7 @@ city::Pose TutorialStart(const city::City& city) {
 void BuildTutorial(platform::SceneStages& stages, std::shared_ptr<city::CitySlot> slot) {
   stages.Add([slot](Scene& scene) { parkingcity::Environment(scene, TutorialStart(slot->city())); });
   city::AddCityStages(stages, slot);
-  stages.Add([slot](Scene& scene) { Play(scene, slot->city()); });
+  stages.Add([slot](Scene& scene) { Play(scene, slot); });
   stages.Add([slot](Scene& scene) { Car(scene, slot->city()); });
 }
 

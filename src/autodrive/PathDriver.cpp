@@ -1,4 +1,4 @@
-#include "support/DrivingBot.h"
+#include "autodrive/PathDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,16 +6,14 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "content/cars/CarModels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/traffic/TrafficLight.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "state/ContentNames.h"
-#include "support/Dubins.h"
 
-namespace testsupport {
+namespace autodrive {
 
 namespace {
 
@@ -29,41 +27,66 @@ float SignedAngle(glm::vec2 from, glm::vec2 to) {
 
 }  // namespace
 
-void DrivingBot::Attach(platform::SceneObject& carRoot) {
+void PathDriver::Attach(platform::SceneObject& carRoot) {
   car_ = carRoot;
   controller_ = carRoot.GetComponent<platform::vehicle::CarController>();
-  for (int i = 0; i < 4; ++i)
-    markers_[static_cast<std::size_t>(i)] = carRoot.FindChild(content::cars::kWheelMarkerNames[i]);
-  platform::Ref<DrivingBot> self = *this;
+  for (int i = 0; i < 4; ++i) markers_[static_cast<std::size_t>(i)] = carRoot.FindChild(state::kWheelMarkerNames[i]);
+  platform::Ref<PathDriver> self = *this;
   if (controller_) {
+    playerGas_ = std::move(controller_->gasPedal);
+    playerBrake_ = std::move(controller_->brakePedal);
+    playerSteer_ = std::move(controller_->steeringSource);
     controller_->gasPedal = [self] { return self ? self->gas : 0.0f; };
     controller_->brakePedal = [self] { return self ? self->brake : 0.0f; };
     controller_->steeringSource = [self] { return self ? self->steer : 0.0f; };
   }
 }
 
-void DrivingBot::Follow(std::vector<glm::vec2> pathXZ, float cruiseKmh) {
+void PathDriver::Detach() {
+  Release();
+  if (platform::vehicle::CarController* controller = controller_.get()) {
+    controller->gasPedal = std::move(playerGas_);
+    controller->brakePedal = std::move(playerBrake_);
+    controller->steeringSource = std::move(playerSteer_);
+  }
+  playerGas_ = playerBrake_ = playerSteer_ = {};
+  controller_ = {};
+  car_ = {};
+}
+
+void PathDriver::Follow(std::vector<glm::vec2> pathXZ, float cruiseKmh) {
   path_ = std::move(pathXZ);
   arc_.assign(path_.size(), 0.0f);
   for (std::size_t i = 1; i < path_.size(); ++i) arc_[i] = arc_[i - 1] + glm::distance(path_[i - 1], path_[i]);
   cruiseKmh_ = cruiseKmh;
   progress_ = 0.0f;
+  blockedFor_ = 0.0f;
   mode_ = path_.size() >= 2 ? Mode::Forward : Mode::Idle;
 }
 
-void DrivingBot::ReverseBy(float metres) {
+void PathDriver::ReverseBy(float metres) {
   reverseFrom_ = Ground(CarCentre());
   reverseAxis_ = -HeadingVector(CarHeading());
   reverseMetres_ = metres;
   mode_ = Mode::Reverse;
 }
 
-void DrivingBot::Release() {
+void PathDriver::TurnOnLock(bool forward, float steerLock, float degrees, float maxMetres) {
+  turnForward_ = forward;
+  turnSteer_ = std::clamp(steerLock, -1.0f, 1.0f);
+  turnFrom_ = CarHeading();
+  turnDegrees_ = std::abs(degrees);
+  turnMetres_ = maxMetres;
+  turnStart_ = Ground(CarCentre());
+  mode_ = Mode::Turn;
+}
+
+void PathDriver::Release() {
   gas = brake = steer = 0.0f;
   mode_ = Mode::Idle;
 }
 
-glm::vec3 DrivingBot::CarCentre() const {
+glm::vec3 PathDriver::CarCentre() const {
   glm::vec3 sum{0.0f};
   int n = 0;
   for (const auto& m : markers_)
@@ -75,19 +98,19 @@ glm::vec3 DrivingBot::CarCentre() const {
   return sum / static_cast<float>(n);
 }
 
-float DrivingBot::CarHeading() const {
+float PathDriver::CarHeading() const {
   if (!car_) return 0.0f;
   const glm::vec3 f = car_->transform().forward();
   return HeadingOf({f.x, f.z});
 }
 
-float DrivingBot::SpeedKmh() const {
+float PathDriver::SpeedKmh() const {
   if (!car_) return 0.0f;
   const auto* body = car_->GetComponent<platform::vehicle::VehicleBody>();
   return body != nullptr ? body->forwardSpeedKmh() : 0.0f;
 }
 
-glm::vec2 DrivingBot::PointAt(float s) const {
+glm::vec2 PathDriver::PointAt(float s) const {
   if (path_.empty()) return {};
   if (s <= 0.0f) return path_.front();
   if (s >= arc_.back()) {
@@ -101,7 +124,7 @@ glm::vec2 DrivingBot::PointAt(float s) const {
   return path_[i - 1] + (path_[i] - path_[i - 1]) * t;
 }
 
-float DrivingBot::CurvatureAhead(float s, float span) const {
+float PathDriver::CurvatureAhead(float s, float span) const {
   // Largest heading change per metre over 2 m windows between s and s + span.
   float worst = 0.0f;
   for (float a = s; a < s + span; a += 1.0f) {
@@ -112,24 +135,48 @@ float DrivingBot::CurvatureAhead(float s, float span) const {
   return worst;  // radians per metre (windows are 1 m apart)
 }
 
-void DrivingBot::Update() {
+GroundPose PathDriver::CarPose() const {
+  const glm::vec3 c = CarCentre();
+  return {{c.x, c.z}, CarHeading()};
+}
+
+void PathDriver::Update() { Drive(time().deltaTime()); }
+
+void PathDriver::Drive(float dt) {
   if (!car_ || !controller_) return;
   switch (mode_) {
     case Mode::Idle: gas = brake = steer = 0.0f; break;
-    case Mode::Forward: DriveForward(time().deltaTime()); break;
+    case Mode::Forward: DriveForward(dt); break;
     case Mode::Reverse: DriveReverse(); break;
+    case Mode::Turn: DriveTurn(); break;
     case Mode::Holding: Hold(); break;
   }
 }
 
-void DrivingBot::Hold() {
+void PathDriver::Hold() {
   // Both pedals fully down: in either gear the brake wins and the automatic gearbox keeps its gear.
   gas = 1.0f;
   brake = 1.0f;
   steer = 0.0f;
 }
 
-float DrivingBot::TrafficAhead(float mps) const {
+bool PathDriver::TrafficNear(float metres) const {
+  if (!trafficFound_) {
+    trafficFound_ = true;
+    if (platform::SceneObject* o = Find("Traffic"))
+      if (auto* system = o->GetComponent<platform::traffic::TrafficSystem>()) traffic_ = *system;
+  }
+  const platform::traffic::TrafficSystem* system = traffic_.get();
+  if (system == nullptr) return false;
+  const glm::vec2 centre = Ground(CarCentre());
+  for (const platform::traffic::TrafficSystem::Car& other : system->cars())
+    if (other.object && other.speed > 0.3f &&
+        glm::distance(Ground(other.object->transform().position()), centre) < metres)
+      return true;
+  return false;
+}
+
+float PathDriver::TrafficAhead(float mps) const {
   if (!mindTraffic) return 1e30f;
   constexpr float kHalfLength = 2.6f;  // the car's front from its centre, about
   const float scan = std::max(20.0f, mps * mps / (2.0f * planBrake) + 16.0f);
@@ -151,8 +198,10 @@ float DrivingBot::TrafficAhead(float mps) const {
       const glm::vec2 f = glm::normalize(Ground(t.forward()));
       const glm::vec2 r(f.y, -f.x);
       const float reach = other.speed * other.speed / 6.0f + other.speed * 0.5f;
-      // A car that has stood a while is waiting for this one: passing close in front of it is safe.
-      const float margin = other.speed < 0.05f && other.stoppedSeconds > 2.0f ? 0.5f : 1.3f;
+      // A car that has stood a while is waiting for this one: passing close in front of it is safe,
+      // and closer still once both have waited a while (neither would go first otherwise).
+      const bool waiting = other.speed < 0.05f && other.stoppedSeconds > 2.0f;
+      const float margin = !waiting ? 1.3f : blockedFor_ > 4.0f ? 0.3f : 0.5f;
       const float halfW = 0.5f * other.width + margin, back = 0.5f * other.length + margin;
       const float front = back + reach;
       const glm::vec2 mid = at + f * (0.5f * (front - back));
@@ -243,7 +292,7 @@ float DrivingBot::TrafficAhead(float mps) const {
   return nearest;
 }
 
-void DrivingBot::DriveForward(float dt) {
+void PathDriver::DriveForward(float dt) {
   const glm::vec2 centre = Ground(CarCentre());
   // Progress: the nearest path point within a window ahead of the last progress, so a path that
   // passes near itself is not skipped.
@@ -292,10 +341,14 @@ void DrivingBot::DriveForward(float dt) {
   // Stop for traffic and lights, and stand on both pedals while waiting.
   const float free = TrafficAhead(mps);
   freeAhead = free;
+  if (free >= 1.0f || mps >= 1.0f) blockedFor_ = 0.0f;
   if (free < 1e29f) {
     target = std::min(target, std::sqrt(2.0f * planBrake * std::max(free, 0.0f)));
     if (free < 1.0f) {
-      if (mps < 1.0f) waitedSeconds += dt;
+      if (mps < 1.0f) {
+        waitedSeconds += dt;
+        blockedFor_ += dt;
+      }
       Hold();
       return;
     }
@@ -319,7 +372,48 @@ void DrivingBot::DriveForward(float dt) {
   }
 }
 
-void DrivingBot::DriveReverse() {
+void PathDriver::Creep(bool forward, float kmh) {
+  const bool inReverse = controller_->currentGear() == platform::vehicle::CarController::kReverseGear;
+  const float along = SpeedKmh() * (forward ? 1.0f : -1.0f);  // positive: the way it should go
+  if (inReverse == forward) {
+    // The wrong gear: off the pedals, then the pedal of the new way pressed afresh at a standstill.
+    const bool pressed = gas > 0.0f || brake > 0.0f;
+    const bool still = std::abs(SpeedKmh()) < 1.0f;
+    gas = brake = 0.0f;
+    if (!pressed && still) (forward ? gas : brake) = 1.0f;
+    if (!still) (inReverse ? gas : brake) = 0.6f;  // stop first (the pedals swap roles in reverse)
+    return;
+  }
+  // In reverse the brake pedal drives backwards, and the gas brakes.
+  float& drive = forward ? gas : brake;
+  float& stop = forward ? brake : gas;
+  if (along < kmh) {
+    drive = std::clamp(0.25f + 0.05f * (kmh - along), 0.0f, 0.6f);
+    stop = 0.0f;
+  } else {
+    drive = 0.0f;
+    stop = along > kmh + 2.0f ? 0.3f : 0.0f;
+  }
+}
+
+void PathDriver::DriveTurn() {
+  const float turned = std::abs(std::remainder(CarHeading() - turnFrom_, 360.0f));
+  const float travelled = glm::distance(Ground(CarCentre()), turnStart_);
+  if (turned >= turnDegrees_ || travelled >= turnMetres_) {
+    mode_ = Mode::Holding;
+    Hold();
+    return;
+  }
+  steer = turnSteer_;
+  // Across the lanes at a walking pace: it waits while a traffic car comes by close.
+  if (mindTraffic && TrafficNear(14.0f)) {
+    Hold();
+    return;
+  }
+  Creep(turnForward_, 5.0f);
+}
+
+void PathDriver::DriveReverse() {
   const glm::vec2 centre = Ground(CarCentre());
   const float travelled = glm::dot(centre - reverseFrom_, reverseAxis_);
   const float kmh = SpeedKmh();
@@ -351,4 +445,4 @@ void DrivingBot::DriveReverse() {
   }
 }
 
-}  // namespace testsupport
+}  // namespace autodrive

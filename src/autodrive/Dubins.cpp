@@ -1,4 +1,4 @@
-#include "support/Dubins.h"
+#include "autodrive/Dubins.h"
 
 #include <array>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-namespace testsupport {
+namespace autodrive {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::vector<glm::vec2> DubinsPath(const GroundPose& from, const GroundPose& to, 
   return points;
 }
 
-}  // namespace testsupport
+}  // namespace autodrive
