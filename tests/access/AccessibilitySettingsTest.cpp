@@ -40,18 +40,6 @@ namespace fs = std::filesystem;
 using platform::Engine;
 using platform::SceneObject;
 
-platform::EngineConfig DataFolder() {
-  const fs::path dir = fs::temp_directory_path() / ("curbside-access-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::error_code ignored;
-  fs::copy_file(testsupport::CityNavTestCacheFile(), content::city::CityNavCacheFile(dir, state::kParkingCityScene),
-                ignored);
-  platform::EngineConfig config = testsupport::TestEngineConfig();
-  config.dataDir = dir;
-  return config;
-}
-
 // The game as the app starts it: every back end headless, the scene table, the saved settings.
 struct Game {
   explicit Game(const platform::EngineConfig& config) : engine(config) {
@@ -149,7 +137,7 @@ const SettingCase kCases[] = {
 };
 
 TEST(AccessibilitySettings, ChangedOnTheSettingsScreenComeBackAfterARestartAndReachTheCity) {
-  const platform::EngineConfig config = DataFolder();
+  const platform::EngineConfig config = testsupport::FreshDataFolderWithCityNav("access");
   {
     Game first(config);
     first.Load(state::kSettingsMenuScene);

@@ -39,24 +39,9 @@ constexpr int kVideo = 15 * kSecond + 2;
 constexpr int kCoolDown = 20 * kSecond + 2;
 constexpr int kTutorialPlace = 77;
 
-// A fresh data folder of its own, with the city's nav mesh already in it (baking it takes seconds).
-platform::EngineConfig FreshDataFolder() {
-  static int count = 0;
-  const fs::path dir =
-      fs::temp_directory_path() / ("curbside-first-hour-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::error_code ignored;
-  fs::copy_file(testsupport::CityNavTestCacheFile(), content::city::CityNavCacheFile(dir, state::kParkingCityScene),
-                ignored);
-  platform::EngineConfig config = testsupport::TestEngineConfig();
-  config.dataDir = dir;
-  return config;
-}
-
 class FirstHour : public testsupport::CityTest {
  protected:
-  FirstHour() : CityTest(NoTraffic(), FreshDataFolder()) {}
+  FirstHour() : CityTest(NoTraffic(), testsupport::FreshDataFolderWithCityNav("first-hour")) {}
   ~FirstHour() override {
     std::error_code ignored;
     fs::remove_all(*engine.config().dataDir, ignored);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "content/city/CityNav.h"
+#include "state/ContentNames.h"
+#include "support/EngineFixture.h"
 
 namespace testsupport {
 
@@ -33,6 +35,21 @@ std::shared_ptr<const platform::nav::NavMesh> SharedCityNav(const content::city:
     if (line.level >= spdlog::level::err) ADD_FAILURE() << line.text;
   mesh = delivery.mesh;
   return mesh;
+}
+
+platform::EngineConfig FreshDataFolderWithCityNav(const std::string& stem) {
+  static int count = 0;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("curbside-" + stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::error_code ignored;
+  std::filesystem::copy_file(CityNavTestCacheFile(), content::city::CityNavCacheFile(dir, state::kParkingCityScene),
+                             ignored);
+  platform::EngineConfig config = TestEngineConfig();
+  config.dataDir = dir;
+  return config;
 }
 
 }  // namespace testsupport

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 
 namespace content::city {
@@ -17,5 +19,8 @@ namespace testsupport {
 // The cache file the tests share.
 std::filesystem::path CityNavTestCacheFile();
 std::shared_ptr<const platform::nav::NavMesh> SharedCityNav(const content::city::City& city);
+// The test engine's settings with a data folder of its own (emptied; named after `stem`, the process
+// and a count), the city's nav mesh already in it, as a first start would leave it once baked.
+platform::EngineConfig FreshDataFolderWithCityNav(const std::string& stem);
 
 }  // namespace testsupport
