@@ -597,6 +597,7 @@ struct Panels {
   Button* pauseContinue = nullptr;
   Button* adBonusOk = nullptr;
   Button* doubleUp = nullptr;
+  Button* replay = nullptr;
 };
 
 Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<state::AdCurrencyTextUpdated>& wallet) {
@@ -632,6 +633,13 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
                                       .style = Style::Accent,
                                       .label = "DOUBLE UP",
                                       .fontSize = kBigButtonSize});
+
+  // REPLAY, in the card's top corner: plays the park back; the scene binds it to its replay screen.
+  panels.replay = &MakeButton(*panels.levelComplete.card,
+                              {.name = "LevelCompleteReplayButton",
+                               .rect = {.anchor = Anchor::TopRight, .position = {-36, 96}, .size = {250, 84}},
+                               .style = Style::Secondary,
+                               .label = "REPLAY"});
 
   // Game over: play on with a fresh counter and a new bay, restart the scene, or leave.
   {
@@ -756,6 +764,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.gamePausedUI = panels.paused.panel;
   ui.adBonusUI = panels.adBonus.panel;
   ui.doubleUpButton = panels.doubleUp;
+  ui.replayButton = panels.replay;
   ui.newHandbrakeButton = &controls.handbrake->object();
   ui.fingerPointingIcon = controls.fingerIcon;
   ui.crashTextAnim = hud.crashTextAnim;
