@@ -23,7 +23,9 @@ std::string ReplayShelf::Describe(const ReplayHeader& h) const {
 
 void ReplayShelf::Refresh() {
   entries_.clear();
-  if (engine().config().dataDir) entries_ = ReplayLibrary(*engine().config().dataDir / "replays", log()).List();
+  std::optional<std::filesystem::path> where = folder;
+  if (!where && engine().config().dataDir) where = *engine().config().dataDir / "replays";
+  if (where) entries_ = ReplayLibrary(*where, log()).List();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool used = i < entries_.size();
     if (rows[i].row) rows[i].row->SetActive(used);

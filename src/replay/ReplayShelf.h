@@ -4,7 +4,9 @@
 // there are none; Play(row) asks the replay scene to play that row's file (a ReplayRequest that
 // survives the load) and loads it. Depends on ReplayLibrary, ReplayRequest and the UI Text.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ class ReplayShelf : public platform::Behaviour {
   // The car's name as the game shows it.
   std::function<std::string(int car)> carName;
   std::string replaySceneName = "Replay";
+  // Where the kept replays are; none: the data directory's replays/ (none without a data directory).
+  std::optional<std::filesystem::path> folder;
 
   void Refresh();
   void Play(int row);

@@ -1,16 +1,22 @@
 // The replay screen as the player sees it, saved as pictures/replay_*.png: the car from a cinematic
 // viewpoint with the controls bar (pause, 1x, 2x, the scrub bar and clock, EXIT) over the city, the
-// HUD and the driving controls gone; then paused, the button reading PLAY.
+// HUD and the driving controls gone; then paused, the button reading PLAY. And the main menu's
+// REPLAYS panel with four kept parks (pictures/replays_*.png).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <utility>
 
 #include "content/city/CityLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
 #include "replay/DriveRecorder.h"
+#include "replay/ReplayLibrary.h"
 #include "replay/ReplayScreen.h"
+#include "replay/ReplayShelf.h"
 #include "state/ContentNames.h"
 #include "support/PictureFixture.h"
 #include "support/SharedCity.h"
@@ -59,6 +65,41 @@ TEST_F(ReplayPicturesTest, TheReplayScreenOverTheCity) {
   screen.Exit();
   Shoot("replay_after_exit", 3);
   EXPECT_TRUE(Named("HudCanvas").activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+class MenuReplaysPicturesTest : public testsupport::PictureTest {};
+
+TEST_F(MenuReplaysPicturesTest, TheReplaysPanelListsTheKeptParks) {
+  const auto folder = std::filesystem::temp_directory_path() / "curbside-replays-picture";
+  std::filesystem::remove_all(folder);
+  replay::ReplayLibrary library(folder, engine->log());
+  const std::pair<int, float> parks[] = {{0, 41.0f}, {1, 28.5f}, {0, 63.2f}, {2, 19.0f}};
+  int car = 3;
+  for (auto [hits, seconds] : parks) {
+    replay::Replay r;
+    r.header.car = car++;
+    r.header.hits = hits;
+    r.header.seconds = seconds;
+    r.header.date = 1798243200 + 86400 * car;
+    r.keyframes.push_back({0, {}});
+    r.steps.resize(10);
+    library.Offer(r);
+  }
+  engine->prefs().SetInt("isTutorialPopUpShown", 1);
+  engine->scenes().LoadScene(state::kMainMenuScene);
+  Shoot("replays_menu", 40);
+  auto& shelf = *Named("ReplaysPanel").GetComponent<replay::ReplayShelf>();
+  shelf.folder = folder;
+  Named("ReplaysButton").GetComponent<platform::ui::Button>()->onClick.Invoke();
+  const Image panel = Shoot("replays_panel", 20);
+  EXPECT_EQ(shelf.entries().size(), 4u);
+  EXPECT_GT(Share(panel, RectOf("ReplayRow1PlayButton"), [](glm::vec3 c) { return c.g > 0.6f && c.r < 0.4f; }), 0.3f)
+      << "the green PLAY of the best park";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -634,12 +634,14 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
                                       .label = "DOUBLE UP",
                                       .fontSize = kBigButtonSize});
 
-  // REPLAY, in the card's top corner: plays the park back; the scene binds it to its replay screen.
+  // REPLAY, beside CONTINUE at the card's foot: plays the park back; the scene binds it to its
+  // replay screen.
   panels.replay = &MakeButton(*panels.levelComplete.card,
                               {.name = "LevelCompleteReplayButton",
-                               .rect = {.anchor = Anchor::TopRight, .position = {-36, 96}, .size = {250, 84}},
+                               .rect = {.anchor = Anchor::BottomRight, .position = {-20, -56}, .size = {180, 130}},
                                .style = Style::Secondary,
-                               .label = "REPLAY"});
+                               .label = "REPLAY",
+                               .fontSize = 38});
 
   // Game over: play on with a fresh counter and a new bay, restart the scene, or leave.
   {
