@@ -4,7 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "replay/Bytes.h"
+#include "replay/ByteReader.h"
+#include "replay/ByteWriter.h"
 #include "replay/ReplayCodec.h"
 
 namespace replay {

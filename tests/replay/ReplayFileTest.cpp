@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "replay/Bytes.h"
+#include "replay/ByteReader.h"
+#include "replay/ByteWriter.h"
 #include "replay/ReplayFile.h"
 
 namespace {
