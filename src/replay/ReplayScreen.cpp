@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
 
 namespace replay {
 
@@ -138,7 +139,16 @@ void ReplayScreen::Refresh() {
 }
 
 void ReplayScreen::Update() {
-  if (open_) Refresh();
+  if (!open_) return;
+  if (const auto* in = platform::input::InputSystem::Of(engine())) {
+    using platform::input::Key;
+    if (in->GetKeyDown(Key::Escape)) {
+      Exit();
+      return;
+    }
+    if (in->GetKeyDown(Key::Space)) TogglePause();
+  }
+  Refresh();
 }
 
 }  // namespace replay

@@ -1,8 +1,8 @@
 #pragma once
 // ReplayScreen: the replay as the player sees it. Open() hides what the game shows (the HUD, the
 // driving controls, the panel it was opened from, the live car), turns the main camera off and shows the replay
-// car, the cinematic camera and the replay controls: pause / play, 1x, 2x, a scrub bar with the
-// clock, and EXIT, which puts everything back as it was. While it plays the game's own time stands
+// car, the cinematic camera and the replay controls: pause / play (or Space), 1x, 2x, a scrub bar
+// with the clock, and EXIT (or Escape), which puts everything back as it was. While it plays the game's own time stands
 // still and the live car's recorder is paused, so nothing is paid, counted or fined. Depends on the
 // render Camera, the UI controls, ReplayPlayer, ReplayCameras and DriveRecorder.
 

@@ -80,6 +80,11 @@ TEST_F(CityReplayTest, PlaysTheParkBackToTheBayAndLeavesTheGameAsItWas) {
 
   Screen().ScrubTo(0.25f);
   EXPECT_NEAR(Player().progress(), 0.25f, 0.01f);
+  auto& keys = backends.input->scripted();
+  keys.KeyDown(platform::input::Key::Space);
+  engine.RunFrames(1);
+  keys.KeyUp(platform::input::Key::Space);
+  EXPECT_TRUE(Player().paused) << "Space pauses";
   Screen().ScrubTo(1.0f);
   EXPECT_EQ(Player().transform().position(), replayedWS) << "scrubbing re-simulates the same drive";
 
@@ -92,6 +97,16 @@ TEST_F(CityReplayTest, PlaysTheParkBackToTheBayAndLeavesTheGameAsItWas) {
   EXPECT_EQ(SavedValues(), saved) << "no saved key written: nothing paid, counted or fined";
   EXPECT_EQ(Crashes().crashInt, hits);
   EXPECT_LT(glm::distance(car->transform().position(), parkedWS), 0.05f) << "the parked car is back in the bay";
+
+  Click("LevelCompleteReplayButton");
+  ASSERT_TRUE(Screen().isOpen()) << "the same park plays again";
+  keys.KeyDown(platform::input::Key::Escape);
+  engine.RunFrames(1);
+  keys.KeyUp(platform::input::Key::Escape);
+  EXPECT_FALSE(Screen().isOpen()) << "Escape leaves the replay";
+  engine.RunFrames(2);
+  EXPECT_TRUE(Shown(state::kLevelCompletePanelName));
+  EXPECT_FALSE(Shown(state::kPausePanelName)) << "and does not pause the game as well";
 }
 
 }  // namespace
