@@ -163,7 +163,7 @@ const std::string kFramesRange = "--frames takes a whole number from 0 to 100000
 const std::string kSeedRange = "--seed takes a whole number from 0 to 18446744073709551615, not ";
 const std::string kScenes =
     "MainMenu (build index 0), CarSelector (1), LevelSelect (2), SettingsMenu (3), The City - Simple Scene (4), "
-    "Cartoon_SportCar_B01_exemple 1 (5), ParkingCity (6), CarShop (7), Tutorial (8) and TestTrack (99)";
+    "Cartoon_SportCar_B01_exemple 1 (5), ParkingCity (6), CarShop (7), Tutorial (8), Replay (97) and TestTrack (99)";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadCommandLine,

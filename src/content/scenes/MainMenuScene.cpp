@@ -2,6 +2,7 @@
 
 #include "content/pictures/LoadingPictures.h"
 #include "content/scenes/LoadingScreen.h"
+#include "content/scenes/ReplaysPanel.h"
 #include "content/scenes/SceneTable.h"
 #include "content/scenes/SettingsScreen.h"
 #include "content/ui/GamePictures.h"
@@ -489,6 +490,7 @@ void Build(Scene& scene, bool debugControls) {
   SceneObject& aboutPanel = BuildAboutPanel(screen, buttons, social, aboutClips);
   if (debugControls) BuildDebugControls(screen, tutorial, rating);
   const PopUps popUps = BuildPopUps(scene, buttons, tutorial, rating, refresh);
+  AddReplaysPanel(screen, main.group->object());
 
   // Wiring.
   buttons.gameManagerObj = game.object();

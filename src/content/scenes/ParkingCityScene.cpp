@@ -20,6 +20,7 @@
 #include "content/scenes/DrivingEnvironment.h"
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/ParkingCityUi.h"
+#include "content/scenes/ReplayStage.h"
 #include "content/scenes/ShowMeUi.h"
 #include "content/ui/GameWidgets.h"
 #include "content/ui/Theme.h"
@@ -35,6 +36,7 @@
 #include "menus/LevelLoader.h"
 #include "menus/SavedSettings.h"
 #include "parking/CarRecovery.h"
+#include "parking/CrashManager.h"
 #include "parking/GameManager.h"
 #include "parking/NavigationDebugger.h"
 #include "parking/ObjectHolderScript.h"
@@ -50,6 +52,7 @@
 #include "platform/log/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -57,8 +60,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/traffic/TrafficLight.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/ui/Button.h"
+#include "replay/DriveRecorder.h"
+#include "replay/ReplayKeeper.h"
 #include "state/ContentNames.h"
+#include "state/SavedKeys.h"
 
 namespace content {
 
@@ -278,8 +285,53 @@ void Play(Scene& scene, std::shared_ptr<city::CitySlot> slot, city::TrafficDensi
   RouteGuide(scene, slot, g, map);
   Views(scene, g, ui);
   Weather(scene);
+  Replays(scene, g, ui);
   // Last, once everything it adjusts is there.
   ApplyAccessibility(scene, ui);
+}
+
+// Every drive is recorded at the car; each completed park is kept (and offered to the saved best),
+// and the level-complete panel's REPLAY plays it back from the cinematic cameras.
+void Replays(Scene& scene, const Gameplay& g, const ParkingCityUi& ui) {
+  const auto liveRecorder = [&engine = scene.engine()]() -> replay::DriveRecorder* {
+    SceneObject* car = engine.FindWithTag(state::kPlayerCarTag);
+    return car != nullptr ? car->GetComponent<replay::DriveRecorder>() : nullptr;
+  };
+  const platform::Ref<parking::ParkingManager> parking = g.parking;
+  SceneObject* eye = scene.Find("MainCamera");
+  // The traffic stands still while the replay plays and was elsewhere when it was recorded: it goes.
+  std::vector<SceneObject*> hidden = {ui.hudRoot, ui.drivingControlsCanvas, ui.levelCompleteUI};
+  if (SceneObject* traffic = scene.Find("Traffic"))
+    if (auto* system = traffic->GetComponent<platform::traffic::TrafficSystem>())
+      for (const auto& car : system->cars()) hidden.push_back(car.object.get());
+  replay::ReplayScreen& screen =
+      AddReplayStage(scene, {.hiddenWhileOpen = hidden,
+                             .mainCamera = eye != nullptr ? eye->GetComponent<Camera>() : nullptr,
+                             .bayPosition = [parking]() -> std::optional<glm::vec3> {
+                               if (!parking || !parking->parkingSpot) return std::nullopt;
+                               return parking->parkingSpot->transform().position();
+                             },
+                             .liveRecorder = liveRecorder});
+  auto& keeper = screen.object().AddComponent<replay::ReplayKeeper>();
+  if (ui.levelCompleteUI != nullptr) keeper.completePanel = *ui.levelCompleteUI;
+  keeper.recorder = liveRecorder;
+  keeper.describe = [&engine = scene.engine(), liveRecorder](replay::ReplayHeader& header) {
+    const platform::PrefStore& prefs = engine.prefs();
+    header.car = prefs.GetInt(state::keys::carSel);
+    header.paint = prefs.GetInt(state::ChosenColorKey(header.car));
+    header.rims = prefs.GetInt(state::ChosenRimKey(header.car));
+    header.plate = prefs.GetString(state::keys::theLicensePlate);
+    header.seed = engine.config().randomSeed;
+    if (replay::DriveRecorder* recorder = liveRecorder())
+      if (auto* crashes = recorder->object().GetComponent<parking::CrashManager>()) header.hits = crashes->crashInt;
+  };
+  if (ui.replayButton != nullptr) {
+    const platform::Ref<replay::ReplayScreen> screenRef(screen);
+    const platform::Ref<replay::ReplayKeeper> keeperRef(keeper);
+    ui.replayButton->onClick.Add([screenRef, keeperRef] {
+      if (screenRef && keeperRef && keeperRef->hasLastPark()) screenRef->Open(keeperRef->lastPark());
+    });
+  }
 }
 
 void Traffic(Scene& scene, const city::City& city, city::TrafficDensity density,
@@ -419,9 +471,11 @@ namespace {
 // already reads the handbrake button the detector has released.
 void Spawner(Scene& scene, const city::City& city) {
   const city::Pose start = city.CarStart();
-  AddCarSpawner(
-      scene,
-      {.kits = {cars::ParkingKit, cars::DriveKit}, .positionWS = start.positionWS, .headingDegrees = start.heading});
+  AddCarSpawner(scene,
+                {.kits = {cars::ParkingKit, cars::DriveKit,
+                          [](SceneObject& root, const cars::CarSpec&) { root.AddComponent<replay::DriveRecorder>(); }},
+                 .positionWS = start.positionWS,
+                 .headingDegrees = start.heading});
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ void RouteGuide(platform::Scene& scene, std::shared_ptr<city::CitySlot> slot, co
                 const Minimap& map);
 // The views: the chase rig watches the bay, the camera switcher takes the camera button and key.
 void Views(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi& ui);
+// The drive recorder's parks: kept, offered to the saved best, and played back from REPLAY.
+void Replays(platform::Scene& scene, const Gameplay& gameplay, const ParkingCityUi& ui);
 // The rain over the car and the weather timer that starts and stops it.
 void Weather(platform::Scene& scene);
 

@@ -607,6 +607,7 @@ struct Panels {
   Button* pauseContinue = nullptr;
   Button* adBonusOk = nullptr;
   Button* doubleUp = nullptr;
+  Button* replay = nullptr;
 };
 
 Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<state::AdCurrencyTextUpdated>& wallet) {
@@ -642,6 +643,15 @@ Panels BuildPanels(Scene& scene, const ParkingCityActions& managers, const Ref<s
                                       .style = Style::Accent,
                                       .label = "DOUBLE UP",
                                       .fontSize = kBigButtonSize});
+
+  // REPLAY, beside CONTINUE at the card's foot: plays the park back; the scene binds it to its
+  // replay screen.
+  panels.replay = &MakeButton(*panels.levelComplete.card,
+                              {.name = "LevelCompleteReplayButton",
+                               .rect = {.anchor = Anchor::BottomRight, .position = {-20, -56}, .size = {180, 130}},
+                               .style = Style::Secondary,
+                               .label = "REPLAY",
+                               .fontSize = 38});
 
   // Game over: play on with a fresh counter and a new bay, restart the scene, or leave.
   {
@@ -779,6 +789,7 @@ ParkingCityUi BuildParkingCityUi(Scene& scene, const ParkingCityActions& actions
   ui.gamePausedUI = panels.paused.panel;
   ui.adBonusUI = panels.adBonus.panel;
   ui.doubleUpButton = panels.doubleUp;
+  ui.replayButton = panels.replay;
   ui.newHandbrakeButton = &controls.handbrake->object();
   ui.fingerPointingIcon = controls.fingerIcon;
   ui.crashTextAnim = hud.crashTextAnim;

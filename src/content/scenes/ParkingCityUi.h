@@ -63,6 +63,7 @@ struct ParkingCityUi {
   platform::SceneObject* gamePausedUI = nullptr;           // "PausePanel"
   platform::SceneObject* adBonusUI = nullptr;              // "AdBonusUI"
   platform::ui::Button* doubleUpButton = nullptr;          // on the level-complete panel; bound by the scene
+  platform::ui::Button* replayButton = nullptr;            // REPLAY on the level-complete panel; bound by the scene
   platform::SceneObject* newHandbrakeButton = nullptr;     // "HandbrakeButton", carries RayFLFind
   platform::SceneObject* fingerPointingIcon = nullptr;     // "FingerPointingIcon"
   platform::Ref<platform::anim::Animation> crashTextAnim;  // on "CrashText", clip "CrashTextAnim"

@@ -14,6 +14,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ParkingCityScene.h"
 #include "content/scenes/PracticeDistrictScene.h"
+#include "content/scenes/ReplayTheatreScene.h"
 #include "content/scenes/SettingsMenuScene.h"
 #include "content/scenes/ToyTownScene.h"
 #include "content/scenes/TutorialScene.h"
@@ -94,6 +95,11 @@ std::vector<platform::SceneEntry> Table(const std::shared_ptr<city::CitySlot>& k
       {std::string(state::kTutorialScene), state::kTutorialIndex,
        [keptCity](platform::SceneStages& stages) {
          BuildTutorial(stages, keptCity != nullptr ? keptCity : std::make_shared<city::CitySlot>());
+       }},
+      {std::string(kReplaySceneName), kReplaySceneIndex,
+       [keptCity, options](platform::SceneStages& stages) {
+         BuildReplayTheatre(stages, keptCity != nullptr ? keptCity : std::make_shared<city::CitySlot>());
+         AddLightingStages(stages, options);
        }},
       {std::string(state::kTestTrackScene), state::kTestTrackIndex, testTrack},
   };

@@ -106,3 +106,19 @@ void Rigidbody::ApplySettings() {
 }
 
 }  // namespace platform::physics
+
+namespace platform::physics {
+
+void Rigidbody::AcceptPhysicsPose() {
+  if (!body_) return;
+  // The same conversion as the world's write-back after a step.
+  const btTransform& pose = body_->getWorldTransform();
+  const glm::quat rot = ToGlm(pose.getRotation());
+  const glm::vec3 pos = ToGlm(pose.getOrigin()) - rot * comUsed_;
+  Transform& t = object().transform();
+  t.SetPositionAndRotation(pos, rot);
+  lastPosition_ = t.position();
+  lastRotation_ = t.rotation();
+}
+
+}  // namespace platform::physics

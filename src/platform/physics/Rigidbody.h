@@ -59,6 +59,9 @@ class Rigidbody : public Component {
   // centre of mass.
   btRigidBody* bullet() const { return body_.get(); }
   PhysicsWorld* world() const { return world_; }
+  // Places the Transform where Bullet's body is (after platform code set the body directly), so the
+  // next step does not move the body back to the old Transform.
+  void AcceptPhysicsPose();
   // The collider of compound part `index` (the first part when out of range; null without parts).
   Collider* partCollider(int index) const;
   const std::vector<Collider*>& parts() const { return children_; }

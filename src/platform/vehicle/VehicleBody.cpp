@@ -174,6 +174,11 @@ void VehicleBody::BeforeStep(float dt) {
   h = std::clamp(h, 0.0f, 1.0f);
   s = std::clamp(s, -1.0f, 1.0f);
   c = std::clamp(c, -1.0f, 1.0f);
+  if (stepInputsHook) {
+    VehicleInputs in{t, b, h, s, c};
+    stepInputsHook(in);
+    t = in.throttle, b = in.brake, h = in.handbrake, s = in.steering, c = in.creep;
+  }
   const bool creeping = c != 0.0f && t == 0.0f && b == 0.0f && h == 0.0f;
 
   btRigidBody& chassis = *m.chassis;
@@ -282,6 +287,60 @@ float VehicleBody::steerAngleDegrees(int i) const {
 float VehicleBody::wheelRollRadians(int i) const {
   if (!impl_->vehicle || i < 0 || i >= impl_->vehicle->getNumWheels()) return 0.0f;
   return impl_->vehicle->getWheelInfo(i).m_rotation;
+}
+
+VehicleState VehicleBody::CaptureState() const {
+  VehicleState out;
+  const physics::Rigidbody* rb = impl_->body.get();
+  const btRigidBody* chassis = rb != nullptr ? rb->bullet() : nullptr;
+  if (chassis == nullptr) return out;
+  const btTransform& pose = chassis->getWorldTransform();
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) out.frame[static_cast<std::size_t>(r * 3 + c)] = pose.getBasis()[r][c];
+  for (int i = 0; i < 3; ++i) out.frame[static_cast<std::size_t>(9 + i)] = pose.getOrigin()[i];
+  out.velocityWS = ToGlm(chassis->getLinearVelocity());
+  out.angularVelocityWS = ToGlm(chassis->getAngularVelocity());
+  out.activation = chassis->getActivationState();
+  out.deactivationTime = chassis->getDeactivationTime();
+  if (impl_->vehicle) {
+    for (int i = 0; i < impl_->vehicle->getNumWheels(); ++i) {
+      const btWheelInfo& w = impl_->vehicle->getWheelInfo(i);
+      out.wheelSpin.push_back(w.m_rotation);
+      out.wheelSpin.push_back(w.m_deltaRotation);
+    }
+  }
+  return out;
+}
+
+bool VehicleBody::RestoreState(const VehicleState& state) {
+  Impl& m = *impl_;
+  if (!m.vehicle && !Build()) return false;  // not in a world yet: its first step builds it
+  if (state.wheelSpin.size() != static_cast<std::size_t>(m.vehicle->getNumWheels()) * 2) {
+    engine().log().Warn("physics",
+                        "VehicleBody on '{}': a state for {} wheels does not fit a car with {}; not restored",
+                        object().name(), state.wheelSpin.size() / 2, m.vehicle->getNumWheels());
+    return false;
+  }
+  btRigidBody& chassis = *m.chassis;
+  btTransform pose;
+  pose.getBasis().setValue(state.frame[0], state.frame[1], state.frame[2], state.frame[3], state.frame[4],
+                           state.frame[5], state.frame[6], state.frame[7], state.frame[8]);
+  pose.setOrigin(btVector3(state.frame[9], state.frame[10], state.frame[11]));
+  // Velocities first: placing the body copies them into its interpolation state, and it also turns
+  // the inverse inertia into world space for the new orientation, as a step's integration does.
+  chassis.setLinearVelocity(ToBt(state.velocityWS));
+  chassis.setAngularVelocity(ToBt(state.angularVelocityWS));
+  chassis.setCenterOfMassTransform(pose);
+  chassis.clearForces();
+  chassis.forceActivationState(state.activation);
+  chassis.setDeactivationTime(state.deactivationTime);
+  for (int i = 0; i < m.vehicle->getNumWheels(); ++i) {
+    btWheelInfo& w = m.vehicle->getWheelInfo(i);
+    w.m_rotation = state.wheelSpin[static_cast<std::size_t>(i) * 2];
+    w.m_deltaRotation = state.wheelSpin[static_cast<std::size_t>(i) * 2 + 1];
+  }
+  m.body->AcceptPhysicsPose();
+  return true;
 }
 
 void VehicleBody::Teleport(const glm::vec3& positionWS, const glm::quat& rotationWS) {

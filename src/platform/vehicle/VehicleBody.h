@@ -11,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +64,23 @@ struct VehicleParams {
   float rollInfluence = 0.1f;
 };
 
+// The inputs one fixed step reads, after clamping to their ranges.
+struct VehicleInputs {
+  float throttle = 0, brake = 0, handbrake = 0, steering = 0, creep = 0;
+};
+
+// Everything the car's next fixed steps depend on, exactly as the physics holds it (the chassis frame
+// at its centre of mass, velocities, sleep state, wheel spin), so a replay can put the car back into
+// a recorded moment and re-simulate it bit for bit.
+struct VehicleState {
+  std::array<float, 12> frame{};  // basis rows (9), then origin (3), world space
+  glm::vec3 velocityWS{0.0f};
+  glm::vec3 angularVelocityWS{0.0f};
+  int activation = 1;
+  float deactivationTime = 0.0f;
+  std::vector<float> wheelSpin;  // per wheel: rotation, then its change per step
+};
+
 class VehicleBody : public Component {
  public:
   VehicleBody();
@@ -88,6 +107,15 @@ class VehicleBody : public Component {
   void Teleport(const glm::vec3& positionWS, const glm::quat& rotationWS);
   // How many times the car has been teleported, so a driver can tell it was put somewhere new.
   int teleportCount() const { return teleportCount_; }
+
+  // Called at every fixed step with the inputs that step will use; it may change them (a replay
+  // recorder rounds and keeps them, a replay player puts the recorded ones in their place).
+  std::function<void(VehicleInputs&)> stepInputsHook;
+  // The car's simulated state, and putting it back: false when the car is not in a physics world
+  // yet, and (logged) when the state is for another number of wheels. Restoring also places the
+  // object's Transform.
+  VehicleState CaptureState() const;
+  bool RestoreState(const VehicleState& state);
 
   // Platform extras.
   int wheelCount() const { return static_cast<int>(wheels.size()); }
