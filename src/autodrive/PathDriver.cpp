@@ -341,7 +341,10 @@ void PathDriver::DriveForward(float dt) {
   // Stop for traffic and lights, and stand on both pedals while waiting.
   const float free = TrafficAhead(mps);
   freeAhead = free;
-  if (free >= 1.0f || mps >= 1.0f) blockedFor_ = 0.0f;
+  // Only moving off ends a wait: were the way ahead to count, the closer room it allows a waiting
+  // car after a while would free the way, end the wait and take the room back the next frame, and
+  // the car would stand there for good.
+  if (mps >= 1.0f) blockedFor_ = 0.0f;
   if (free < 1e29f) {
     target = std::min(target, std::sqrt(2.0f * planBrake * std::max(free, 0.0f)));
     if (free < 1.0f) {
