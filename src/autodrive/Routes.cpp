@@ -190,10 +190,15 @@ std::vector<glm::vec2> ToBay(const RouteMap& map, const GroundPose& car, int num
       path = std::move(turn);
     }
   }
-  const float arrival =
-      glm::distance(way.target, way.roadPoint) > 1.0f ? HeadingOf(way.target - way.roadPoint) : car.headingDeg;
-  Append(path, IntoBay(map, {way.target, arrival}, number));
+  Append(path, FromTargetIntoBay(map, number, car.headingDeg));
   return path;
+}
+
+std::vector<glm::vec2> FromTargetIntoBay(const RouteMap& map, int number, float headingDeg) {
+  const BayWay way = map.WayTo(number);
+  const float arrival =
+      glm::distance(way.target, way.roadPoint) > 1.0f ? HeadingOf(way.target - way.roadPoint) : headingDeg;
+  return IntoBay(map, {way.target, arrival}, number);
 }
 
 }  // namespace autodrive

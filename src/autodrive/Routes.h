@@ -48,6 +48,10 @@ std::vector<glm::vec2> SmoothCorners(const std::vector<glm::vec2>& points, float
 // then straight in to the bay's centre.
 std::vector<glm::vec2> IntoBay(const RouteMap& map, const GroundPose& car, int number);
 
+// From place `number`'s target into its bay, arriving the way its driveway climbs from the street (or
+// at `headingDeg` where the target is the road point itself): what ends every way to a bay.
+std::vector<glm::vec2> FromTargetIntoBay(const RouteMap& map, int number, float headingDeg);
+
 // From `car` standing on the approach side of place `number`'s lot, round to its target and down the
 // driveway to its street, then along the streets and up place `next`'s driveway to its target.
 std::vector<glm::vec2> BayToBay(const RouteMap& map, const GroundPose& car, int number, int next);

@@ -18,7 +18,6 @@ namespace {
 
 using testsupport::CityTest;
 using testsupport::GroundPose;
-using testsupport::HeadingOf;
 using testsupport::HeadingVector;
 
 std::string Name(std::string_view v) { return std::string(v); }
@@ -87,10 +86,7 @@ TEST_F(CoreLoop, DrivesAlongTheStreetsToTenBaysAndParksWithoutAHit) {
         BackOff(9.0f);
         path = testsupport::BayToBay(Layout(), CarPose(), previous, n);
       }
-      const content::city::Access& access = Layout().AccessTo(n);
-      const glm::vec2 target{access.targetWS.x, access.targetWS.z}, road{access.roadPointWS.x, access.roadPointWS.z};
-      const float arrival = glm::distance(target, road) > 1.0f ? HeadingOf(target - road) : CarPose().headingDeg;
-      testsupport::Append(path, testsupport::IntoBay(Layout(), {target, arrival}, n));
+      testsupport::Append(path, testsupport::FromTargetIntoBay(Layout(), n, CarPose().headingDeg));
       bot->Follow(path, 40.0f);
       ASSERT_TRUE(DriveUntilDone(400.0f)) << "did not reach the bay: " << Where();
       engine.RunFrames(40);

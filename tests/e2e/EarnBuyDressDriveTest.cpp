@@ -18,8 +18,6 @@
 
 namespace {
 
-using testsupport::HeadingOf;
-
 std::string Name(std::string_view v) { return std::string(v); }
 
 class EarnBuyDressDrive : public testsupport::CityTest {
@@ -28,10 +26,7 @@ class EarnBuyDressDrive : public testsupport::CityTest {
   void ParkOnce() {
     const int n = Manager().a;
     std::vector<glm::vec2> path = testsupport::StreetToTarget(Layout(), CarPose(), n);
-    const content::city::Access& access = Layout().AccessTo(n);
-    const glm::vec2 target{access.targetWS.x, access.targetWS.z}, road{access.roadPointWS.x, access.roadPointWS.z};
-    const float arrival = glm::distance(target, road) > 1.0f ? HeadingOf(target - road) : CarPose().headingDeg;
-    testsupport::Append(path, testsupport::IntoBay(Layout(), {target, arrival}, n));
+    testsupport::Append(path, testsupport::FromTargetIntoBay(Layout(), n, CarPose().headingDeg));
     bot->Follow(path, 40.0f);
     ASSERT_TRUE(DriveUntilDone(400.0f)) << "did not reach the bay at place " << n;
     engine.RunFrames(40);

@@ -19,7 +19,6 @@
 namespace {
 
 using testsupport::CityTest;
-using testsupport::HeadingOf;
 
 class CityReplayTest : public CityTest {
  protected:
@@ -29,10 +28,7 @@ class CityReplayTest : public CityTest {
   void ParkInFirstBay() {
     const int n = Manager().a;
     std::vector<glm::vec2> path = testsupport::StreetToTarget(Layout(), CarPose(), n);
-    const content::city::Access& access = Layout().AccessTo(n);
-    const glm::vec2 target{access.targetWS.x, access.targetWS.z}, road{access.roadPointWS.x, access.roadPointWS.z};
-    const float arrival = glm::distance(target, road) > 1.0f ? HeadingOf(target - road) : CarPose().headingDeg;
-    testsupport::Append(path, testsupport::IntoBay(Layout(), {target, arrival}, n));
+    testsupport::Append(path, testsupport::FromTargetIntoBay(Layout(), n, CarPose().headingDeg));
     bot->Follow(path, 40.0f);
     ASSERT_TRUE(DriveUntilDone(400.0f)) << "did not reach the bay: " << Where();
     engine.RunFrames(40);

@@ -16,4 +16,8 @@ std::vector<glm::vec2> StreetToTarget(const content::city::City& city, const Gro
   return autodrive::StreetToTarget(content::city::CityRouteMap(city), car, next);
 }
 
+std::vector<glm::vec2> FromTargetIntoBay(const content::city::City& city, int number, float headingDeg) {
+  return autodrive::FromTargetIntoBay(content::city::CityRouteMap(city), number, headingDeg);
+}
+
 }  // namespace testsupport

@@ -23,5 +23,6 @@ using autodrive::SmoothCorners;
 std::vector<glm::vec2> IntoBay(const content::city::City& city, const GroundPose& car, int number);
 std::vector<glm::vec2> BayToBay(const content::city::City& city, const GroundPose& car, int number, int next);
 std::vector<glm::vec2> StreetToTarget(const content::city::City& city, const GroundPose& car, int next);
+std::vector<glm::vec2> FromTargetIntoBay(const content::city::City& city, int number, float headingDeg);
 
 }  // namespace testsupport
