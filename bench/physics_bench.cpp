@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
 #include "platform/vehicle/VehicleBody.h"
+#include "support/GenericCar.h"
 
 namespace {
 
@@ -70,23 +71,7 @@ City BuildCity() {
     c.size = {6, 3, 6};
     c.isTrigger = true;
   }
-  auto& car = scene.CreateObject("Car");
-  car.transform().SetPosition({0, 0.4f, 0});
-  auto& chassis = car.AddComponent<BoxCollider>();
-  chassis.size = {1.8f, 0.6f, 4.2f};
-  chassis.center = {0, 0.7f, 0};
-  car.AddComponent<Rigidbody>();
-  auto& v = car.AddComponent<vehicle::VehicleBody>();
-  const glm::vec3 corners[] = {{-0.8f, 0.5f, 1.35f}, {0.8f, 0.5f, 1.35f}, {-0.8f, 0.5f, -1.35f}, {0.8f, 0.5f, -1.35f}};
-  for (int i = 0; i < 4; ++i) {
-    vehicle::WheelDef w;
-    w.connectionLS = corners[i];
-    w.front = w.steered = i < 2;
-    w.driven = i >= 2;
-    auto& visual = scene.CreateObject("Wheel", &car);
-    w.visual = &visual;
-    v.wheels.push_back(w);
-  }
+  auto& v = testsupport::BuildGenericCar(scene, {0, 0.4f, 0}, glm::identity<glm::quat>(), true);
   v.throttle = 0.5f;
   v.steering = 0.5f;
   city.car = &v;

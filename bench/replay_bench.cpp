@@ -22,6 +22,7 @@
 #include "platform/vehicle/VehicleBody.h"
 #include "replay/DriveRecorder.h"
 #include "replay/ReplayFile.h"
+#include "support/GenericCar.h"
 
 namespace {
 
@@ -42,23 +43,8 @@ Track BuildTrack(bool record) {
   auto& ground = scene.CreateObject("Ground");
   ground.transform().SetPosition({0, -1, 0});
   ground.AddComponent<physics::BoxCollider>().size = {2000, 2, 2000};
-  auto& car = scene.CreateObject("Car");
-  car.transform().SetPosition({0, 0.4f, 0});
-  auto& chassis = car.AddComponent<physics::BoxCollider>();
-  chassis.size = {1.8f, 0.6f, 4.2f};
-  chassis.center = {0, 0.7f, 0};
-  car.AddComponent<physics::Rigidbody>();
-  auto& v = car.AddComponent<vehicle::VehicleBody>();
-  const glm::vec3 corners[] = {{-0.8f, 0.5f, 1.35f}, {0.8f, 0.5f, 1.35f}, {-0.8f, 0.5f, -1.35f}, {0.8f, 0.5f, -1.35f}};
-  for (int i = 0; i < 4; ++i) {
-    vehicle::WheelDef w;
-    w.connectionLS = corners[i];
-    w.front = i < 2;
-    w.steered = w.front;
-    w.driven = !w.front;
-    v.wheels.push_back(w);
-  }
-  if (record) car.AddComponent<replay::DriveRecorder>();
+  auto& v = testsupport::BuildGenericCar(scene, {0, 0.4f, 0}, glm::identity<glm::quat>(), false);
+  if (record) v.object().AddComponent<replay::DriveRecorder>();
   t.car = &v;
   t.world = &physics.WorldFor(scene);
   t.engine->RunFrames(2);

@@ -20,33 +20,13 @@
 #include "replay/DriveRecorder.h"
 #include "replay/ReplayPlayer.h"
 #include "support/EngineFixture.h"
+#include "support/GenericCar.h"
 
 namespace {
 
 using namespace platform;
 using platform::input::Key;
 using platform::vehicle::VehicleBody;
-
-VehicleBody& BuildCar(Scene& scene, glm::vec3 at) {
-  auto& car = scene.CreateObject("Car");
-  car.transform().SetPosition(at);
-  auto& chassis = car.AddComponent<physics::BoxCollider>();
-  chassis.size = {1.8f, 0.6f, 4.2f};
-  chassis.center = {0, 0.7f, 0};
-  car.AddComponent<physics::Rigidbody>();
-  auto& v = car.AddComponent<VehicleBody>();
-  const float x = 0.8f, y = 0.5f, z = 1.35f;
-  const glm::vec3 corners[] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
-  for (int i = 0; i < 4; ++i) {
-    vehicle::WheelDef w;
-    w.connectionLS = corners[i];
-    w.front = i < 2;
-    w.steered = w.front;
-    w.driven = !w.front;
-    v.wheels.push_back(w);
-  }
-  return v;
-}
 
 struct Pose {
   glm::vec3 position;
@@ -73,7 +53,7 @@ class ReplayDriveTest : public ::testing::Test {
     input = &platform::input::InputSystem::Install(live, false);
     physics::PhysicsSystem::Install(live);
     testsupport::MeshGround(live.activeScene(), 400.0f, 40);
-    car = &BuildCar(live.activeScene(), {0, 0.5f, 0});
+    car = &testsupport::BuildGenericCar(live.activeScene(), {0, 0.5f, 0});
     car->object().AddComponent<vehicle::CarController>();
     recorder = &car->object().AddComponent<replay::DriveRecorder>();
     recorder->snapshotEverySteps = 50;
@@ -116,7 +96,7 @@ struct Playback {
     engine.log().SetConsoleLevel(spdlog::level::warn);
     physics::PhysicsSystem::Install(engine);
     testsupport::MeshGround(engine.activeScene(), 400.0f, 40);
-    car = &BuildCar(engine.activeScene(), {-50, 3, 40});
+    car = &testsupport::BuildGenericCar(engine.activeScene(), {-50, 3, 40});
     player = &car->object().AddComponent<replay::ReplayPlayer>();
     CollectPoses(engine, *car, poses);
     engine.RunFrames(1);  // the car's first frame: awake, started, its physics built

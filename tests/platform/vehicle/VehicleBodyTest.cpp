@@ -11,6 +11,7 @@
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/VehicleBody.h"
 #include "support/EngineFixture.h"
+#include "support/GenericCar.h"
 
 namespace {
 
@@ -18,30 +19,7 @@ using namespace platform;
 using namespace platform::physics;
 using namespace platform::vehicle;
 
-// A generic 1500 kg car: a box chassis and four wheels 2.7 m apart, front-steered, rear-driven.
-VehicleBody& BuildCar(Scene& scene, glm::vec3 at, glm::quat rotation = glm::identity<glm::quat>()) {
-  auto& car = scene.CreateObject("Car");
-  car.transform().SetPositionAndRotation(at, rotation);
-  auto& chassis = car.AddComponent<BoxCollider>();
-  chassis.size = {1.8f, 0.6f, 4.2f};
-  chassis.center = {0, 0.7f, 0};
-  car.AddComponent<Rigidbody>();
-  auto& v = car.AddComponent<VehicleBody>();
-  const float x = 0.8f, y = 0.5f, z = 1.35f;
-  const glm::vec3 corners[] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
-  for (int i = 0; i < 4; ++i) {
-    WheelDef w;
-    w.connectionLS = corners[i];
-    w.front = i < 2;
-    w.steered = w.front;
-    w.driven = !w.front;
-    auto& visual = scene.CreateObject(i < 2 ? "WheelF" : "WheelR", &car);
-    visual.transform().SetLocalPosition(corners[i] - glm::vec3(0, 0.3f, 0));
-    w.visual = &visual;
-    v.wheels.push_back(w);
-  }
-  return v;
-}
+using testsupport::BuildGenericCar;
 
 class VehicleBodyTest : public testsupport::EngineTest {
  protected:
@@ -60,7 +38,7 @@ class VehicleBodyTest : public testsupport::EngineTest {
 };
 
 TEST_F(VehicleBodyTest, SettlesOnItsWheels) {
-  VehicleBody& car = BuildCar(scene(), {0, 0.5f, 0});
+  VehicleBody& car = BuildGenericCar(scene(), {0, 0.5f, 0});
   Seconds(2);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(car.wheelOnGround(i)) << i;
   // Sprung at 30 per unit mass: about 8 cm below the rest length of 0.3 m.
@@ -71,7 +49,7 @@ TEST_F(VehicleBodyTest, SettlesOnItsWheels) {
 }
 
 TEST_F(VehicleBodyTest, AcceleratesBrakesAndReverses) {
-  VehicleBody& car = BuildCar(scene(), {0, 0.5f, 0});
+  VehicleBody& car = BuildGenericCar(scene(), {0, 0.5f, 0});
   Seconds(1);
   car.throttle = 1;
   Seconds(4);
@@ -94,7 +72,7 @@ TEST_F(VehicleBodyTest, AcceleratesBrakesAndReverses) {
 }
 
 TEST_F(VehicleBodyTest, FullLockTurnsRightInAPlausibleCircle) {
-  VehicleBody& car = BuildCar(scene(), {0, 0.5f, 0});
+  VehicleBody& car = BuildGenericCar(scene(), {0, 0.5f, 0});
   Seconds(1);
   car.steering = 1;
   float minX = 1e9f, maxX = -1e9f;
@@ -126,7 +104,7 @@ TEST_F(VehicleBodyTest, HoldsStillWithBrakeAndOnASlopeWithHandbrake) {
     const glm::quat tilt = glm::angleAxis(-std::atan(c.slope), glm::vec3(1, 0, 0));  // rises towards +z
     auto& ground = testsupport::MeshGround(e.activeScene(), 200.0f, 20);
     ground.transform().SetRotation(tilt);
-    VehicleBody& car = BuildCar(e.activeScene(), tilt * glm::vec3(0, 0.5f, 0), tilt);
+    VehicleBody& car = BuildGenericCar(e.activeScene(), tilt * glm::vec3(0, 0.5f, 0), tilt);
     car.brake = c.brake;
     car.handbrake = c.handbrake;
     e.RunFrames(120);  // settling on the springs
@@ -138,7 +116,7 @@ TEST_F(VehicleBodyTest, HoldsStillWithBrakeAndOnASlopeWithHandbrake) {
 }
 
 TEST_F(VehicleBodyTest, TeleportStopsAllMotion) {
-  VehicleBody& car = BuildCar(scene(), {0, 0.5f, 0});
+  VehicleBody& car = BuildGenericCar(scene(), {0, 0.5f, 0});
   car.throttle = 1;
   Seconds(3);
   car.throttle = 0;
@@ -154,7 +132,7 @@ TEST_F(VehicleBodyTest, TeleportStopsAllMotion) {
 
 TEST_F(VehicleBodyTest, BadInputsAreReadAsZeroAndMissingBodyIsLogged) {
   LogCapture capture(engine.log());
-  VehicleBody& car = BuildCar(scene(), {0, 0.5f, 0});
+  VehicleBody& car = BuildGenericCar(scene(), {0, 0.5f, 0});
   car.throttle = std::nanf("");
   car.steering = INFINITY;
   car.creep = -INFINITY;
@@ -168,7 +146,7 @@ TEST_F(VehicleBodyTest, BadInputsAreReadAsZeroAndMissingBodyIsLogged) {
 }
 
 TEST_F(VehicleBodyTest, EngineNoteRisesWithSpeedAndPicksReverse) {
-  VehicleBody& car = BuildCar(scene(), {0, 0.5f, 0});
+  VehicleBody& car = BuildGenericCar(scene(), {0, 0.5f, 0});
   auto& sound = car.object().AddComponent<EngineSound>();
   Seconds(1);
   const float idle = sound.rpm;
@@ -194,7 +172,7 @@ std::uint64_t FinalPoseHash(float frameTime, int frames) {
   PhysicsSystem::Install(e);
   testsupport::MeshGround(e.activeScene(), 400.0f, 40);
   testsupport::Box(e.activeScene(), "Kerb", {3, 0.1f, 12}, {2, 0.2f, 6});
-  VehicleBody& car = BuildCar(e.activeScene(), {0, 0.4f, 0});
+  VehicleBody& car = BuildGenericCar(e.activeScene(), {0, 0.4f, 0});
   car.throttle = 1;
   car.steering = 0.3f;
   e.RunFrames(frames);
