@@ -35,7 +35,9 @@ std::vector<glm::vec2> SmoothCorners(const std::vector<glm::vec2>& points, float
     if (la < 1e-3f || lc < 1e-3f) continue;
     const glm::vec2 d1 = (b - a) / la, d2 = (c - b) / lc;
     const float turn = std::acos(std::clamp(glm::dot(d1, d2), -1.0f, 1.0f));
-    if (turn < glm::radians(2.0f)) {
+    // Nearly straight on, or back the way it came (where the curve's cut would run off to infinity):
+    // the corner as it is.
+    if (turn < glm::radians(2.0f) || turn > glm::radians(178.0f)) {
       out.push_back(b);
       continue;
     }
