@@ -71,8 +71,9 @@ void PathDriver::ReverseBy(float metres) {
   mode_ = Mode::Reverse;
 }
 
-void PathDriver::TurnOnLock(bool forward, float steerLock, float degrees, float maxMetres) {
+void PathDriver::TurnOnLock(bool forward, float steerLock, float degrees, float maxMetres, bool waitForClearStreet) {
   turnForward_ = forward;
+  turnWaits_ = waitForClearStreet;
   turnSteer_ = std::clamp(steerLock, -1.0f, 1.0f);
   turnFrom_ = CarHeading();
   turnDegrees_ = std::abs(degrees);
@@ -160,20 +161,73 @@ void PathDriver::Hold() {
   steer = 0.0f;
 }
 
-bool PathDriver::TrafficNear(float metres) const {
+const platform::traffic::TrafficSystem* PathDriver::Traffic() const {
   if (!trafficFound_) {
     trafficFound_ = true;
     if (platform::SceneObject* o = Find("Traffic"))
       if (auto* system = o->GetComponent<platform::traffic::TrafficSystem>()) traffic_ = *system;
   }
-  const platform::traffic::TrafficSystem* system = traffic_.get();
+  return traffic_.get();
+}
+
+namespace {
+
+// Whether `p` lies within `margin` of a traffic car's footprint.
+bool InFootprint(const platform::traffic::TrafficSystem::Car& car, glm::vec2 p, float margin) {
+  const platform::Transform& t = car.object->transform();
+  const glm::vec2 f = glm::normalize(Ground(t.forward())), r(f.y, -f.x);
+  const glm::vec2 rel = p - Ground(t.position());
+  return std::abs(glm::dot(rel, f)) < 0.5f * car.length + margin && std::abs(glm::dot(rel, r)) < 0.5f * car.width + margin;
+}
+
+constexpr float kCarHalfLength = 2.4f, kCarHalfWidth = 1.0f;  // the player's car, about
+
+}  // namespace
+
+bool PathDriver::TrafficInTheWay(bool forward, float metres) const {
+  const platform::traffic::TrafficSystem* system = Traffic();
   if (system == nullptr) return false;
-  const glm::vec2 centre = Ground(CarCentre());
-  for (const platform::traffic::TrafficSystem::Car& other : system->cars())
-    if (other.object && other.speed > 0.3f &&
-        glm::distance(Ground(other.object->transform().position()), centre) < metres)
-      return true;
+  const glm::vec2 centre = Ground(CarCentre()), f = HeadingVector(CarHeading()), r(f.y, -f.x);
+  const glm::vec2 way = forward ? f : -f;
+  for (const platform::traffic::TrafficSystem::Car& other : system->cars()) {
+    if (!other.object || glm::distance(Ground(other.object->transform().position()), centre) > 12.0f) continue;
+    for (float d = 0.0f; d <= metres; d += 0.25f)
+      for (float across = -1.0f; across <= 1.0f; across += 0.5f)
+        if (InFootprint(other, centre + way * (kCarHalfLength + d) + r * (across * kCarHalfWidth), 0.3f)) {
+          blockedBy = "a traffic car in the way at " + std::to_string(other.object->transform().position().x) + ", " +
+                      std::to_string(other.object->transform().position().z);
+          return true;
+        }
+  }
   return false;
+}
+
+bool PathDriver::StreetClearForTurn(bool left, float reach) const {
+  const platform::traffic::TrafficSystem* system = Traffic();
+  if (system == nullptr) return true;
+  const glm::vec2 centre = Ground(CarCentre()), f = HeadingVector(CarHeading());
+  const glm::vec2 side = left ? glm::vec2(-f.y, f.x) : glm::vec2(f.y, -f.x);
+  // The ground a turn across the street covers: from the car's middle to well ahead of it, and from
+  // its outer side across both lanes.
+  constexpr float kBehind = 1.0f, kAhead = 10.0f, kOut = 1.5f, kAcross = 9.0f;
+  const glm::vec2 boxCentre = centre + f * (0.5f * (kAhead - kBehind)) + side * (0.5f * (kAcross - kOut));
+  for (const platform::traffic::TrafficSystem::Car& other : system->cars()) {
+    if (!other.object) continue;
+    const glm::vec2 at = Ground(other.object->transform().position());
+    if (glm::distance(at, centre) > reach + 10.0f) continue;
+    bool inBox = false;
+    for (float a = -kBehind; a <= kAhead && !inBox; a += 0.5f)
+      for (float b = -kOut; b <= kAcross && !inBox; b += 0.5f) inBox = InFootprint(other, centre + f * a + side * b, 0.5f);
+    const glm::vec2 towards = boxCentre - at;
+    const bool coming = other.speed > 0.3f && glm::length(towards) < reach &&
+                        glm::dot(glm::normalize(Ground(other.object->transform().forward())), towards) > 0.0f;
+    if (inBox || coming) {
+      blockedBy = std::string(inBox ? "a traffic car in the street at " : "a traffic car coming at ") +
+                  std::to_string(at.x) + ", " + std::to_string(at.y);
+      return false;
+    }
+  }
+  return true;
 }
 
 float PathDriver::TrafficAhead(float mps) const {
@@ -184,12 +238,7 @@ float PathDriver::TrafficAhead(float mps) const {
   // Traffic cars whose footprint — stretched ahead by the way a moving one still goes before it can
   // stop — the car's front or middle would reach on the path ahead.
   const glm::vec2 centre = Ground(CarCentre());
-  if (!trafficFound_) {
-    trafficFound_ = true;
-    if (platform::SceneObject* o = Find("Traffic"))
-      if (auto* system = o->GetComponent<platform::traffic::TrafficSystem>()) traffic_ = *system;
-  }
-  if (const platform::traffic::TrafficSystem* system = traffic_.get()) {
+  if (const platform::traffic::TrafficSystem* system = Traffic()) {
     for (const platform::traffic::TrafficSystem::Car& other : system->cars()) {
       if (!other.object) continue;
       const platform::Transform& t = other.object->transform();
@@ -408,8 +457,16 @@ void PathDriver::DriveTurn() {
     return;
   }
   steer = turnSteer_;
-  // Across the lanes at a walking pace: it waits while a traffic car comes by close.
-  if (mindTraffic && TrafficNear(14.0f)) {
+  // Across the lanes at a walking pace: it sets off when the street is clear, and then stops only for a
+  // car right in its way.
+  if (mindTraffic && turnWaits_) {
+    if (travelled < 0.3f && !StreetClearForTurn(turnSteer_ < 0.0f, 50.0f)) {
+      Hold();
+      return;
+    }
+    turnWaits_ = false;
+  }
+  if (mindTraffic && TrafficInTheWay(turnForward_, 1.0f)) {
     Hold();
     return;
   }

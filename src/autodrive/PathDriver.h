@@ -45,8 +45,11 @@ class PathDriver : public platform::Behaviour {
   void ReverseBy(float metres);
   // At a walking pace on a fixed lock (`steer` −1..1, positive right), forwards or backwards, until the
   // heading has turned by `degrees` or the car centre has gone `maxMetres`; then holds. A part of a
-  // turn in the road.
-  void TurnOnLock(bool forward, float steer, float degrees, float maxMetres);
+  // turn in the road. With `waitForClearStreet` (the first part, still in its lane) it sets off only
+  // when no traffic car stands in the street it turns across or drives towards it; once under way it
+  // stops only for a traffic car right in its way, which then makes room for it: stopping across the
+  // lanes for every car that comes near would leave it standing there in everyone's way.
+  void TurnOnLock(bool forward, float steer, float degrees, float maxMetres, bool waitForClearStreet = false);
   // Let go of every pedal and the wheel.
   void Release();
 
@@ -90,8 +93,13 @@ class PathDriver : public platform::Behaviour {
   float CurvatureAhead(float s, float span) const;
   // Metres along the path from the car's centre to where it must stand still for traffic or a light.
   float TrafficAhead(float mps) const;
-  // Whether a moving traffic car is within `metres` of the car's centre.
-  bool TrafficNear(float metres) const;
+  const platform::traffic::TrafficSystem* Traffic() const;
+  // Whether a traffic car's footprint lies in the ground the car's front (or back) sweeps over the next
+  // `metres`.
+  bool TrafficInTheWay(bool forward, float metres) const;
+  // Whether the street a turn to the `left` (or right) crosses is free: no traffic car in the ground
+  // the turn covers, and none driving towards it within `reach` metres.
+  bool StreetClearForTurn(bool left, float reach) const;
 
   platform::Ref<platform::SceneObject> car_;
   mutable bool lightsFound_ = false;
@@ -111,6 +119,7 @@ class PathDriver : public platform::Behaviour {
   glm::vec2 reverseAxis_{};  // unit, pointing backwards
   float reverseMetres_ = 0.0f;
   bool turnForward_ = true;
+  bool turnWaits_ = false;  // for a clear street, until it sets off
   float turnSteer_ = 0.0f, turnFrom_ = 0.0f, turnDegrees_ = 0.0f, turnMetres_ = 0.0f;
   glm::vec2 turnStart_{};
 };

@@ -128,7 +128,7 @@ void ShowMeManager::DriveOn() {
     ++turnsMade_;
     turnStep_ = 1;
     turnFromHeading_ = d.CarHeading();
-    d.TurnOnLock(true, -1.0f, 90.0f, 9.0f);
+    d.TurnOnLock(true, -1.0f, 90.0f, 9.0f, true);
     return;
   }
   d.Follow(autodrive::ToBay(*routeMap, d.CarPose(), Place()), cruiseKmh);

@@ -149,12 +149,8 @@ class ShowMe : public CityTest {
   }
 };
 
-// The way into every bay, with the lights working and the streets left empty: what is proved here is
-// the plan and the parking, not the traffic.
-class ShowMeEveryPlace : public ShowMe, public ::testing::WithParamInterface<int> {
- protected:
-  ShowMeEveryPlace() : ShowMe(NoTraffic()) {}
-};
+// The way into every bay through the city's traffic and lights.
+class ShowMeEveryPlace : public ShowMe, public ::testing::WithParamInterface<int> {};
 
 constexpr int kPlacesPerShard = 10;
 
