@@ -196,6 +196,12 @@ std::vector<glm::vec2> ToBay(const RouteMap& map, const GroundPose& car, int num
   return path;
 }
 
+int PlaceOfBayAt(const RouteMap& map, glm::vec2 xz, float within) {
+  for (int n = 1; n <= map.PlaceCount(); ++n)
+    if (glm::distance(map.WayTo(n).bayCentre, xz) < within) return n;
+  return 0;
+}
+
 std::vector<glm::vec2> FromTargetIntoBay(const RouteMap& map, int number, float headingDeg) {
   const BayWay way = map.WayTo(number);
   const float arrival =

@@ -65,6 +65,10 @@ std::vector<glm::vec2> StreetToTarget(const RouteMap& map, const GroundPose& car
 // way the car faces) to the target, then into the bay.
 std::vector<glm::vec2> ToBay(const RouteMap& map, const GroundPose& car, int number);
 
+// The place whose bay the car's centre stands in (within `within` metres of the bay's centre), or 0:
+// a car parked there backs out before it sets off.
+int PlaceOfBayAt(const RouteMap& map, glm::vec2 xz, float within = 3.0f);
+
 // Whether the way to place `number` starts behind the car (more than a right angle off its heading):
 // the car then turns round in the road before it sets off.
 bool StartsBehind(const RouteMap& map, const GroundPose& car, int number);

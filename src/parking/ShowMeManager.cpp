@@ -26,6 +26,7 @@ constexpr const char* kLog = "game";
 constexpr float kTouched = 0.05f;
 constexpr float kReplanAfterSeconds = 12.0f;
 constexpr int kMostReplans = 3;
+constexpr float kBackOutOfBayMetres = 9.0f;  // out of a bay to its lot's aisle
 
 }  // namespace
 
@@ -88,6 +89,7 @@ void ShowMeManager::ShowMe() {
   drivingSeconds_ = 0.0f;
   turnStep_ = 0;
   turnsMade_ = 0;
+  leftBay_ = 0;
   replans_ = 0;
   DriveOn();
   SetExcused(true);
@@ -111,6 +113,28 @@ void ShowMeManager::DriveOn() {
     turnStep_ = 5;
     const float turned = std::abs(std::remainder(d.CarHeading() - turnFromHeading_, 360.0f));
     d.TurnOnLock(true, -1.0f, std::max(10.0f, 175.0f - turned), 9.0f);
+    return;
+  }
+  // Parked in a bay (the last one, say, or this one): out backwards the way it came in, and from there
+  // into this bay, or round to that lot's driveway and on.
+  if (turnStep_ == 0 && leftBay_ == 0) {
+    if (const int in = autodrive::PlaceOfBayAt(*routeMap, d.CarPose().xz); in != 0) {
+      leftBay_ = in;
+      turnStep_ = 7;
+      d.ReverseBy(kBackOutOfBayMetres);
+      return;
+    }
+  }
+  if (turnStep_ == 7) {
+    turnStep_ = 3;
+    const glm::vec2 left = routeMap->WayTo(leftBay_).bayCentre, here = routeMap->WayTo(Place()).bayCentre;
+    if (glm::distance(left, here) < 0.5f) {
+      d.Follow(autodrive::IntoBay(*routeMap, d.CarPose(), Place()), cruiseKmh);
+      return;
+    }
+    std::vector<glm::vec2> way = autodrive::BayToBay(*routeMap, d.CarPose(), leftBay_, Place());
+    autodrive::Append(way, autodrive::FromTargetIntoBay(*routeMap, Place(), d.CarHeading()));
+    d.Follow(std::move(way), cruiseKmh);
     return;
   }
   const bool movedOn = turnStep_ == 6;

@@ -69,17 +69,19 @@ class ShowMeManager : public platform::Behaviour {
   void SetExcused(bool excused);
   void Show(platform::Ref<platform::SceneObject>& object, bool shown);
   int Place() const;
-  // The next part of the drive: a turn in the road while the way starts behind the car, then the way.
+  // The next part of the drive: out of a bay it stands in, a turn in the road while the way starts
+  // behind the car, then the way.
   void DriveOn();
 
   Phase phase_ = Phase::Off;
   platform::Ref<autodrive::PathDriver> driver_;
   float drivingSeconds_ = 0.0f;
   // 1: turning forward on full lock; 2: backing on the other lock; 5: forward again into the other
-  // lane; 3: on the way; 4: backing off; 6: moving on to room for the turn
+  // lane; 3: on the way; 4: backing off; 6: moving on to room for the turn; 7: backing out of a bay
   int turnStep_ = 0;
   float turnFromHeading_ = 0.0f;
   int turnsMade_ = 0;  // turns in the road this show
+  int leftBay_ = 0;    // the place whose bay the show began in and backed out of
   int replans_ = 0;    // fresh ways planned this show after being held
 };
 

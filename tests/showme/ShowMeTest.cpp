@@ -99,13 +99,14 @@ class ShowMe : public CityTest {
            Show().phase() == ShowMeManager::Phase::Parked;
   }
 
-  // From a safe point a few blocks off, SHOW ME on the pause panel drives into the bay of place `n` with
-  // no hit and waits there; the player's handbrake then pays as usual, and continue readies the next.
-  void ShowTheWayTo(int n, platform::LogCapture& log) {
+  // From a safe point a few blocks off (or from where the car stands), SHOW ME on the pause panel drives
+  // into the bay of place `n` with no hit and waits there; the player's handbrake then pays as usual,
+  // and continue readies the next.
+  void ShowTheWayTo(int n, platform::LogCapture& log, bool fromASafePoint = true) {
     SCOPED_TRACE("place " + std::to_string(n));
     log.Clear();
     PutBayAt(n);
-    PutOnSafePointNear(n);
+    if (fromASafePoint) PutOnSafePointNear(n);
     prefs().SetInt(state::keys::RubiesAmount, 3);
     const int money = prefs().GetInt(state::keys::MoneyAmount);
     PressShowMe();
@@ -166,11 +167,12 @@ INSTANTIATE_TEST_SUITE_P(Places, ShowMeEveryPlace, ::testing::Range(0, content::
                            return "From" + std::to_string(shard.param * kPlacesPerShard + 1);
                          });
 
-// Through the city's traffic, stopping for it and for the lights, to ten bays in a row.
-TEST_F(ShowMe, ThroughTheTrafficToTenBays) {
+// Ten bays in a row, each shown from the bay before: backing out, out of the lot into the traffic and
+// on (13 and 14 are one bay: it backs out and parks there again).
+TEST_F(ShowMe, FromEachBayToTheNextThroughTheTraffic) {
   StartCity();
   platform::LogCapture log(engine.log());
-  for (int n = 11; n <= 20 && !HasFatalFailure(); ++n) ShowTheWayTo(n, log);
+  for (int n = 11; n <= 20 && !HasFatalFailure(); ++n) ShowTheWayTo(n, log, n == 11);
 }
 
 TEST_F(ShowMe, WithoutARubyTheButtonIsGreyedAndNothingStarts) {
