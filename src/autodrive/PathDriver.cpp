@@ -292,6 +292,9 @@ float PathDriver::TrafficAhead(float mps) const {
       bool busy = false;
       for (const platform::traffic::TrafficSystem::Car& other : system->cars()) {
         if (!other.object) continue;
+        // One that has stood in it as long as this car has waited is waiting for this car: it goes on
+        // (minding that car's footprint as above), or neither would.
+        if (other.speed < 0.05f && other.stoppedSeconds > 4.0f && blockedFor_ > 4.0f) continue;
         const glm::vec3 p = other.object->transform().position();
         if (inZone({p.x, p.z}, c, 9.0f) ||
             (other.claimed >= 0 && system->network->lane(other.claimed).junction == static_cast<int>(j)))
