@@ -104,11 +104,15 @@ std::vector<glm::vec2> KeepRight(const std::vector<glm::vec2>& points, float off
   return out;
 }
 
-std::vector<glm::vec2> StreetToTarget(const RouteMap& map, const GroundPose& car, int next) {
+namespace {
+
+// From `from` into the right-hand lane of the streets, which it joins at the street point nearest
+// `streetFrom`, along them and up place `next`'s driveway to its target.
+std::vector<glm::vec2> JoinStreetsToTarget(const RouteMap& map, glm::vec2 from, glm::vec2 streetFrom, int next) {
   const BayWay to = map.WayTo(next);
-  std::vector<glm::vec2> corners{car.xz};
+  std::vector<glm::vec2> corners{from};
   // In the right-hand lane along the streets, as the traffic drives.
-  Append(corners, KeepRight(map.AlongStreets(car.xz, to.roadPoint), kKeepRight));
+  Append(corners, KeepRight(map.AlongStreets(streetFrom, to.roadPoint), kKeepRight));
   // From the lane straight up the driveway (across the other lane when it leaves on the left).
   Append(corners, {to.target});
   std::vector<glm::vec2> path;
@@ -117,23 +121,33 @@ std::vector<glm::vec2> StreetToTarget(const RouteMap& map, const GroundPose& car
   return path;
 }
 
+}  // namespace
+
+std::vector<glm::vec2> StreetToTarget(const RouteMap& map, const GroundPose& car, int next) {
+  return JoinStreetsToTarget(map, car.xz, car.xz, next);
+}
+
 std::vector<glm::vec2> BayToBay(const RouteMap& map, const GroundPose& car, int number, int next) {
   const BayWay from = map.WayTo(number);
   const glm::vec2 target = from.target, road = from.roadPoint;
   std::vector<glm::vec2> path;
-  GroundPose leave{road, 0.0f};
+  // The next place shares this lot's target (a row of bays off one driveway): round to it, facing up
+  // the driveway as a car arriving from the street would; going down to the street and back up would
+  // turn straight back at its foot.
+  if (const BayWay to = map.WayTo(next); glm::distance(to.target, target) < 3.0f && glm::distance(target, road) > 3.0f)
+    return DubinsPath(car, {to.target, HeadingOf(to.target - to.roadPoint)}, kRouteTurnRadius, 0.5f);
   if (glm::distance(target, road) > 3.0f) {
-    // Round to the target, facing down the driveway.
+    // Round to the target, facing down the driveway, and down it onto its own street (the street
+    // nearest the target may be another, behind the lot).
     path = DubinsPath(car, {target, HeadingOf(road - target)}, kRouteTurnRadius, 0.5f);
-    leave = {target, HeadingOf(road - target)};
-  } else {
-    const std::vector<glm::vec2> streets = map.AlongStreets(road, map.WayTo(next).roadPoint);
-    const glm::vec2 onward =
-        streets.size() >= 2 && glm::distance(streets[0], streets[1]) > 1.0f ? streets[1] - streets[0] : road - car.xz;
-    path = DubinsPath(car, {road, HeadingOf(onward)}, kRouteTurnRadius, 0.5f);
-    leave = {road, HeadingOf(onward)};
+    Append(path, JoinStreetsToTarget(map, target, road, next));
+    return path;
   }
-  Append(path, StreetToTarget(map, leave, next));
+  const std::vector<glm::vec2> streets = map.AlongStreets(road, map.WayTo(next).roadPoint);
+  const glm::vec2 onward =
+      streets.size() >= 2 && glm::distance(streets[0], streets[1]) > 1.0f ? streets[1] - streets[0] : road - car.xz;
+  path = DubinsPath(car, {road, HeadingOf(onward)}, kRouteTurnRadius, 0.5f);
+  Append(path, StreetToTarget(map, {road, HeadingOf(onward)}, next));
   return path;
 }
 

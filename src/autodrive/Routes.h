@@ -53,7 +53,8 @@ std::vector<glm::vec2> IntoBay(const RouteMap& map, const GroundPose& car, int n
 std::vector<glm::vec2> FromTargetIntoBay(const RouteMap& map, int number, float headingDeg);
 
 // From `car` standing on the approach side of place `number`'s lot, round to its target and down the
-// driveway to its street, then along the streets and up place `next`'s driveway to its target.
+// driveway to its street, then along the streets and up place `next`'s driveway to its target (or
+// round to that target at once when `next` shares it).
 std::vector<glm::vec2> BayToBay(const RouteMap& map, const GroundPose& car, int number, int next);
 
 // From `car` standing on a street to place `next`'s target: the streets in the right-hand lane, then
