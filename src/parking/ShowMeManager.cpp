@@ -27,6 +27,7 @@ constexpr float kTouched = 0.05f;
 constexpr float kReplanAfterSeconds = 12.0f;
 constexpr int kMostReplans = 3;
 constexpr float kBackOutOfBayMetres = 9.0f;  // out of a bay to its lot's aisle
+constexpr float kNearbyBayMetres = 40.0f;    // a bay this near the one it left is reached across the lot
 
 }  // namespace
 
@@ -90,6 +91,7 @@ void ShowMeManager::ShowMe() {
   turnStep_ = 0;
   turnsMade_ = 0;
   leftBay_ = 0;
+  wayMetres_ = 0.0f;
   replans_ = 0;
   DriveOn();
   SetExcused(true);
@@ -116,7 +118,7 @@ void ShowMeManager::DriveOn() {
     return;
   }
   // Parked in a bay (the last one, say, or this one): out backwards the way it came in, and from there
-  // into this bay, or round to that lot's driveway and on.
+  // into this bay when it is that one or near it, or round to that lot's driveway and on.
   if (turnStep_ == 0 && leftBay_ == 0) {
     if (const int in = autodrive::PlaceOfBayAt(*routeMap, d.CarPose().xz); in != 0) {
       leftBay_ = in;
@@ -128,13 +130,15 @@ void ShowMeManager::DriveOn() {
   if (turnStep_ == 7) {
     turnStep_ = 3;
     const glm::vec2 left = routeMap->WayTo(leftBay_).bayCentre, here = routeMap->WayTo(Place()).bayCentre;
-    if (glm::distance(left, here) < 0.5f) {
+    if (glm::distance(left, here) < kNearbyBayMetres) {
       d.Follow(autodrive::IntoBay(*routeMap, d.CarPose(), Place()), cruiseKmh);
+      wayMetres_ = std::max(wayMetres_, d.remainingMetres());
       return;
     }
     std::vector<glm::vec2> way = autodrive::BayToBay(*routeMap, d.CarPose(), leftBay_, Place());
     autodrive::Append(way, autodrive::FromTargetIntoBay(*routeMap, Place(), d.CarHeading()));
     d.Follow(std::move(way), cruiseKmh);
+    wayMetres_ = std::max(wayMetres_, d.remainingMetres());
     return;
   }
   const bool movedOn = turnStep_ == 6;
@@ -156,6 +160,7 @@ void ShowMeManager::DriveOn() {
     return;
   }
   d.Follow(autodrive::ToBay(*routeMap, d.CarPose(), Place()), cruiseKmh);
+  wayMetres_ = std::max(wayMetres_, d.remainingMetres());
   turnStep_ = 3;  // on the way
 }
 
@@ -223,8 +228,8 @@ void ShowMeManager::Update() {
       log().Info(kLog, "ShowMeManager: held by {}; backing off for a new way", d->blockedBy);
       turnStep_ = 4;
       d->ReverseBy(3.0f);
-    } else if (drivingSeconds_ > giveUpSeconds) {
-      log().Warn(kLog, "ShowMeManager: the bay was not reached in {} s; the wheel goes back", giveUpSeconds);
+    } else if (const float limit = giveUpSeconds + wayMetres_ / (0.5f * cruiseKmh / 3.6f); drivingSeconds_ > limit) {
+      log().Warn(kLog, "ShowMeManager: the bay was not reached in {} s; the wheel goes back", limit);
       Stop();
     }
     return;

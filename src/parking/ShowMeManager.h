@@ -36,7 +36,8 @@ class ShowMeManager : public platform::Behaviour {
   // The tutorial shows for nothing.
   bool free = false;
   float cruiseKmh = 30.0f;
-  // A drive that has not reached the bay after this long gives the wheel back.
+  // A drive that has not reached the bay this long after the time its way takes at half the cruise
+  // speed gives the wheel back.
   float giveUpSeconds = 300.0f;
 
   platform::Ref<platform::SceneObject> player;           // the car, found by its tag
@@ -81,7 +82,8 @@ class ShowMeManager : public platform::Behaviour {
   int turnStep_ = 0;
   float turnFromHeading_ = 0.0f;
   int turnsMade_ = 0;  // turns in the road this show
-  int leftBay_ = 0;    // the place whose bay the show began in and backed out of
+  int leftBay_ = 0;         // the place whose bay the show began in and backed out of
+  float wayMetres_ = 0.0f;  // the longest way to the bay planned this show
   int replans_ = 0;    // fresh ways planned this show after being held
 };
 
