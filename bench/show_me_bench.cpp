@@ -1,8 +1,8 @@
 // "Park it for me": what the game's driver costs. The plan made when SHOW ME is pressed (streets,
 // turn-round check and the way into the bay) from safe points to every place; the start itself in a
 // running parking city (plan, wheel handed over); and the driver's work in each frame of a shown
-// drive through the city's traffic and lights (steering, speed plan, traffic and light scan), timed
-// alone. The goal is at most 1 ms a frame.
+// drive through the city's traffic and lights (steering, speed plan, traffic and light scan), and of
+// a turn in the road waiting for a clear street, timed alone. The goal is at most 1 ms a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityRouteMap.h"
 #include "parking/ShowMeManager.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "state/ContentNames.h"
 #include "state/SavedKeys.h"
@@ -124,5 +125,36 @@ void BM_ShowMeDriverFrame(benchmark::State& state) {
   Report(state, us);
 }
 BENCHMARK(BM_ShowMeDriverFrame)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A turn in the road waiting for a clear street: the street check (every traffic car against the
+// ground the turn covers) and the check for a car in its way, each frame until it sets off. Timed at
+// the turn's start, over and over, as the city's traffic drives on.
+void BM_ShowMeTurnWaitFrame(benchmark::State& state) {
+  bench::Game game = CityForShowMe();
+  platform::SceneObject* car = game.engine->FindWithTag(state::kPlayerCarTag);
+  if (car == nullptr) {
+    state.SkipWithError("no player car in the city");
+    return;
+  }
+  platform::SceneObject& holder = game.engine->activeScene().CreateObject("TurnDriver");
+  auto& driver = holder.AddComponent<autodrive::PathDriver>();
+  driver.Attach(*car);
+  std::vector<double> us;
+  int waiting = 0;
+  for (auto _ : state) {
+    bench::Frame(game);
+    driver.TurnOnLock(true, -1.0f, 90.0f, 9.0f, true);
+    const auto start = Clock::now();
+    driver.Drive(1.0f / 60.0f);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    us.push_back(seconds * 1e6);
+    if (driver.gas > 0.0f && driver.brake > 0.0f) ++waiting;
+  }
+  driver.Detach();
+  state.counters["frames_waiting"] = waiting;
+  Report(state, us);
+}
+BENCHMARK(BM_ShowMeTurnWaitFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
