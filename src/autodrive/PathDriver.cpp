@@ -177,7 +177,8 @@ bool InFootprint(const platform::traffic::TrafficSystem::Car& car, glm::vec2 p, 
   const platform::Transform& t = car.object->transform();
   const glm::vec2 f = glm::normalize(Ground(t.forward())), r(f.y, -f.x);
   const glm::vec2 rel = p - Ground(t.position());
-  return std::abs(glm::dot(rel, f)) < 0.5f * car.length + margin && std::abs(glm::dot(rel, r)) < 0.5f * car.width + margin;
+  return std::abs(glm::dot(rel, f)) < 0.5f * car.length + margin &&
+         std::abs(glm::dot(rel, r)) < 0.5f * car.width + margin;
 }
 
 constexpr float kCarHalfLength = 2.4f, kCarHalfWidth = 1.0f;  // the player's car, about
@@ -217,7 +218,8 @@ bool PathDriver::StreetClearForTurn(bool left, float reach) const {
     if (glm::distance(at, centre) > reach + 10.0f) continue;
     bool inBox = false;
     for (float a = -kBehind; a <= kAhead && !inBox; a += 0.5f)
-      for (float b = -kOut; b <= kAcross && !inBox; b += 0.5f) inBox = InFootprint(other, centre + f * a + side * b, 0.5f);
+      for (float b = -kOut; b <= kAcross && !inBox; b += 0.5f)
+        inBox = InFootprint(other, centre + f * a + side * b, 0.5f);
     const glm::vec2 towards = boxCentre - at;
     const bool coming = other.speed > 0.3f && glm::length(towards) < reach &&
                         glm::dot(glm::normalize(Ground(other.object->transform().forward())), towards) > 0.0f;

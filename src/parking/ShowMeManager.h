@@ -81,10 +81,10 @@ class ShowMeManager : public platform::Behaviour {
   // lane; 3: on the way; 4: backing off; 6: moving on to room for the turn; 7: backing out of a bay
   int turnStep_ = 0;
   float turnFromHeading_ = 0.0f;
-  int turnsMade_ = 0;  // turns in the road this show
+  int turnsMade_ = 0;       // turns in the road this show
   int leftBay_ = 0;         // the place whose bay the show began in and backed out of
   float wayMetres_ = 0.0f;  // the longest way to the bay planned this show
-  int replans_ = 0;    // fresh ways planned this show after being held
+  int replans_ = 0;         // fresh ways planned this show after being held
 };
 
 }  // namespace parking

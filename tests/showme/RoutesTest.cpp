@@ -18,10 +18,8 @@ TEST(Routes, RoundedCornersStayBetweenTheirLegs) {
     std::vector<glm::vec2> points;
   };
   const std::vector<Case> cases = {
-      {"straight on", {{0, 0}, {0, 40}, {0, 80}}},
-      {"a square corner", {{0, 0}, {0, 40}, {40, 40}}},
-      {"a sharp corner", {{0, 0}, {0, 40}, {5, 0}}},
-      {"back the way it came", {{0, 0}, {0, 40}, {0, 0}}},
+      {"straight on", {{0, 0}, {0, 40}, {0, 80}}},          {"a square corner", {{0, 0}, {0, 40}, {40, 40}}},
+      {"a sharp corner", {{0, 0}, {0, 40}, {5, 0}}},        {"back the way it came", {{0, 0}, {0, 40}, {0, 0}}},
       {"back past its start", {{0, 0}, {0, 40}, {0, -20}}},
   };
   for (const Case& c : cases) {
