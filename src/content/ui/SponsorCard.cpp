@@ -92,9 +92,10 @@ struct CardParts {
   Ref<Image> picture;
   bool showing = false;
   int car = 0;
-  // Which car a video promotes is the card's own choice: drawing it from the engine's seeded
-  // generator would move the bays a session draws after each video.
-  std::minstd_rand pick{std::random_device{}()};
+  // Which car a video promotes is the card's own choice: drawing it from the engine's generator
+  // would move the bays a session draws after each video. Seeded from the session's seed, so a
+  // session started with --seed (and every test) shows the same cars.
+  std::minstd_rand pick;
 };
 
 // One figure of the car: a caption over a value, on a dark inset.
@@ -119,6 +120,7 @@ Ref<Text> Figure(SceneObject& parent, int i, const std::string& caption) {
 
 std::shared_ptr<CardParts> BuildCard(platform::Engine& engine, platform::services::LocalAdService& ads) {
   auto parts = std::make_shared<CardParts>();
+  parts->pick.seed(static_cast<std::uint_fast32_t>(engine.config().randomSeed ^ 0x5ca4d1ee5ull));
   // Above the loading screen (100), below the save notice (500).
   Canvas& canvas = MakeCanvas(engine.persistentScene(), {.name = std::string(kSponsorCardName), .sortOrder = 400});
   engine.DontDestroyOnLoad(canvas.object());
