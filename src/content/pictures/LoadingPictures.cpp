@@ -178,7 +178,20 @@ std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures
 }
 
 const std::array<platform::render::ImageRef, kLoadingPictureCount>& LoadingPictures() {
-  static const auto pictures = MakeLoadingPictures();
+  // Painted when first drawn: a scene holds all six for its loading screen but shows one at most.
+  static const auto pictures = [] {
+    std::array<platform::render::ImageRef, kLoadingPictureCount> out;
+    for (int i = 0; i < kLoadingPictureCount; ++i) {
+      auto picture = std::make_shared<platform::render::Image>();
+      picture->width = kLoadingPictureWidth;
+      picture->height = kLoadingPictureHeight;
+      picture->paint = [i](platform::render::Image& image) {
+        image = std::move(*MakeLoadingPicture(i, kLoadingPictureWidth, kLoadingPictureHeight));
+      };
+      out[static_cast<std::size_t>(i)] = std::move(picture);
+    }
+    return out;
+  }();
   return pictures;
 }
 

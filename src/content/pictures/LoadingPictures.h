@@ -9,13 +9,15 @@
 namespace content {
 
 inline constexpr int kLoadingPictureCount = 6;
+inline constexpr int kLoadingPictureWidth = 640, kLoadingPictureHeight = 360;  // the shared pictures' size
 
 // Each picture is `width` x `height` pixels; the same arguments always give the same pictures.
-std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures(int width = 640, int height = 360);
+std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures(int width = kLoadingPictureWidth,
+                                                                                 int height = kLoadingPictureHeight);
 // Picture `index` (0..5) alone.
 platform::render::ImageRef MakeLoadingPicture(int index, int width, int height);
-// The six pictures at the default size, painted on first use and shared afterwards: every visit to
-// the menu shows the same pictures, so they are not painted again.
+// The six pictures at the default size, each painted when first drawn (Image::paint) and shared
+// afterwards: every visit to the menu shows the same pictures, so they are not painted again.
 const std::array<platform::render::ImageRef, kLoadingPictureCount>& LoadingPictures();
 
 }  // namespace content

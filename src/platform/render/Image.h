@@ -3,6 +3,7 @@
 // loading-screen pictures) and a render target that a camera draws into and a UI image can show.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct Image {
   std::uint64_t revision = 1;
   // Linear filtering with mipmaps (pictures) or nearest-free linear without (atlases, UI shapes).
   bool mipmaps = false;
+  // A picture painted when it is first drawn: `rgba` stays empty (only the size is set) until the
+  // back end is about to upload it and calls this once to fill the image. A picture that may never
+  // be shown (a hidden screen's) then costs no memory.
+  std::function<void(Image&)> paint;
 };
 using ImageRef = std::shared_ptr<Image>;
 

@@ -465,7 +465,7 @@ TEST_F(GlRendererTest, BrokenMeshesAndImagesAreSkippedWithOneWarning) {
   broken->indices = {0, 1, 7};
   broken->RecalculateBounds();
   engine.activeScene().CreateObject("Bad").AddComponent<MeshRenderer>(broken);
-  auto badImage = std::make_shared<Image>(Image{4, 4, std::vector<std::uint8_t>(10), 1, false});
+  auto badImage = std::make_shared<Image>(Image{4, 4, std::vector<std::uint8_t>(10), 1, false, {}});
   auto textured = Colored({1, 1, 1, 1});
   textured->texture = badImage;
   engine.activeScene().Find("RedBox")->GetComponent<MeshRenderer>()->materials = {textured};
@@ -485,6 +485,33 @@ TEST_F(GlRendererTest, BrokenMeshesAndImagesAreSkippedWithOneWarning) {
   // The box still draws, white where its texture failed.
   const glm::ivec4 centre = Pixel(frame, kWidth / 2, kHeight / 2);
   EXPECT_GT(centre.g, 100);
+}
+
+// A picture painted when first drawn (Image::paint) is painted once, before its upload, and drawn
+// with the pixels it was painted with.
+TEST_F(GlRendererTest, APicturePaintedOnFirstDrawIsPaintedOnceAndDrawn) {
+  BuildScene();
+  auto picture = std::make_shared<Image>();
+  picture->width = picture->height = 8;
+  int paints = 0;
+  picture->paint = [&paints](Image& image) {
+    ++paints;
+    image.rgba.clear();
+    for (int i = 0; i < image.width * image.height; ++i) image.rgba.insert(image.rgba.end(), {20, 230, 20, 255});
+  };
+  auto textured = Colored({1, 1, 1, 1});
+  textured->texture = picture;
+  engine.activeScene().Find("RedBox")->GetComponent<MeshRenderer>()->materials = {textured};
+  LogCapture capture(engine.log());
+  renderer->Draw(engine);
+  renderer->Present();
+  renderer->Draw(engine);
+  EXPECT_EQ(paints, 1);
+  EXPECT_FALSE(capture.Contains("is not drawn"));
+  Image frame;
+  ASSERT_TRUE(renderer->CaptureFrame(frame));
+  const glm::ivec4 centre = Pixel(frame, kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.g, centre.r + 60) << "the box shows the painted green";
 }
 
 // The engine's quality level reaches the GL renderer through the render system: the lowest level
