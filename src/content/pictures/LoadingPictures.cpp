@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 
 namespace content {
 
@@ -178,21 +179,31 @@ std::array<platform::render::ImageRef, kLoadingPictureCount> MakeLoadingPictures
 }
 
 const std::array<platform::render::ImageRef, kLoadingPictureCount>& LoadingPictures() {
-  // Painted when first drawn: a scene holds all six for its loading screen but shows one at most.
+  // Painted when first drawn (or ahead, by PaintLoadingPicturesAhead): a scene holds all six for its
+  // loading screen but shows one at most.
   static const auto pictures = [] {
     std::array<platform::render::ImageRef, kLoadingPictureCount> out;
     for (int i = 0; i < kLoadingPictureCount; ++i) {
       auto picture = std::make_shared<platform::render::Image>();
       picture->width = kLoadingPictureWidth;
       picture->height = kLoadingPictureHeight;
-      picture->paint = [i](platform::render::Image& image) {
-        image = std::move(*MakeLoadingPicture(i, kLoadingPictureWidth, kLoadingPictureHeight));
+      // Once, whoever asks first: the back end before its upload, or a worker painting ahead.
+      picture->paint = [i, once = std::make_shared<std::once_flag>()](platform::render::Image& image) {
+        std::call_once(*once, [&] {
+          const platform::render::ImageRef painted = MakeLoadingPicture(i, kLoadingPictureWidth, kLoadingPictureHeight);
+          image.rgba = std::move(painted->rgba);
+          image.mipmaps = painted->mipmaps;
+        });
       };
       out[static_cast<std::size_t>(i)] = std::move(picture);
     }
     return out;
   }();
   return pictures;
+}
+
+void PaintLoadingPicturesAhead() {
+  for (const platform::render::ImageRef& picture : LoadingPictures()) picture->paint(*picture);
 }
 
 }  // namespace content

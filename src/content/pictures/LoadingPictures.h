@@ -19,5 +19,8 @@ platform::render::ImageRef MakeLoadingPicture(int index, int width, int height);
 // The six pictures at the default size, each painted when first drawn (Image::paint) and shared
 // afterwards: every visit to the menu shows the same pictures, so they are not painted again.
 const std::array<platform::render::ImageRef, kLoadingPictureCount>& LoadingPictures();
+// Paints the six now (safe beside a first draw on another thread): for a first scene that shows one
+// at once, such as a menu's backdrop, so its first frame does not wait for the painting.
+void PaintLoadingPicturesAhead();
 
 }  // namespace content

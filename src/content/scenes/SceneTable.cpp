@@ -129,8 +129,10 @@ std::future<void> RegisterScenes(platform::SceneManager& scenes, std::string_vie
   });
   // The screens' shared pictures: the loading screen's (the menu's backdrop, every level loader),
   // the wheel indicator's car, the video and red-light icons, and the chosen car's steering wheel.
-  auto screens = std::async(std::launch::async, [chosenCar] {
-    LoadingPictures();
+  // The loading pictures only when the first scene is not the city, which shows none of them.
+  const bool loadingPictures = firstScene != state::kParkingCityScene;
+  auto screens = std::async(std::launch::async, [chosenCar, loadingPictures] {
+    if (loadingPictures) PaintLoadingPicturesAhead();
     ui::CarTopView();
     ui::VideoIcon();
     ui::RedTrafficLightIcon();

@@ -262,11 +262,7 @@ GLuint GlRenderer::Impl::TextureFor(const ImageRef& image, GLuint fallback) {
   if (!image) return fallback;
   GpuTexture& gpu = textures[image.get()];
   if (SameOwner(gpu.owner, image) && gpu.revision == image->revision) return gpu.broken ? fallback : gpu.texture;
-  if (image->rgba.empty() && image->paint) {
-    const auto paint = std::move(image->paint);
-    image->paint = nullptr;
-    paint(*image);
-  }
+  if (image->paint) image->paint(*image);
   gpu.owner = image;
   gpu.revision = image->revision;
   const bool sizeOk = image->width > 0 && image->height > 0 && image->width <= kMaxTargetSize &&

@@ -18,8 +18,9 @@ struct Image {
   // Linear filtering with mipmaps (pictures) or nearest-free linear without (atlases, UI shapes).
   bool mipmaps = false;
   // A picture painted when it is first drawn: `rgba` stays empty (only the size is set) until the
-  // back end is about to upload it and calls this once to fill the image. A picture that may never
-  // be shown (a hidden screen's) then costs no memory.
+  // back end, about to upload it, calls this to fill the image. A picture that may never be shown (a
+  // hidden screen's) then costs no memory. One that another thread may paint ahead guards itself to
+  // run once; it fills the pixels only (it must not assign the whole image, itself included).
   std::function<void(Image&)> paint;
 };
 using ImageRef = std::shared_ptr<Image>;
