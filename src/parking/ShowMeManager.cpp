@@ -128,17 +128,14 @@ void ShowMeManager::DriveOn() {
     }
   }
   if (turnStep_ == 7) {
-    turnStep_ = 3;
     const glm::vec2 left = routeMap->WayTo(leftBay_).bayCentre, here = routeMap->WayTo(Place()).bayCentre;
     if (glm::distance(left, here) < kNearbyBayMetres) {
-      d.Follow(autodrive::IntoBay(*routeMap, d.CarPose(), Place()), cruiseKmh);
-      wayMetres_ = std::max(wayMetres_, d.remainingMetres());
+      FollowTheWay(autodrive::IntoBay(*routeMap, d.CarPose(), Place()));
       return;
     }
     std::vector<glm::vec2> way = autodrive::BayToBay(*routeMap, d.CarPose(), leftBay_, Place());
     autodrive::Append(way, autodrive::FromTargetIntoBay(*routeMap, Place(), d.CarHeading()));
-    d.Follow(std::move(way), cruiseKmh);
-    wayMetres_ = std::max(wayMetres_, d.remainingMetres());
+    FollowTheWay(std::move(way));
     return;
   }
   const bool movedOn = turnStep_ == 6;
@@ -159,8 +156,12 @@ void ShowMeManager::DriveOn() {
     d.TurnOnLock(true, -1.0f, 90.0f, 9.0f, true);
     return;
   }
-  d.Follow(autodrive::ToBay(*routeMap, d.CarPose(), Place()), cruiseKmh);
-  wayMetres_ = std::max(wayMetres_, d.remainingMetres());
+  FollowTheWay(autodrive::ToBay(*routeMap, d.CarPose(), Place()));
+}
+
+void ShowMeManager::FollowTheWay(std::vector<glm::vec2> way) {
+  driver_->Follow(std::move(way), cruiseKmh);
+  wayMetres_ = std::max(wayMetres_, driver_->remainingMetres());
   turnStep_ = 3;  // on the way
 }
 

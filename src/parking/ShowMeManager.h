@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "autodrive/PathDriver.h"
 #include "autodrive/Routes.h"
@@ -73,6 +74,8 @@ class ShowMeManager : public platform::Behaviour {
   // The next part of the drive: out of a bay it stands in, a turn in the road while the way starts
   // behind the car, then the way.
   void DriveOn();
+  // On the way to the bay, along `way` (the give-up time counts its length).
+  void FollowTheWay(std::vector<glm::vec2> way);
 
   Phase phase_ = Phase::Off;
   platform::Ref<autodrive::PathDriver> driver_;
